@@ -1,0 +1,17 @@
+// The drawing canvas: turns presses, drags and releases into drawing according
+// to the current tool and mode. Its children are the drawing objects, bottom of
+// the stack first.
+#pragma once
+#include "widgets/frames1.h"
+
+class CANVAS : public ButtonContainer {
+ public:
+  point offset;  // grab offset of the selected object
+
+  CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
+
+  void MessageHandler(Message& msg) override;
+  void Fill(int x, int y, int color);
+  int SaveAsRIBFile(const char* bmpfile) override;
+  int ReadRIBFile(const char* bmpfile) override;
+};

@@ -1,0 +1,16 @@
+// Saving a file without ever losing the old one: save_open gives a stream on a
+// new file in the same folder as `path`; save_close finishes it and, only when
+// everything was written and closed without error, puts it in place of `path`.
+// Anything at `path` that is not a regular file (a device, a pipe) is written in
+// place instead. A symbolic link is followed to its target.
+#pragma once
+#include <cstdio>
+
+FILE* save_open(const char* path);  // null when the file cannot be created
+int save_close(FILE* fp);           // 1 when the file was saved, 0 on any failure
+
+namespace platform {
+// Test seam: the next save streams fail once this many bytes were written
+// (negative: never fail).
+void set_save_failure_after(long bytes);
+}

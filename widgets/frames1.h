@@ -1,0 +1,179 @@
+// The widget tree: every visible element is a Frame, a screen rectangle in
+// absolute pixels with a colour, a short name tag and an optional saved image of
+// the screen under it. Buttons receive the shared Message; containers own an
+// ordered list of child buttons and name each child after themselves.
+#pragma once
+#include <cstdio>
+
+#include "shell/message.h"
+#include "text/listz.h"
+
+struct rect {
+  short top;
+  short bottom;
+  short left;
+  short right;
+};
+
+struct point {
+  short h;
+  short v;
+};
+
+// Header of a RIB picture file and record of each object in a canvas file.
+// Written field by field (19 bytes, little-endian), never as a whole struct.
+struct frobheader {
+  point sz;     // width - 1, height - 1
+  point where;  // left, top
+  char name[9];
+  short color;
+};
+constexpr int kFrobHeaderSize = 19;
+
+class Frame {
+ public:
+  short frTop;
+  short frLeft;
+  short frRight;
+  short frBottom;
+  short frColor;
+  unsigned char* frUnder;  // image block of the screen under the frame, or null
+  point tl;                // first corner as given to the constructor
+  point br;                // second corner as given to the constructor
+  char frName[9];
+
+  Frame(int top, int left, int right, int bottom, int Color);
+  Frame(int top, int left, int right, int bottom, int Color, const char* name);
+  virtual ~Frame();
+
+  virtual int U(int x, int y);
+  virtual void Draw(rect* cliprect);
+  virtual int SaveAsRIBFile(const char* bmpfile);
+  virtual int ReadRIBFile(const char* bmpfile);
+  virtual rect bounds();
+
+  void CheckCoOrds(int& top, int& left, int& right, int& bottom);
+  int CheckColor(int& Color);
+  void SetName(const char* name);  // copies at most 8 characters
+
+  void ReSize(int newBottom, int newRight, rect* Bounds = nullptr);
+  void Move(int newTop, int newLeft);
+  void Position(int& top, int& left);
+  void Size(int& bottom, int& right);
+
+  int GetColor();
+  void ChangeColor(int newcol);
+
+  void Outline(int BorderColor, int XorP, rect* cliprect);
+  void Flicker();
+
+  // Screen buffers and undo images.
+  int SaveScreenBmp();
+  void RestoreScreenBmp();
+  void Save(int mode);
+  void Restore();
+
+  // BMP files.
+  void SaveAsBMP(const char* pictname);
+  int ReadBMPFile(const char* pictname);
+
+  // Pieces of RIB files: one image block per vertical strip.
+  int writepiece(int left, int top, int right, int bottom, FILE* fp);
+  int readpiece(point& pos, FILE*& fp);
+};
+
+class Button : public Frame {
+ public:
+  char State;  // 1 while pressed
+
+  Button(int top, int left, int right, int bottom, int Color, rect* Bounds = nullptr);
+
+  void Draw(rect* cliprect) override;
+  virtual void MessageHandler(Message& msg);
+  virtual char* value();
+
+  void Press();
+  void UnPress();
+  int Pressed();
+};
+
+class ButtonContainer : public Button {
+ public:
+  Button** mybuttons;  // children in the order added; owned
+  short counter;
+
+  ButtonContainer(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
+  ~ButtonContainer() override;
+
+  void MessageHandler(Message& msg) override;
+  void add(Button* newkid);
+  int drop(int item);
+};
+
+class ColorPot : public Button {
+ public:
+  ColorPot(int top, int left, int right, int bottom, int Color, rect* Bounds = nullptr);
+  void MessageHandler(Message& msg) override;
+};
+
+class PALETTE : public ButtonContainer {
+ public:
+  PALETTE(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
+  void MessageHandler(Message& msg) override;
+};
+
+class Slate : public Button {
+ public:
+  lString Text;
+  short TextColor;
+  short padding;
+  short CharSize;
+  short current;
+  short windowsize;
+
+  Slate(int Top, int Left, const char* TEXT, int textcol, int backcol, int chSize, int Padding,
+        rect* Bounds = nullptr);
+  ~Slate() override;
+
+  void Draw(rect* cliprect) override;
+  void MessageHandler(Message& msg) override;
+  char* value() override;
+  int GetTextColor();
+};
+
+class MENU : public ButtonContainer {
+ public:
+  short selecteditem;
+
+  MENU(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor,
+       rect* Bounds = nullptr);
+
+  void Draw(rect* cliprect) override;
+  void MessageHandler(Message& msg) override;
+  void Open();
+  void Close();
+};
+
+class TOOLBOX : public ButtonContainer {
+ public:
+  TOOLBOX(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor);
+  void MessageHandler(Message& msg) override;
+};
+
+class LINEOPTSBOX : public ButtonContainer {
+ public:
+  LINEOPTSBOX(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor);
+  void MessageHandler(Message& msg) override;
+};
+
+enum Choice : short { OK = 2, CANCEL = 3 };
+
+class dialogbox : public ButtonContainer {
+ public:
+  Choice selectedbutton;
+
+  dialogbox(const char* TEXT, int opts);
+
+  void Draw(rect* cliprect) override;
+  void MessageHandler(Message& msg) override;
+};
