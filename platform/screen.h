@@ -27,4 +27,10 @@ void mark_dirty();
 // leaves them, without any backend. Unit tests call this before each case.
 void reset_graphics_for_tests();
 
+// True between a successful initgraph and closegraph (and after the reset above).
+bool graphics_mode_active();
+
+// The 8 x 8 glyph of character code c: 8 rows, top first, bit 7 the leftmost pixel.
+const uint8_t* font_glyph(unsigned char c);
+
 }  // namespace platform
