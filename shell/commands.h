@@ -1,0 +1,54 @@
+// The commands of the File menu. The menu only reports the index of the chosen
+// entry in Message::MenuSelect; the main loop hands that index to
+// run_menu_command() in the same turn, before the panels, the palette and the
+// canvas see the poll.
+#pragma once
+#include <cstddef>
+
+#include "shell/message.h"
+
+class TOOLBOX;
+class LINEOPTSBOX;
+class dialogbox;
+
+// The widgets of the main program that a command may replace. The canvas is the
+// global MainFrame; the menu and the palette never change.
+struct ShellWidgets {
+  TOOLBOX* ToolBox = nullptr;
+  LINEOPTSBOX* LineBox = nullptr;  // null while the mode is DRAFT
+  dialogbox* Dialog = nullptr;     // the prompt being shown, if any
+};
+
+using MenuCommand = void (*)(Message& msg, ShellWidgets& shell);
+
+struct MenuCommandEntry {
+  short index;  // the value the menu reports for the entry
+  const char* name;
+  MenuCommand run;
+};
+
+// One entry per menu index that carries a command (1 to 8).
+extern const MenuCommandEntry menu_commands[];
+extern const std::size_t num_of_menu_commands;
+
+// Carries out the command of msg.MenuSelect; the title (0), 99 and every other
+// value do nothing. MenuSelect itself is left for the main loop to reset.
+void run_menu_command(Message& msg, ShellWidgets& shell);
+
+void new_canvas(Message& msg, ShellWidgets& shell);
+void load_bmp(Message& msg, ShellWidgets& shell);
+void load_rib(Message& msg, ShellWidgets& shell);
+void save_as_bmp(Message& msg, ShellWidgets& shell);
+void save_as_rib(Message& msg, ShellWidgets& shell);
+void quit_program(Message& msg, ShellWidgets& shell);
+void draw_icon(Message& msg, ShellWidgets& shell);
+void change_mode(Message& msg, ShellWidgets& shell);
+
+// The text of the read-error notice for `name`. The buffer holds the longest
+// answer a prompt can give (29 characters); a longer name is cut, never
+// written past the end.
+constexpr std::size_t kNoticeSize = 29 + 29 + 1;
+void compose_read_error(char (&inform_user)[kNoticeSize], const char* name);
+
+// Builds the full-size working canvas, draws it and, when asked, outlines it.
+void make_working_canvas(bool outline);

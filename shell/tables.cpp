@@ -1,0 +1,34 @@
+// The captions of the menu and the icon files of the three panels. The index of
+// an entry is the value its widget reports, so the order here is fixed.
+#include "shell/msgtest.h"
+
+const char* const menuitems[] = {
+    "File",        "New Canvas",   "Load BMP",  "Load RIB",    "Save as BMP",
+    "Save as RIB", "Quit Program", "Draw Icon", "Change Mode",
+};
+
+const char* const paintboxitems[] = {
+    "newicons/freehand.rib", "newicons/lines.rib", "newicons/rects.rib",
+    "newicons/bars.rib",     "newicons/elips.rib", "newicons/discs.rib",
+    "newicons/text.rib",     "newicons/copy.rib",  "newicons/objbrush.rib",
+    "newicons/fill.rib",
+};
+
+const char* const LineOptions[] = {
+    "newicons/thin.rib",
+    "newicons/thick.rib",
+    "newicons/charcoal.rib",
+    "newicons/more.rib",
+};
+
+const char* const draftboxitems[] = {
+    "newicons/delete.rib",   "newicons/lines.rib",   "newicons/rects.rib",
+    "newicons/bars.rib",     "newicons/elips.rib",   "newicons/discs.rib",
+    "newicons/text.rib",     "newicons/copy.rib",    "newicons/move.rib",
+    "newicons/clswitch.rib", "newicons/upstack.rib", "newicons/dwnstack.rib",
+};
+
+const short num_of_menu_items = sizeof menuitems / sizeof menuitems[0];
+const short num_of_paintbox_items = sizeof paintboxitems / sizeof paintboxitems[0];
+const short num_of_lineoptions = sizeof LineOptions / sizeof LineOptions[0];
+const short num_of_draftboxitems = sizeof draftboxitems / sizeof draftboxitems[0];
