@@ -1,0 +1,93 @@
+// ButtonContainer: owns an ordered list of child buttons and names each child
+// after itself, the child's own tag and the child's index.
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "widgets/frames1.h"
+
+namespace {
+
+// Longest part of the container's own name kept in a shortened child name, so
+// that the child's two-character tag always fits in the 8 characters.
+constexpr size_t kMaxOwnerPart = 6;
+
+// Builds "<owner><tag><index>" into out (8 characters at most). When the whole
+// name fits, it is exactly "%s%s%02d" of the three parts. Otherwise only the
+// first two characters of the child's name are kept as its tag, the owner part
+// is cut to leave room for them, and the index is cut last: the tag is what
+// readers of the name rely on.
+void compose_name(const char* owner, const char* kid, int index, char (&out)[9]) {
+  char full[64];
+  std::snprintf(full, sizeof full, "%.8s%.8s%02d", owner, kid, index);
+  if (std::strlen(full) <= 8) {
+    std::memcpy(out, full, std::strlen(full) + 1);
+    return;
+  }
+  char tag[3] = {};
+  std::strncpy(tag, kid, 2);
+  std::snprintf(full, sizeof full, "%.6s%s%02d", owner, tag, index);
+  std::memcpy(out, full, 8);
+  out[8] = '\0';
+}
+
+}  // namespace
+
+ButtonContainer::ButtonContainer(int nTop, int nLeft, int nRight, int nBottom, int nColor,
+                                 rect* Bounds)
+    : Button(nTop, nLeft, nRight, nBottom, nColor, Bounds), mybuttons(nullptr), counter(0) {
+  SetName("bc");
+}
+
+ButtonContainer::~ButtonContainer() {
+  for (int i = 0; i < counter; ++i) delete mybuttons[i];
+  delete[] mybuttons;
+}
+
+// Children are dispatched in index order; the count is read anew on every
+// pass because a child's handler may change the list.
+void ButtonContainer::MessageHandler(Message& msg) {
+  for (int i = 0; i < counter; ++i) {
+    if (mybuttons[i]->U(msg.mouseH, msg.mouseV)) mybuttons[i]->MessageHandler(msg);
+  }
+}
+
+void ButtonContainer::add(Button* newkid) {
+  if (newkid == nullptr || counter == 0x7FFF) return;
+  Button** grown = new (std::nothrow) Button*[counter + 1];
+  if (grown == nullptr) return;
+  const int i = counter;
+  for (int k = 0; k < i; ++k) grown[k] = mybuttons[k];
+  grown[i] = newkid;
+  delete[] mybuttons;
+  mybuttons = grown;
+  counter = static_cast<short>(i + 1);
+
+  char name[9];
+  compose_name(frName, newkid->frName, i, name);
+  newkid->SetName(name);
+}
+
+int ButtonContainer::drop(int item) {
+  if (item >= counter || item < 0) return 0;
+  delete mybuttons[item];
+  for (int k = item; k + 1 < counter; ++k) mybuttons[k] = mybuttons[k + 1];
+  counter = static_cast<short>(counter - 1);
+  if (counter == 0) {
+    delete[] mybuttons;
+    mybuttons = nullptr;
+  }
+
+  // Each moved child keeps its owner part and its own two-character tag and
+  // takes its new index.
+  const size_t ownerlen = std::strlen(frName) < kMaxOwnerPart ? std::strlen(frName) : kMaxOwnerPart;
+  for (int k = item; k < counter; ++k) {
+    Button* kid = mybuttons[k];
+    char keep[9] = {};
+    std::strncpy(keep, kid->frName, ownerlen + 2);
+    char full[32];
+    std::snprintf(full, sizeof full, "%s%02d", keep, k);
+    kid->SetName(full);
+  }
+  return 1;
+}

@@ -1,0 +1,183 @@
+// Frame: geometry, validation against the screen, and clipped drawing.
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "widgets/frames1.h"
+
+Frame::Frame(int top, int left, int right, int bottom, int Color)
+    : Frame(top, left, right, bottom, Color, "fm") {}
+
+Frame::Frame(int top, int left, int right, int bottom, int Color, const char* name)
+    : frUnder(nullptr) {
+  // The raw corners are kept so that a shape can tell which way it was drawn.
+  tl.h = static_cast<short>(left);
+  tl.v = static_cast<short>(top);
+  br.h = static_cast<short>(right);
+  br.v = static_cast<short>(bottom);
+  CheckCoOrds(top, left, right, bottom);
+  CheckColor(Color);
+  frTop = static_cast<short>(top);
+  frLeft = static_cast<short>(left);
+  frRight = static_cast<short>(right);
+  frBottom = static_cast<short>(bottom);
+  frColor = static_cast<short>(Color);
+  frName[0] = '\0';
+  SetName(name);
+}
+
+Frame::~Frame() { delete[] frUnder; }
+
+void Frame::SetName(const char* name) {
+  if (name == nullptr) name = "";
+  std::strncpy(frName, name, 8);
+  frName[8] = '\0';
+}
+
+// The two axes are deliberately handled in a different order; frames on
+// screen and in stored files depend on exactly these results.
+void Frame::CheckCoOrds(int& top, int& left, int& right, int& bottom) {
+  const int maxx = getmaxx();
+  const int maxy = getmaxy();
+  int t;
+  if (right < left) {
+    t = right;
+    right = left;
+    left = t;
+  }
+  if (bottom < top) {
+    t = bottom;
+    bottom = top;
+    top = t;
+  }
+
+  if (left >= maxx) left = maxx - 1;
+  if (left <= 0) left = 1;
+  if (right == left) right = left + 1;
+  if (right <= 0) right = 1;
+  if (right >= maxx) right = maxx;
+
+  // A top edge on or below the last row only comes from damaged files; the
+  // steps below would then leave the top below the bottom, so bound it first.
+  if (top >= maxy) top = maxy - 1;
+  if (bottom >= maxy) bottom = maxy - 1;
+  if (top <= 0) top = 1;
+  if (bottom <= 0) bottom = 1;
+  if (bottom == top) bottom = top + 1;
+  if (bottom >= maxy) bottom = maxy;
+}
+
+int Frame::CheckColor(int& Color) {
+  if (Color > getmaxcolor()) {
+    Color = getmaxcolor();
+    return 2;
+  }
+  if (Color < 0) {
+    Color = 0;
+    return -1;
+  }
+  return 0;
+}
+
+void Frame::ReSize(int newBottom, int newRight, rect* Bounds) {
+  int top = frTop;
+  int left = frLeft;
+  CheckCoOrds(top, left, newRight, newBottom);
+  frTop = static_cast<short>(top);
+  frLeft = static_cast<short>(left);
+  frBottom = static_cast<short>(newBottom);
+  frRight = static_cast<short>(newRight);
+}
+
+void Frame::Move(int newTop, int newLeft) {
+  const int newRight = newLeft + (frRight - frLeft);
+  const int newBottom = newTop + (frBottom - frTop);
+  // Each corner coordinate follows the edge it sits on; anything not on the
+  // near edge goes with the far one.
+  tl.h = static_cast<short>(tl.h == frLeft ? newLeft : newRight);
+  tl.v = static_cast<short>(tl.v == frTop ? newTop : newBottom);
+  br.h = static_cast<short>(br.h == frLeft ? newLeft : newRight);
+  br.v = static_cast<short>(br.v == frTop ? newTop : newBottom);
+  frTop = static_cast<short>(newTop);
+  frLeft = static_cast<short>(newLeft);
+  frRight = static_cast<short>(newRight);
+  frBottom = static_cast<short>(newBottom);
+}
+
+void Frame::Position(int& top, int& left) {
+  top = frTop;
+  left = frLeft;
+}
+
+void Frame::Size(int& bottom, int& right) {
+  bottom = frBottom;
+  right = frRight;
+}
+
+rect Frame::bounds() {
+  rect r;
+  r.top = frTop;
+  r.bottom = frBottom;
+  r.left = frLeft;
+  r.right = frRight;
+  return r;
+}
+
+int Frame::U(int x, int y) {
+  return (frLeft < x && x < frRight && frTop < y && y < frBottom) ? 1 : 0;
+}
+
+int Frame::GetColor() { return frColor; }
+
+void Frame::ChangeColor(int newcol) {
+  if (newcol >= 0 && newcol <= getmaxcolor()) frColor = static_cast<short>(newcol);
+}
+
+namespace {
+
+// Sets the viewport to the clipping rectangle and tells how far the frame's
+// edges must be shifted into it; the previous viewport goes into `saved`.
+void begin_clip(const rect* cliprect, viewporttype& saved, int& offh, int& offv) {
+  getviewsettings(&saved);
+  offh = 0;
+  offv = 0;
+  if (cliprect != nullptr) {
+    setviewport(cliprect->left, cliprect->top, cliprect->right, cliprect->bottom, 1);
+    offh = cliprect->left - saved.left;
+    offv = cliprect->top - saved.top;
+  }
+}
+
+// Callers rely on clipping being off after a clipped drawing, whatever it was.
+void end_clip(const rect* cliprect, const viewporttype& saved) {
+  if (cliprect != nullptr) setviewport(saved.left, saved.top, saved.right, saved.bottom, 0);
+}
+
+}  // namespace
+
+void Frame::Draw(rect* cliprect) {
+  setfillstyle(SOLID_FILL, frColor);
+  viewporttype saved;
+  int offh, offv;
+  begin_clip(cliprect, saved, offh, offv);
+  bar(frLeft - offh, frTop - offv, frRight - offh, frBottom - offv);
+  end_clip(cliprect, saved);
+}
+
+void Frame::Outline(int BorderColor, int XorP, rect* cliprect) {
+  const int envcolor = getcolor();
+  CheckColor(BorderColor);
+  setcolor(BorderColor);
+  setwritemode(XorP != 0 ? XOR_PUT : COPY_PUT);
+  viewporttype saved;
+  int offh, offv;
+  begin_clip(cliprect, saved, offh, offv);
+  rectangle(frLeft - offh, frTop - offv, frRight - offh, frBottom - offv);
+  setcolor(envcolor);
+  setwritemode(COPY_PUT);
+  end_clip(cliprect, saved);
+}
+
+void Frame::Flicker() {
+  Outline(15, 1, nullptr);
+  Outline(15, 1, nullptr);
+}
