@@ -1,0 +1,122 @@
+// Runs one picture reader of the program on a byte string, on the in-memory
+// screen, and reports what it did: its result, the frame's rectangle afterwards
+// and every pixel it changed outside that rectangle. The fuzz targets and the
+// regression replay both go through here, so a file that once broke a reader is
+// checked the same way forever.
+#pragma once
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "platform/screen.h"
+#include "widgets/frames1.h"
+
+namespace ribfuzz {
+
+enum class Reader { Bmp, RibPicture, RibCanvas };
+
+struct Outcome {
+  int result = 0;
+  rect final{};      // the frame's rectangle after the read
+  long stray = 0;    // pixels changed outside the allowed area
+  int first_x = -1;  // the first of them, row by row
+  int first_y = -1;
+};
+
+// A folder in memory when there is one: the fuzzers write a file per input.
+inline std::string scratch_path(const char* stem) {
+  const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : nullptr;
+  if (!dir) dir = getenv("TMPDIR");
+  if (!dir) dir = "/tmp";
+  return std::string(dir) + "/" + stem + "-" + std::to_string(getpid()) + ".bin";
+}
+
+inline bool write_file(const std::string& path, const uint8_t* data, size_t size) {
+  FILE* fp = fopen(path.c_str(), "wb");
+  if (!fp) return false;
+  bool ok = fwrite(data, 1, size, fp) == size;
+  return fclose(fp) == 0 && ok;
+}
+
+// A pattern where neighbouring pixels differ, so a stray strip of any single
+// colour shows up almost everywhere it lands.
+inline void paint_pattern() {
+  uint8_t* px = platform::screen_pixels_mut();
+  for (int y = 0; y < platform::kScreenHeight; ++y)
+    for (int x = 0; x < platform::kScreenWidth; ++x)
+      px[y * platform::kScreenWidth + x] = uint8_t((x + 3 * y) % 16);
+}
+
+// Where each reader is used by the program: pictures load into the icon-sized
+// frame of icon design, BMP and canvas files into the main canvas.
+inline rect home_rect(Reader reader) {
+  if (reader == Reader::RibPicture) return rect{90, 120, 220, 250};
+  return rect{49, 430, 118, 620};
+}
+
+// Counts pixels that differ from `before` outside `area` widened by
+// `extra_right` columns on its right side.
+inline void count_stray(const std::vector<uint8_t>& before, const rect& area, int extra_right,
+                        Outcome& out) {
+  const uint8_t* now = platform::screen_pixels();
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::kScreenWidth; ++x) {
+      bool inside = y >= area.top && y <= area.bottom && x >= area.left &&
+                    x <= area.right + extra_right;
+      size_t i = size_t(y) * platform::kScreenWidth + x;
+      if (inside || now[i] == before[i]) continue;
+      if (out.stray++ == 0) {
+        out.first_x = x;
+        out.first_y = y;
+      }
+    }
+  }
+}
+
+// Reads `data` with `reader` through a file at `path`. `extra_right` allows the
+// BMP reader its one column right of the frame (it paints the zero byte that
+// ends every row there).
+inline Outcome run_reader(Reader reader, const uint8_t* data, size_t size, const std::string& path,
+                          int extra_right = 0) {
+  Outcome out;
+  platform::reset_graphics_for_tests();
+  paint_pattern();
+  if (!write_file(path, data, size)) {
+    fprintf(stderr, "cannot write %s\n", path.c_str());
+    abort();
+  }
+  std::vector<uint8_t> before(platform::screen_pixels(),
+                              platform::screen_pixels() + platform::kScreenWidth * platform::kScreenHeight);
+  rect home = home_rect(reader);
+  Frame* frame = nullptr;
+  switch (reader) {
+    case Reader::Bmp: {
+      auto* canvas = new CANVAS(home.top, home.left, home.right, home.bottom, 15);
+      out.result = canvas->Frame::ReadBMPFile(path.c_str());
+      frame = canvas;
+      break;
+    }
+    case Reader::RibPicture:
+      frame = new Frame(home.top, home.left, home.right, home.bottom, 3);
+      out.result = frame->ReadRIBFile(path.c_str());
+      break;
+    case Reader::RibCanvas: {
+      auto* canvas = new CANVAS(home.top, home.left, home.right, home.bottom, 15);
+      out.result = canvas->ReadRIBFile(path.c_str());
+      frame = canvas;
+      break;
+    }
+  }
+  out.final = rect{frame->frTop, frame->frBottom, frame->frLeft, frame->frRight};
+  count_stray(before, out.final, reader == Reader::Bmp ? extra_right : 0, out);
+  delete frame;
+  unlink(path.c_str());
+  return out;
+}
+
+}  // namespace ribfuzz
