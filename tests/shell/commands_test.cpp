@@ -1,0 +1,387 @@
+// The menu commands, run in process on the in-memory screen. Prompts are
+// answered by an input script, exactly as the user would answer them.
+#include "shell/commands.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "canvas/fshapes.h"
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/screen.h"
+#include "shell/msgtest.h"
+#include "widgets/frames1.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void touch(const fs::path& path) { std::ofstream(path) << "x"; }
+
+int pixel(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
+
+// Answers the next prompt with `text` and Enter. The waits leave room for the
+// prompt's own polls before and after its loop, so the key always reaches it.
+std::string answer(const std::string& text) {
+  std::string s = "wait 2\n";
+  if (!text.empty()) s += "type " + text + "\n";
+  return s + "key enter\nwait 3\n";
+}
+const char* const kCancel = "wait 2\nkey esc\nwait 3\n";
+// Ends any prompt a failing test left open, so it fails instead of hanging.
+const char* const kGuard = "wait 2\nkey esc\nwait 2\nkey esc\n";
+
+// A scratch folder with the icon files, and the working screen of paint mode.
+class Commands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::reset_graphics_for_tests();
+    old_dir_ = fs::current_path();
+    dir_ = fs::temp_directory_path() /
+           ("ribpaint-commands-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::path icons = fs::path(RIBPAINT_RUN_DIR) / "newicons";
+    if (fs::exists(icons)) fs::copy(icons, dir_ / "newicons", fs::copy_options::recursive);
+    fs::current_path(dir_);
+    make_working_canvas(true);
+    shell_.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
+    shell_.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
+  }
+
+  void TearDown() override {
+    delete shell_.ToolBox;
+    delete shell_.LineBox;
+    delete MainFrame;
+    MainFrame = nullptr;
+    fs::current_path(old_dir_);
+    fs::remove_all(dir_);
+  }
+
+  // A red bar object on the canvas, as the bar tool leaves it.
+  void add_bar() {
+    rect bounds = MainFrame->bounds();
+    MainFrame->add(new Full_Rectangle(100, 200, 260, 150, 4, &bounds));
+    MainFrame->mybuttons[MainFrame->counter - 1]->Draw(&bounds);
+  }
+
+  static std::vector<std::string> files_here() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  void play(const std::string& script) {
+    std::string error;
+    ASSERT_TRUE(platform::play_script_text((script + kGuard).c_str(), &error)) << error;
+  }
+
+  void run(int index) {
+    msg_.MenuSelect = static_cast<short>(index);
+    run_menu_command(msg_, shell_);
+  }
+
+  static void expect_rect(Frame* f, int top, int left, int right, int bottom) {
+    EXPECT_EQ(f->frTop, top);
+    EXPECT_EQ(f->frLeft, left);
+    EXPECT_EQ(f->frRight, right);
+    EXPECT_EQ(f->frBottom, bottom);
+  }
+
+  void expect_full_size_canvas() {
+    ASSERT_NE(MainFrame, nullptr);
+    expect_rect(MainFrame, 49, 118, getmaxx() - 19, getmaxy() - 49);
+    EXPECT_EQ(MainFrame->GetColor(), 15);
+  }
+
+  Message msg_;
+  ShellWidgets shell_;
+  fs::path dir_;
+  fs::path old_dir_;
+};
+
+TEST(MenuTables, EveryCommandRowMatchesItsMenuCaption) {
+  ASSERT_EQ(num_of_menu_items, 9);
+  ASSERT_EQ(num_of_menu_commands, 8u);
+  std::vector<bool> seen(num_of_menu_items, false);
+  for (std::size_t i = 0; i < num_of_menu_commands; ++i) {
+    const MenuCommandEntry& row = menu_commands[i];
+    ASSERT_GE(row.index, 1);
+    ASSERT_LT(row.index, num_of_menu_items);
+    EXPECT_FALSE(seen[row.index]) << "index " << row.index << " twice";
+    seen[row.index] = true;
+    EXPECT_STREQ(row.name, menuitems[row.index]);
+    EXPECT_NE(row.run, nullptr);
+  }
+}
+
+TEST(MenuTables, EveryIconOfTheTablesIsInTheRunFolder) {
+  struct Table {
+    const char* const* names;
+    int count;
+    int expected;
+  };
+  const Table tables[] = {{paintboxitems, num_of_paintbox_items, 10},
+                          {LineOptions, num_of_lineoptions, 4},
+                          {draftboxitems, num_of_draftboxitems, 12}};
+  for (const Table& t : tables) {
+    EXPECT_EQ(t.count, t.expected);
+    for (int i = 0; i < t.count; ++i)
+      EXPECT_TRUE(fs::is_regular_file(fs::path(RIBPAINT_RUN_DIR) / t.names[i])) << t.names[i];
+  }
+}
+
+TEST(ReadErrorNotice, HoldsTheLongestAnswerAndCutsAnythingLonger) {
+  const std::string longest(29, 'n');
+  const struct {
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {"a.rib", "Can't read picture a.rib from file"},
+      {"", "Can't read picture  from file"},
+      {longest, "Can't read picture " + longest + " from file"},
+      {longest + "tail", "Can't read picture " + longest + " from file"},
+  };
+  for (const auto& c : cases) {
+    char inform_user[kNoticeSize];
+    std::memset(inform_user, '#', sizeof inform_user);
+    compose_read_error(inform_user, c.name.c_str());
+    EXPECT_EQ(std::string(inform_user), c.expected);
+  }
+}
+
+TEST_F(Commands, RemoveScratchDeletesOnlyPlainUndFilesOfTheCurrentFolder) {
+  touch("can.und");
+  touch("fm.und");
+  touch("keep.undo");
+  touch("und");
+  fs::create_directory("folder.und");
+  touch("folder.und/inner.und");
+  remove_scratch();
+  EXPECT_FALSE(fs::exists("can.und"));
+  EXPECT_FALSE(fs::exists("fm.und"));
+  EXPECT_TRUE(fs::exists("keep.undo"));
+  EXPECT_TRUE(fs::exists("und"));
+  EXPECT_TRUE(fs::is_directory("folder.und"));
+  EXPECT_TRUE(fs::exists("folder.und/inner.und"));
+}
+
+TEST_F(Commands, TitleNoneAndUnknownIndicesDoNothing) {
+  CANVAS* canvas = MainFrame;
+  TOOLBOX* tools = shell_.ToolBox;
+  LINEOPTSBOX* lines = shell_.LineBox;
+  std::vector<uint8_t> before(platform::screen_pixels(),
+                              platform::screen_pixels() + 640 * 480);
+  for (int index : {0, 99, 9, -1, 100}) {
+    run(index);
+    EXPECT_EQ(MainFrame, canvas);
+    EXPECT_EQ(shell_.ToolBox, tools);
+    EXPECT_EQ(shell_.LineBox, lines);
+    EXPECT_EQ(msg_.mode, PAINT);
+    EXPECT_EQ(msg_.keys, 1);
+  }
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), platform::screen_pixels()));
+}
+
+TEST_F(Commands, QuitProgramAsksThroughEscape) {
+  run(6);
+  EXPECT_EQ(msg_.keys, 27);
+  EXPECT_EQ(msg_.quit, 0);
+}
+
+TEST_F(Commands, NewCanvasGivesABlankFullSizeCanvasAndKeepsTheMode) {
+  for (MODE mode : {PAINT, DRAFT, ICON_DESIGN}) {
+    SCOPED_TRACE(mode);
+    if (mode == ICON_DESIGN) run(7);
+    msg_.mode = mode;
+    setcolor(4);
+    line(300, 200, 400, 200);
+    touch("can.und");
+    CANVAS* old = MainFrame;
+    run(1);
+    EXPECT_NE(MainFrame, old);
+    expect_full_size_canvas();
+    EXPECT_EQ(MainFrame->counter, 0);
+    EXPECT_EQ(msg_.mode, mode);
+    EXPECT_EQ(pixel(350, 200), 15);
+    EXPECT_FALSE(fs::exists("can.und"));
+  }
+}
+
+TEST_F(Commands, DrawIconPaintsTheOldCanvasBlackAndOpensTheIconCanvas) {
+  TOOLBOX* tools = shell_.ToolBox;
+  LINEOPTSBOX* lines = shell_.LineBox;
+  touch("can.und");
+  run(7);
+  EXPECT_EQ(msg_.mode, ICON_DESIGN);
+  expect_rect(MainFrame, 90, 220, 250, 120);
+  EXPECT_EQ(MainFrame->GetColor(), 3);
+  EXPECT_EQ(pixel(235, 105), 3);
+  EXPECT_EQ(pixel(400, 300), 0);
+  EXPECT_EQ(pixel(150, 60), 0);
+  EXPECT_FALSE(fs::exists("can.und"));
+  EXPECT_EQ(shell_.ToolBox, tools);
+  EXPECT_EQ(shell_.LineBox, lines);
+}
+
+TEST_F(Commands, ChangeModeTwiceReturnsWithFreshPanels) {
+  CANVAS* canvas = MainFrame;
+  msg_.DrawingTool = 5;
+  msg_.Thickness = 2;
+  run(8);
+  EXPECT_EQ(msg_.mode, DRAFT);
+  EXPECT_EQ(shell_.LineBox, nullptr);
+  ASSERT_NE(shell_.ToolBox, nullptr);
+  EXPECT_EQ(shell_.ToolBox->counter, num_of_draftboxitems);
+  // The line-option panel is painted out where the draft panel does not cover it.
+  EXPECT_EQ(pixel(10, 420), 0);
+  EXPECT_EQ(pixel(60, 426), 0);
+
+  run(8);
+  EXPECT_EQ(msg_.mode, PAINT);
+  ASSERT_NE(shell_.ToolBox, nullptr);
+  ASSERT_NE(shell_.LineBox, nullptr);
+  EXPECT_EQ(shell_.ToolBox->counter, num_of_paintbox_items);
+  EXPECT_EQ(shell_.LineBox->counter, num_of_lineoptions);
+  EXPECT_EQ(pixel(3, 362), 12);
+  // The paint panel is shorter than the draft one: the rest is black.
+  EXPECT_EQ(pixel(10, 355), 0);
+
+  EXPECT_EQ(MainFrame, canvas);
+  EXPECT_EQ(msg_.DrawingTool, 5);
+  EXPECT_EQ(msg_.Thickness, 2);
+}
+
+TEST_F(Commands, ChangeModeLeavesIconDesignForTheModeOfThePanelsShown) {
+  for (MODE from : {PAINT, DRAFT}) {
+    SCOPED_TRACE(from);
+    if (from == DRAFT) run(8);
+    run(7);
+    ASSERT_EQ(msg_.mode, ICON_DESIGN);
+    TOOLBOX* tools = shell_.ToolBox;
+    LINEOPTSBOX* lines = shell_.LineBox;
+    touch("can.und");
+    run(8);
+    EXPECT_EQ(msg_.mode, from);
+    expect_full_size_canvas();
+    EXPECT_EQ(pixel(118, 49), 1);       // outlined as at start-up
+    EXPECT_EQ(pixel(235, 105), 15);     // the icon canvas is gone
+    EXPECT_EQ(shell_.ToolBox, tools);   // the panels already fit the mode
+    EXPECT_EQ(shell_.LineBox, lines);
+    EXPECT_FALSE(fs::exists("can.und"));
+  }
+}
+
+TEST_F(Commands, SaveAsRibWritesThePictureFormatOnlyInIconDesign) {
+  // Something on the canvas: an object and a few pixels.
+  add_bar();
+  for (MODE mode : {PAINT, DRAFT, ICON_DESIGN}) {
+    SCOPED_TRACE(mode);
+    if (mode == ICON_DESIGN) {
+      run(7);
+      setcolor(14);
+      line(225, 95, 245, 115);
+    }
+    msg_.mode = mode;
+    const std::string name = "saved" + std::to_string(mode) + ".rib";
+    play(answer(name));
+    run(5);
+    EXPECT_STREQ(msg_.filename, name.c_str());
+    if (mode == ICON_DESIGN)
+      MainFrame->Frame::SaveAsRIBFile("expected.rib");
+    else
+      MainFrame->SaveAsRIBFile("expected.rib");
+    const std::string saved = read_file(name);
+    EXPECT_GT(saved.size(), 19u);
+    EXPECT_EQ(saved, read_file("expected.rib"));
+  }
+}
+
+TEST_F(Commands, SaveAsBmpWritesTheCanvasArea) {
+  setcolor(5);
+  line(200, 100, 300, 250);
+  play(answer("pic.bmp"));
+  run(4);
+  MainFrame->Frame::SaveAsBMP("expected.bmp");
+  EXPECT_EQ(read_file("pic.bmp").size(), 97910u);
+  EXPECT_EQ(read_file("pic.bmp"), read_file("expected.bmp"));
+}
+
+TEST_F(Commands, RefusedFilePromptsChangeNothing) {
+  // CANCEL, Escape and the answer "no" all refuse the command.
+  add_bar();
+  const std::vector<std::string> before = files_here();
+  const std::string refusals[] = {kCancel, answer("no")};
+  for (const std::string& refusal : refusals) {
+    for (int index : {2, 3, 4, 5}) {
+      SCOPED_TRACE(index);
+      CANVAS* canvas = MainFrame;
+      play(refusal);
+      run(index);
+      EXPECT_STREQ(msg_.filename, "no");
+      EXPECT_EQ(MainFrame, canvas);
+      EXPECT_EQ(MainFrame->counter, 1);
+      EXPECT_EQ(pixel(230, 125), 4);
+    }
+  }
+  EXPECT_EQ(files_here(), before);
+}
+
+TEST_F(Commands, LoadingAMissingFileShowsTheNotice) {
+  // The notice is a prompt: its answer replaces the file name.
+  const struct {
+    int index;
+    const char* notice_answer;
+    const char* expected;
+  } cases[] = {{2, "ok", ""}, {3, "ok", ""}, {2, "cancel", "no"}, {3, "cancel", "no"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    play(answer("missing.pic") + (std::strcmp(c.notice_answer, "ok") == 0 ? answer("") : kCancel));
+    run(c.index);
+    EXPECT_STREQ(msg_.filename, c.expected);
+    EXPECT_EQ(MainFrame->counter, 0);
+  }
+}
+
+TEST_F(Commands, LoadRibBringsBackTheSavedObjects) {
+  add_bar();
+  ASSERT_NE(MainFrame->SaveAsRIBFile("one.rib"), 0);
+  run(1);
+  ASSERT_EQ(MainFrame->counter, 0);
+  play(answer("one.rib"));
+  run(3);
+  EXPECT_STREQ(msg_.filename, "one.rib");
+  EXPECT_EQ(pixel(230, 125), 4);
+  ASSERT_EQ(MainFrame->counter, 1);
+  EXPECT_EQ(MainFrame->mybuttons[0]->GetColor(), 4);
+}
+
+TEST_F(Commands, LoadBmpShowsTheSavedPicture) {
+  setcolor(5);
+  line(200, 100, 300, 100);
+  MainFrame->Frame::SaveAsBMP("pic.bmp");
+  run(1);
+  ASSERT_EQ(pixel(250, 100), 15);
+  play(answer("pic.bmp"));
+  run(2);
+  EXPECT_STREQ(msg_.filename, "pic.bmp");
+  EXPECT_EQ(pixel(250, 100), 5);
+}
+
+}  // namespace
