@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/savefile.h"
+#include "platform/screen.h"
+#include "widgets/frames1.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+int Pattern(int x, int y) { return (x * 7 + y * 3 + x / 5) % 16; }
+
+class RibTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::reset_graphics_for_tests();
+    char tmpl[] = "/tmp/ribtestXXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override {
+    platform::set_save_failure_after(-1);
+    std::system(("rm -rf " + dir).c_str());
+  }
+  std::string Path(const char* name) const { return dir + "/" + name; }
+
+  static int Pixel(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
+  static void PaintPattern() {
+    uint8_t* p = platform::screen_pixels_mut();
+    for (int y = 0; y < platform::kScreenHeight; ++y)
+      for (int x = 0; x < platform::kScreenWidth; ++x) p[y * platform::kScreenWidth + x] = Pattern(x, y);
+  }
+  static void Clear() {
+    uint8_t* p = platform::screen_pixels_mut();
+    for (int i = 0; i < platform::kScreenWidth * platform::kScreenHeight; ++i) p[i] = 0;
+  }
+  static int CountNonZero() {
+    int n = 0;
+    for (int i = 0; i < platform::kScreenWidth * platform::kScreenHeight; ++i)
+      n += platform::screen_pixels()[i] != 0;
+    return n;
+  }
+  static Bytes Read(const std::string& path) {
+    Bytes b;
+    FILE* fp = std::fopen(path.c_str(), "rb");
+    if (fp == nullptr) return b;
+    int c;
+    while ((c = std::fgetc(fp)) != EOF) b.push_back(static_cast<unsigned char>(c));
+    std::fclose(fp);
+    return b;
+  }
+  static void Write(const std::string& path, const Bytes& b) {
+    FILE* fp = std::fopen(path.c_str(), "wb");
+    std::fwrite(b.data(), 1, b.size(), fp);
+    std::fclose(fp);
+  }
+  static int Word(const Bytes& b, size_t at) { return static_cast<short>(b[at] | (b[at + 1] << 8)); }
+  static void PutWord(Bytes& b, int v) {
+    b.push_back(static_cast<unsigned char>(v & 0xFF));
+    b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
+  }
+  static Bytes Header(int w, int h) {
+    Bytes b;
+    PutWord(b, w);
+    PutWord(b, h);
+    PutWord(b, 1);
+    PutWord(b, 1);
+    for (int i = 0; i < 9; ++i) b.push_back(i < 2 ? "fm"[i] : 0);
+    PutWord(b, 4);
+    return b;
+  }
+  // A piece as getimage makes it, of a rectangle of one colour.
+  static Bytes Piece(int w1, int h1, int color) {
+    Bytes b(imagesize(0, 0, w1, h1));
+    setfillstyle(SOLID_FILL, color);
+    bar(0, 0, w1, h1);
+    getimage(0, 0, w1, h1, b.data());
+    setfillstyle(SOLID_FILL, 0);
+    bar(0, 0, w1, h1);
+    return b;
+  }
+  static void Append(Bytes& to, const Bytes& b) { to.insert(to.end(), b.begin(), b.end()); }
+
+  // The pieces of a RIB picture file as (first word, second word) pairs;
+  // fails the test when the pieces do not fill the file exactly.
+  static std::vector<std::pair<int, int>> Pieces(const Bytes& file) {
+    std::vector<std::pair<int, int>> pieces;
+    size_t at = kFrobHeaderSize;
+    while (at + 4 <= file.size()) {
+      int w = Word(file, at), h = Word(file, at + 2);
+      pieces.push_back({w, h});
+      at += imagesize(0, 0, w, h);
+    }
+    EXPECT_EQ(at, file.size());
+    return pieces;
+  }
+
+  std::string dir;
+};
+
+TEST_F(RibTest, MainCanvasSizeIsSevenStripsAndReadsBackElsewhere) {
+  PaintPattern();
+  Frame f(49, 118, 620, 430, 11);
+  const std::string path = Path("main.rib");
+  EXPECT_EQ(f.SaveAsRIBFile(path.c_str()), 1);
+  Bytes file = Read(path);
+  ASSERT_GE(file.size(), 19u);
+  EXPECT_EQ(Word(file, 0), 502);
+  EXPECT_EQ(Word(file, 2), 381);
+  EXPECT_EQ(Word(file, 4), 118);
+  EXPECT_EQ(Word(file, 6), 49);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&file[8])), "fm");
+  EXPECT_EQ(Word(file, 17), 11);
+  std::vector<std::pair<int, int>> expect(6, {78, 381});
+  expect.push_back({34, 381});
+  EXPECT_EQ(Pieces(file), expect);
+
+  Clear();
+  Frame g(60, 100, 602, 441, 2);
+  EXPECT_EQ(g.ReadRIBFile(path.c_str()), 1);
+  EXPECT_EQ(g.frRight, 602);  // same size: no resize
+  EXPECT_EQ(g.frBottom, 441);
+  int wrong = 0;
+  for (int y = 0; y <= 381; ++y)
+    for (int x = 0; x <= 502; ++x) wrong += Pixel(100 + x, 60 + y) != Pattern(118 + x, 49 + y);
+  EXPECT_EQ(wrong, 0);
+  // Nothing outside the frame was painted.
+  EXPECT_EQ(Pixel(99, 200), 0);
+  EXPECT_EQ(Pixel(603, 200), 0);
+  EXPECT_EQ(Pixel(300, 442), 0);
+}
+
+TEST_F(RibTest, StripCounts) {
+  struct {
+    int top, left, right, bottom;
+    std::vector<std::pair<int, int>> pieces;
+  } cases[] = {
+      {49, 118, 274, 430, {{78, 381}, {78, 381}}},  // W = 156 is two full strips
+      {10, 10, 40, 40, {{30, 30}}},                 // an icon is one piece
+      {10, 10, 600, 12, {{590, 2}}},                // a flat frame fits one strip
+  };
+  PaintPattern();
+  int n = 0;
+  for (auto& c : cases) {
+    Frame f(c.top, c.left, c.right, c.bottom, 3);
+    std::string path = Path(("s" + std::to_string(n++) + ".rib").c_str());
+    f.SaveAsRIBFile(path.c_str());
+    EXPECT_EQ(Pieces(Read(path)), c.pieces) << path;
+  }
+}
+
+TEST_F(RibTest, IconReadIntoAButtonOfTheSameSize) {
+  PaintPattern();
+  Frame icon(10, 10, 40, 40, 3);
+  const std::string path = Path("icon.rib");
+  icon.SaveAsRIBFile(path.c_str());
+  EXPECT_EQ(Read(path).size(), 19u + imagesize(0, 0, 30, 30));
+  Clear();
+  Button b(100, 200, 230, 130, 1);
+  b.ReadRIBFile(path.c_str());
+  EXPECT_EQ(b.frRight, 230);
+  EXPECT_EQ(b.frBottom, 130);
+  for (int y = 0; y <= 30; ++y)
+    for (int x = 0; x <= 30; ++x) ASSERT_EQ(Pixel(200 + x, 100 + y), Pattern(10 + x, 10 + y));
+  EXPECT_EQ(CountNonZero(), 31 * 31 - 31 * 31 / 16 - 1);  // pattern holds a few zeros
+}
+
+TEST_F(RibTest, StoredSizeResizesTheFrameAndIsClampedToTheScreen) {
+  PaintPattern();
+  Frame f(49, 118, 620, 430, 11);
+  const std::string path = Path("main.rib");
+  f.SaveAsRIBFile(path.c_str());
+  Clear();
+  Frame g(20, 400, 450, 60, 1);
+  g.ReadRIBFile(path.c_str());
+  EXPECT_EQ(g.frTop, 20);
+  EXPECT_EQ(g.frLeft, 400);
+  EXPECT_EQ(g.frRight, 639);  // 400 + 502 reaches past the screen
+  EXPECT_EQ(g.frBottom, 401);
+  int wrong = 0;
+  for (int y = 0; y <= 381; ++y)
+    for (int x = 0; x + 400 <= 639; ++x) wrong += Pixel(400 + x, 20 + y) != Pattern(118 + x, 49 + y);
+  EXPECT_EQ(wrong, 0);
+
+  // A header-only file resizes the frame and paints nothing.
+  const std::string header_only = Path("header.rib");
+  Bytes file = Read(path);
+  file.resize(19);
+  Write(header_only, file);
+  Clear();
+  Frame h(30, 30, 60, 60, 1);
+  h.ReadRIBFile(header_only.c_str());
+  EXPECT_EQ(h.frRight, 30 + 502);
+  EXPECT_EQ(h.frBottom, 30 + 381);
+  EXPECT_EQ(CountNonZero(), 0);
+}
+
+TEST_F(RibTest, MissingFileAndFailedSaveAreReported) {
+  Frame f(30, 30, 60, 60, 1);
+  const std::string missing = Path("nosuch.rib");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(f.ReadRIBFile(missing.c_str()), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to read picture " + missing + " from file\n");
+  EXPECT_EQ(f.frRight, 60);
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(f.SaveAsRIBFile(Path("no/such/dir.rib").c_str()), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to save picture to file\n");
+
+  // A save that fails part way keeps the earlier file as it was.
+  const std::string path = Path("keep.rib");
+  PaintPattern();
+  f.SaveAsRIBFile(path.c_str());
+  const Bytes before = Read(path);
+  Clear();
+  platform::set_save_failure_after(100);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(f.SaveAsRIBFile(path.c_str()), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to save picture to file\n");
+  EXPECT_EQ(Read(path), before);
+}
+
+TEST_F(RibTest, DamagedPiecesNeverPaintMoreThanWasRead) {
+  const Bytes good = Piece(9, 9, 5);  // 10 x 10 pixels of colour 5
+  struct Case {
+    const char* name;
+    Bytes pieces;
+    int painted;  // pixels of colour 5 expected afterwards
+  };
+  Bytes negative;
+  PutWord(negative, -1);
+  PutWord(negative, 9);
+  Bytes huge;
+  PutWord(huge, 1000);
+  PutWord(huge, 1000);
+  huge.resize(4 + 5000, 5);
+  Bytes cut(good.begin(), good.begin() + good.size() / 2);
+  Bytes zero_width = Piece(0, 9, 5);
+  Bytes good_then_cut = good;
+  Append(good_then_cut, cut);
+  Bytes bad_then_good = negative;
+  Append(bad_then_good, good);
+  Bytes stuck;  // pieces that never move right, then a good one
+  for (int i = 0; i < 50; ++i) Append(stuck, zero_width);
+  Append(stuck, good);
+  Bytes three_words = {9, 0, 9};
+  const Case cases[] = {
+      {"negative width", negative, 0},
+      {"block of 64 KiB or more", huge, 0},
+      {"piece cut short", cut, 0},
+      {"good piece, then one cut short", good_then_cut, 100},
+      {"bad piece stops the reading", bad_then_good, 0},
+      {"no progress stops the reading", stuck, 10},
+      {"less than the two words", three_words, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear();
+    // A stored width far beyond anything the pieces cover.
+    Bytes file = Header(30000, 9);
+    Append(file, c.pieces);
+    const std::string path = Path("bad.rib");
+    Write(path, file);
+    Frame f(100, 100, 200, 200, 1);
+    EXPECT_EQ(f.ReadRIBFile(path.c_str()), 1);
+    EXPECT_EQ(CountNonZero(), c.painted);
+    if (c.painted > 0) EXPECT_EQ(Pixel(100, 100), 5);
+  }
+}
+
+TEST_F(RibTest, EndlessInputEndsTheReading) {
+  // A device that never runs dry must not keep the reader going.
+  Frame f(100, 100, 200, 200, 1);
+  EXPECT_EQ(f.ReadRIBFile("/dev/zero"), 1);
+
+  // Many good pieces and a stored width far past the screen: reading ends at
+  // the screen's right edge.
+  Bytes file = Header(30000, 9);
+  for (int i = 0; i < 200; ++i) Append(file, Piece(9, 9, 1 + i % 15));
+  const std::string path = Path("wide.rib");
+  Write(path, file);
+  Clear();
+  Frame g(100, 0, 200, 200, 1);
+  EXPECT_EQ(g.ReadRIBFile(path.c_str()), 1);
+  EXPECT_EQ(g.frRight, 639);
+  EXPECT_NE(Pixel(639, 100), 0);
+}
+
+}  // namespace
