@@ -49,8 +49,11 @@ int Frame::writepiece(int left, int top, int right, int bottom, FILE* fp) {
 }
 
 // A piece whose two words describe no block the platform can make (negative
-// sizes, 64 KiB or more) only comes from a damaged file. Nothing after it can
-// be trusted to start on a piece boundary, so reading stops there (result 0).
+// sizes, 64 KiB or more) only comes from a damaged file, and so does one of a
+// single column: every strip the writer makes is at least two columns wide.
+// Nothing after such a piece can be trusted to start on a piece boundary, so
+// reading stops there (result 0); refusing the one-column piece also means that
+// every painted piece moves the position right, so no reader's loop can stall.
 // A piece cut short by the end of the file is not painted at all and counts as
 // the end of the file (result -1): only bytes actually read ever reach the
 // screen, and no block is larger than the one bounded piece being read.
@@ -60,7 +63,7 @@ int Frame::readpiece(point& pos, FILE*& fp) {
   point jx;
   jx.h = get16(head);
   jx.v = get16(head + 2);
-  if (jx.h < 0 || jx.v < 0) return 0;
+  if (jx.h < 1 || jx.v < 0) return 0;
   const unsigned size = imagesize(0, 0, jx.h, jx.v);
   if (size <= sizeof head || size >= kMaxBlock) return 0;
 
@@ -74,9 +77,15 @@ int Frame::readpiece(point& pos, FILE*& fp) {
     delete[] block;
     return -1;
   }
+  // A damaged file can hold a piece taller or wider than the frame; only the
+  // part inside the frame is painted, so a read never spoils its neighbours.
+  viewporttype saved;
+  getviewsettings(&saved);
+  setviewport(frLeft, frTop, frRight, frBottom, 1);
   mouse_cursor_off();
-  putimage(pos.h, pos.v, block, COPY_PUT);
+  putimage(pos.h - frLeft, pos.v - frTop, block, COPY_PUT);
   mouse_cursor_on();
+  setviewport(saved.left, saved.top, saved.right, saved.bottom, saved.clip);
   delete[] block;
   pos.h = static_cast<short>(pos.h + jx.h);
   return 1;

@@ -248,7 +248,7 @@ TEST_F(RibTest, DamagedPiecesNeverPaintMoreThanWasRead) {
   Append(good_then_cut, cut);
   Bytes bad_then_good = negative;
   Append(bad_then_good, good);
-  Bytes stuck;  // pieces that never move right, then a good one
+  Bytes stuck;  // one-column pieces, which no writer makes, then a good one
   for (int i = 0; i < 50; ++i) Append(stuck, zero_width);
   Append(stuck, good);
   Bytes three_words = {9, 0, 9};
@@ -258,7 +258,7 @@ TEST_F(RibTest, DamagedPiecesNeverPaintMoreThanWasRead) {
       {"piece cut short", cut, 0},
       {"good piece, then one cut short", good_then_cut, 100},
       {"bad piece stops the reading", bad_then_good, 0},
-      {"no progress stops the reading", stuck, 10},
+      {"a one-column piece stops the reading", stuck, 0},
       {"less than the two words", three_words, 0},
   };
   for (const Case& c : cases) {
