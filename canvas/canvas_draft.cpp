@@ -1,0 +1,93 @@
+// Draft-mode editing: delete, line objects, move, recolour and restacking.
+// Erasing never restores what lay under an object; every edit is followed by
+// a redraw of all objects.
+#include "canvas/canvas_tools.h"
+#include "canvas/fshapes.h"
+#include "shell/mouse.h"
+
+namespace canvas_tools {
+
+namespace {
+
+// First object under the point, searching upward from index `from`; -1 if none.
+int bottommost(CANVAS& canvas, int x, int y, int from = 0) {
+  for (int k = from; k < canvas.counter; ++k) {
+    if (canvas.mybuttons[k]->U(x, y)) return k;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// The bottom object under the point goes, not the one seen on top.
+void delete_bottommost(CANVAS& canvas, Message& msg, rect& mybounds) {
+  const int k = bottommost(canvas, msg.mouseH, msg.mouseV);
+  if (k < 0) return;
+  mouse_cursor_off();
+  box_erase(canvas, canvas.mybuttons[k], mybounds);
+  canvas.drop(k);
+  redraw_all(canvas, mybounds);
+  mouse_cursor_on();
+}
+
+// A line object keeps the press point and the release point as its ends.
+void add_line_object(CANVAS& canvas, Message& msg, rect& mybounds) {
+  canvas.add(new Line(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+}
+
+// Each drag message wipes the object's whole box, moves it and repaints every
+// object, so whatever pixels the box passes over are lost.
+void select_and_drag(CANVAS& canvas, Message& msg, rect& mybounds) {
+  select_topmost(canvas, msg, mybounds);
+  if (!has_selection(canvas, msg)) return;
+  Button* object = canvas.mybuttons[msg.SelectedObject];
+  mouse_cursor_off();
+  const int tempcol = object->GetColor();
+  box_erase(canvas, object, mybounds);
+  object->ChangeColor(tempcol);
+  object->Move(msg.mouseV - canvas.offset.v, msg.mouseH - canvas.offset.h);
+  redraw_all(canvas, mybounds);
+  mouse_cursor_on();
+}
+
+// Every object under the point takes the drawing colour, not only the top one.
+void recolour(CANVAS& canvas, Message& msg, rect& mybounds) {
+  mouse_cursor_off();
+  for (int k = 0; k < canvas.counter; ++k) {
+    Button* b = canvas.mybuttons[k];
+    if (!b->U(msg.mouseH, msg.mouseV)) continue;
+    b->ChangeColor(msg.DrawColor);
+    b->Draw(&mybounds);
+  }
+  mouse_cursor_on();
+}
+
+// The bottommost object under the point swaps places with the top object.
+void raise_object(CANVAS& canvas, Message& msg, rect& mybounds) {
+  if (canvas.counter <= 0) return;
+  const int k = bottommost(canvas, msg.mouseH, msg.mouseV);
+  if (k < 0) return;
+  const int top = canvas.counter - 1;
+  Button* temp = canvas.mybuttons[top];
+  canvas.mybuttons[top] = canvas.mybuttons[k];
+  canvas.mybuttons[k] = temp;
+  mouse_cursor_off();
+  redraw_all(canvas, mybounds);
+  mouse_cursor_on();
+}
+
+// The lowest object under the point above the bottom one swaps places with
+// the bottom object; the bottom object itself is never looked at.
+void lower_object(CANVAS& canvas, Message& msg, rect& mybounds) {
+  if (canvas.counter <= 0) return;
+  const int k = bottommost(canvas, msg.mouseH, msg.mouseV, 1);
+  if (k < 0) return;
+  Button* temp = canvas.mybuttons[0];
+  canvas.mybuttons[0] = canvas.mybuttons[k];
+  canvas.mybuttons[k] = temp;
+  mouse_cursor_off();
+  redraw_all(canvas, mybounds);
+  mouse_cursor_on();
+}
+
+}  // namespace canvas_tools

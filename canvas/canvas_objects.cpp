@@ -1,0 +1,137 @@
+// Tools that work on whole objects: text, copy and the object brush.
+#include <cstring>
+
+#include "canvas/canvas_tools.h"
+#include "canvas/fshapes.h"
+#include "platform/graphics.h"
+#include "shell/mouse.h"
+
+namespace canvas_tools {
+
+namespace {
+
+constexpr int kNoColour = 99;
+constexpr int kTextCells = 21;
+
+// Characters 4 and 5 of a child's name are its type tag.
+char tag1(const Button* b) { return b->frName[3]; }
+char tag2(const Button* b) { return b->frName[4]; }
+
+}  // namespace
+
+// The new text takes as background the colour of the topmost object under the
+// press point, or the canvas colour. The prompt is modal and returns with no
+// button down, so the canvas's next message is the release that places it.
+void text_prompt(CANVAS& canvas, Message& msg, rect&) {
+  msg.BackColor = kNoColour;
+  for (int i = 0; i < canvas.counter; ++i) {
+    if (canvas.mybuttons[i]->U(msg.mouseH, msg.mouseV)) msg.BackColor = static_cast<short>(canvas.mybuttons[i]->GetColor());
+  }
+  if (msg.BackColor == kNoColour) msg.BackColor = canvas.frColor;
+
+  dialogbox* Tbox = new dialogbox("Enter text:", kTextCells);
+  Tbox->Draw(nullptr);
+  Tbox->MessageHandler(msg);
+  delete Tbox;
+}
+
+// "no" is the cancelled prompt's answer, so typing the word itself places
+// nothing either.
+void place_text(CANVAS& canvas, Message& msg, rect& mybounds) {
+  if (std::strcmp(msg.filename, "no") == 0) return;
+  canvas.add(new Slate(msg.oldV, msg.oldH, msg.filename, msg.DrawColor, msg.BackColor, 1, 3, &mybounds));
+}
+
+// A selection left from an earlier press stays in force until a copy or put
+// down clears it.
+void select_topmost(CANVAS& canvas, Message& msg, rect&) {
+  if (msg.SelectedObject >= 0) return;
+  for (int k = canvas.counter - 1; k >= 0; --k) {
+    Button* b = canvas.mybuttons[k];
+    if (!b->U(msg.mouseH, msg.mouseV)) continue;
+    msg.SelectedObject = static_cast<short>(k);
+    int top, left;
+    b->Position(top, left);
+    canvas.offset.h = static_cast<short>(msg.mouseH - left);
+    canvas.offset.v = static_cast<short>(msg.mouseV - top);
+    return;
+  }
+}
+
+// The copy is the selected object's box shifted by the drag, made anew from
+// its type tag. A line copy therefore always runs from top-left to
+// bottom-right; a text copy takes the source's background as its text colour
+// and the drawing colour as its background.
+void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds) {
+  if (has_selection(canvas, msg)) {
+    Button* s = canvas.mybuttons[msg.SelectedObject];
+    int t, l, b, r;
+    s->Position(t, l);
+    s->Size(b, r);
+    const int relH = msg.oldH - l;
+    const int relV = msg.oldV - t;
+    const int top = msg.mouseV - relV;
+    const int left = msg.mouseH - relH;
+    b = top + b - t;
+    r = left + r - l;
+    const int newcol = s->GetColor();
+
+    Button* copy = nullptr;
+    const char c1 = tag1(s), c2 = tag2(s);
+    if (c1 == 'e' && c2 == 'e') {
+      copy = new Ellipse(top, left, r, b, newcol, &mybounds);
+    } else if (c1 == 'e' && c2 == 'f') {
+      copy = new Full_Ellipse(top, left, r, b, newcol, &mybounds);
+    } else if (c1 == 'r' && c2 == 'e') {
+      copy = new Rectangle(top, left, r, b, newcol, &mybounds);
+    } else if (c1 == 'r' && c2 == 'f') {
+      copy = new Full_Rectangle(top, left, r, b, newcol, &mybounds);
+    } else if (c1 == 'l') {
+      copy = new Line(top, left, r, b, newcol, &mybounds);
+    } else if (c1 == 's') {
+      const char* text = s->value();
+      copy = new Slate(top, left, text != nullptr ? text : "", newcol, msg.DrawColor, 1, 3, &mybounds);
+    }
+    if (copy != nullptr) canvas.add(copy);
+  }
+  msg.SelectedObject = -1;
+}
+
+namespace {
+
+// Moves the selected object so that the grabbed point stays under the mouse.
+void follow_mouse(CANVAS& canvas, Message& msg, Button* object) {
+  object->Move(msg.mouseV - canvas.offset.v, msg.mouseH - canvas.offset.h);
+}
+
+}  // namespace
+
+// Earlier images are not erased: dragging leaves a trail of stamps.
+void select_and_stamp(CANVAS& canvas, Message& msg, rect& mybounds) {
+  select_topmost(canvas, msg, mybounds);
+  if (!has_selection(canvas, msg)) return;
+  Button* object = canvas.mybuttons[msg.SelectedObject];
+  mouse_cursor_off();
+  follow_mouse(canvas, msg, object);
+  object->Draw(&mybounds);
+  mouse_cursor_on();
+}
+
+// The object's own shape is painted over in the canvas colour where it was
+// last drawn, then it goes to the release point and everything is painted
+// again in stacking order.
+void put_down(CANVAS& canvas, Message& msg, rect& mybounds) {
+  if (!has_selection(canvas, msg)) return;
+  Button* object = canvas.mybuttons[msg.SelectedObject];
+  mouse_cursor_off();
+  const int tempcol = object->GetColor();
+  object->ChangeColor(canvas.frColor);
+  object->Draw(&mybounds);
+  object->ChangeColor(tempcol);
+  follow_mouse(canvas, msg, object);
+  redraw_all(canvas, mybounds);
+  msg.SelectedObject = -1;
+  mouse_cursor_on();
+}
+
+}  // namespace canvas_tools

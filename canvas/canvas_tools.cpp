@@ -1,0 +1,123 @@
+// The tool table and the drawing tools: freehand strokes, lines, the rubber
+// band, the four shape tools and fill.
+#include "canvas/canvas_tools.h"
+
+#include "canvas/fshapes.h"
+#include "platform/graphics.h"
+#include "shell/mouse.h"
+
+namespace canvas_tools {
+
+// One row per tool number; the columns are the modes PAINT, DRAFT and
+// ICON_DESIGN. Icon design draws like paint mode, lines included.
+const ToolRow kToolTable[kTools] = {
+    // 0: freehand in paint and icon mode, delete in draft mode.
+    {{stroke_step, nullptr, stroke_step}, {nullptr, delete_bottommost, nullptr}},
+    // 1: lines; in draft mode they become Line objects.
+    {{rubber_band, rubber_band, rubber_band}, {line_to_release, add_line_object, line_to_release}},
+    // 2 to 5: the shape tools, alike in every mode.
+    {{rubber_band, rubber_band, rubber_band}, {add_rectangle, add_rectangle, add_rectangle}},
+    {{rubber_band, rubber_band, rubber_band},
+     {add_full_rectangle, add_full_rectangle, add_full_rectangle}},
+    {{rubber_band, rubber_band, rubber_band}, {add_ellipse, add_ellipse, add_ellipse}},
+    {{rubber_band, rubber_band, rubber_band}, {add_full_ellipse, add_full_ellipse, add_full_ellipse}},
+    // 6: text.
+    {{text_prompt, text_prompt, text_prompt}, {place_text, place_text, place_text}},
+    // 7: copy.
+    {{select_topmost, select_topmost, select_topmost}, {copy_selected, copy_selected, copy_selected}},
+    // 8: object brush in paint and icon mode, move in draft mode.
+    {{select_and_stamp, select_and_drag, select_and_stamp}, {put_down, put_down, put_down}},
+    // 9: fill in paint and icon mode, recolour in draft mode.
+    {{nullptr, nullptr, nullptr}, {fill_release, recolour, fill_release}},
+    // 10 and 11: restacking, draft mode only.
+    {{nullptr, nullptr, nullptr}, {nullptr, raise_object, nullptr}},
+    {{nullptr, nullptr, nullptr}, {nullptr, lower_object, nullptr}},
+};
+
+namespace {
+bool in_table(int tool, int mode) { return tool >= 0 && tool < kTools && mode >= 0 && mode < kModes; }
+}  // namespace
+
+Action down_action(int tool, int mode) { return in_table(tool, mode) ? kToolTable[tool].down[mode] : nullptr; }
+
+Action release_action(int tool, int mode) {
+  return in_table(tool, mode) ? kToolTable[tool].release[mode] : nullptr;
+}
+
+bool has_selection(const CANVAS& canvas, const Message& msg) {
+  return msg.SelectedObject >= 0 && msg.SelectedObject < canvas.counter;
+}
+
+void redraw_all(CANVAS& canvas, rect& mybounds) {
+  for (int i = 0; i < canvas.counter; ++i) canvas.mybuttons[i]->Draw(&mybounds);
+}
+
+void box_erase(CANVAS& canvas, Button* object, rect& mybounds) {
+  object->ChangeColor(canvas.frColor);
+  object->Button::Draw(&mybounds);
+}
+
+// Thickness 0 draws a thin stroke, 1 a 3-pixel one, 2 or more a disc of that
+// radius at every mouse sample, joined by thin segments. Strokes are not
+// clipped to the canvas.
+void stroke_step(CANVAS&, Message& msg, rect&) {
+  setcolor(msg.DrawColor);
+  if (msg.Thickness > 1) {
+    mouse_cursor_off();
+    setfillstyle(SOLID_FILL, msg.DrawColor);
+    fillellipse(msg.mouseH, msg.mouseV, msg.Thickness, msg.Thickness);
+    mouse_cursor_on();
+  } else if (msg.Thickness == 1) {
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+  } else if (msg.Thickness == 0) {
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  }
+  mouse_cursor_off();
+  lineto(msg.mouseH, msg.mouseV);
+  mouse_cursor_on();
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+}
+
+// A dotted XOR box drawn twice: it flashes from the press point to the mouse
+// and leaves the picture as it was. Its colour is whatever is current.
+void rubber_band(CANVAS&, Message& msg, rect&) {
+  mouse_cursor_off();
+  setwritemode(XOR_PUT);
+  setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
+  rectangle(msg.oldH, msg.oldV, msg.mouseH, msg.mouseV);
+  rectangle(msg.oldH, msg.oldV, msg.mouseH, msg.mouseV);
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  setwritemode(COPY_PUT);
+  mouse_cursor_on();
+}
+
+// The line runs from the current position, which followed the mouse until the
+// press, to the release point.
+void line_to_release(CANVAS&, Message& msg, rect&) {
+  setcolor(msg.DrawColor);
+  mouse_cursor_off();
+  lineto(msg.mouseH, msg.mouseV);
+  mouse_cursor_on();
+}
+
+// The press and release points are two opposite corners; the shape normalises
+// them into its box. The frame draws the new object.
+void add_rectangle(CANVAS& canvas, Message& msg, rect& mybounds) {
+  canvas.add(new Rectangle(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+}
+
+void add_full_rectangle(CANVAS& canvas, Message& msg, rect& mybounds) {
+  canvas.add(new Full_Rectangle(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+}
+
+void add_ellipse(CANVAS& canvas, Message& msg, rect& mybounds) {
+  canvas.add(new Ellipse(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+}
+
+void add_full_ellipse(CANVAS& canvas, Message& msg, rect& mybounds) {
+  canvas.add(new Full_Ellipse(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+}
+
+void fill_release(CANVAS& canvas, Message& msg, rect&) { canvas.Fill(msg.mouseH, msg.mouseV, msg.DrawColor); }
+
+}  // namespace canvas_tools

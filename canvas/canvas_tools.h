@@ -1,0 +1,62 @@
+// The canvas's tool table and the actions in it. Internal to the canvas.
+#pragma once
+#include "canvas/canvas.h"
+
+namespace canvas_tools {
+
+// One action of a tool: what a press or drag (down) or a release does. The
+// rectangle is the canvas's own, taken at the start of the message; objects
+// are drawn clipped to it and receive it as their bounds.
+using Action = void (*)(CANVAS& canvas, Message& msg, rect& mybounds);
+
+constexpr int kModes = 3;   // PAINT, DRAFT, ICON_DESIGN
+constexpr int kTools = 12;  // tool numbers 0..11
+
+struct ToolRow {
+  Action down[kModes];     // indexed by MODE; null does nothing
+  Action release[kModes];  // indexed by MODE; null does nothing
+};
+
+extern const ToolRow kToolTable[kTools];
+
+// The action for a tool number and mode, or null when there is none (also for
+// any tool number or mode outside the table).
+Action down_action(int tool, int mode);
+Action release_action(int tool, int mode);
+
+// Drawing tools (canvas_tools.cpp).
+void stroke_step(CANVAS& canvas, Message& msg, rect& mybounds);
+void rubber_band(CANVAS& canvas, Message& msg, rect& mybounds);
+void line_to_release(CANVAS& canvas, Message& msg, rect& mybounds);
+void add_rectangle(CANVAS& canvas, Message& msg, rect& mybounds);
+void add_full_rectangle(CANVAS& canvas, Message& msg, rect& mybounds);
+void add_ellipse(CANVAS& canvas, Message& msg, rect& mybounds);
+void add_full_ellipse(CANVAS& canvas, Message& msg, rect& mybounds);
+void fill_release(CANVAS& canvas, Message& msg, rect& mybounds);
+
+// Object tools (canvas_objects.cpp).
+void text_prompt(CANVAS& canvas, Message& msg, rect& mybounds);
+void place_text(CANVAS& canvas, Message& msg, rect& mybounds);
+void select_topmost(CANVAS& canvas, Message& msg, rect& mybounds);
+void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds);
+void select_and_stamp(CANVAS& canvas, Message& msg, rect& mybounds);
+void put_down(CANVAS& canvas, Message& msg, rect& mybounds);
+
+// Draft tools (canvas_draft.cpp).
+void delete_bottommost(CANVAS& canvas, Message& msg, rect& mybounds);
+void add_line_object(CANVAS& canvas, Message& msg, rect& mybounds);
+void select_and_drag(CANVAS& canvas, Message& msg, rect& mybounds);
+void recolour(CANVAS& canvas, Message& msg, rect& mybounds);
+void raise_object(CANVAS& canvas, Message& msg, rect& mybounds);
+void lower_object(CANVAS& canvas, Message& msg, rect& mybounds);
+
+// Shared helpers.
+// Paints every object, bottom of the stack first, clipped to the canvas.
+void redraw_all(CANVAS& canvas, rect& mybounds);
+// Fills the object's whole box in the canvas colour; its own colour is left
+// as the canvas colour, the caller puts it back where it needs to.
+void box_erase(CANVAS& canvas, Button* object, rect& mybounds);
+// True when SelectedObject names a child of the canvas.
+bool has_selection(const CANVAS& canvas, const Message& msg);
+
+}  // namespace canvas_tools
