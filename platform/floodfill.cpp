@@ -37,8 +37,21 @@ void prepare_row(const Clip& c, int y, int border) {
   if (border < 0 || border > 15) {
     std::memset(grid, 0, static_cast<size_t>(n));
   } else {
+    // Eight pixels at a time: a byte of x is zero exactly where the pixel has
+    // the border colour, and the expression below turns each zero byte into 1
+    // and every other byte into 0 without carries between bytes.
     const uint8_t b = static_cast<uint8_t>(border);
-    for (int i = 0; i < n; ++i) grid[i] = src[i] == b;
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL, kHigh = 0x8080808080808080ULL;
+    const uint64_t pattern = 0x0101010101010101ULL * b;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t x;
+      std::memcpy(&x, src + i, 8);
+      x ^= pattern;
+      const uint64_t marks = (~(((x & kLow7) + kLow7) | x) & kHigh) >> 7;
+      std::memcpy(grid + i, &marks, 8);
+    }
+    for (; i < n; ++i) grid[i] = src[i] == b;
   }
   g_row_generation[y] = g_generation;
 }

@@ -1,9 +1,10 @@
 // Axis-aligned ellipses: outlines, arcs and filled ellipses.
 //
 // The outline comes from the integer midpoint algorithm, run once over one
-// quadrant. For every row it records the innermost and outermost outline column,
-// so both the outline and the interior are painted as row spans, mirrored into
-// the four quadrants. Ellipses are always drawn one pixel wide in copy mode.
+// quadrant and mirrored into the other three. A filled ellipse records, for
+// every row, the innermost and outermost outline column of that walk, so the
+// interior and the outline are painted as row spans. Ellipses are always drawn
+// one pixel wide, in copy mode, whatever the line style and write mode.
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -21,25 +22,18 @@ namespace {
 // the midpoint terms stay within 64 bits.
 constexpr long long kMaxRadius = 32767;
 
-// Outline columns of the quadrant x >= 0, y >= 0, indexed by row y = 0..b.
-std::vector<int> g_inner, g_outer;
-
-void quadrant_profile(long long a, long long b) {
-  g_inner.assign(static_cast<size_t>(b + 1), INT_MAX);
-  g_outer.assign(static_cast<size_t>(b + 1), -1);
-  auto record = [](long long x, long long y) {
-    if (y < 0) return;
-    int xi = static_cast<int>(x);
-    if (xi < g_inner[y]) g_inner[y] = xi;
-    if (xi > g_outer[y]) g_outer[y] = xi;
-  };
+// Walks the outline of the quadrant x >= 0, y >= 0 of the ellipse with radii
+// a and b, from (0, b) to (a, 0), and hands every point to visit(x, y). Within
+// one row the points it visits are contiguous.
+template <class Visit>
+void midpoint_quadrant(long long a, long long b, Visit visit) {
   const long long a2 = a * a, b2 = b * b;
   long long x = 0, y = b;
   long long dx = 0, dy = 2 * a2 * y;
   // Decision terms are kept four times their textbook value to stay integral.
   long long d1 = 4 * b2 - 4 * a2 * b + a2;
   while (dx < dy) {
-    record(x, y);
+    visit(x, y);
     ++x;
     dx += 2 * b2;
     if (d1 < 0) {
@@ -52,7 +46,7 @@ void quadrant_profile(long long a, long long b) {
   }
   long long d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
   while (y >= 0) {
-    record(x, y);
+    visit(x, y);
     --y;
     dy -= 2 * a2;
     if (d2 > 0) {
@@ -63,6 +57,20 @@ void quadrant_profile(long long a, long long b) {
       d2 += 4 * (dx - dy + a2);
     }
   }
+}
+
+// Outline columns of the quadrant, indexed by row y = 0..b: the innermost and
+// outermost x the walk visits on that row.
+std::vector<int> g_inner, g_outer;
+
+void quadrant_profile(long long a, long long b) {
+  g_inner.assign(static_cast<size_t>(b + 1), INT_MAX);
+  g_outer.assign(static_cast<size_t>(b + 1), -1);
+  midpoint_quadrant(a, b, [](long long x, long long y) {
+    const int xi = static_cast<int>(x);
+    if (xi < g_inner[y]) g_inner[y] = xi;
+    if (xi > g_outer[y]) g_outer[y] = xi;
+  });
 }
 
 // Which outline pixels an arc keeps: all of them, or those whose direction from
@@ -117,14 +125,36 @@ void draw_ellipse(long long cx, long long cy, long long a, long long b, const Ar
     return;
   }
 
+  if (!fill) {
+    // The outline alone is plotted straight from the walk, four mirrored points
+    // per step; clip tests are skipped when the whole ellipse is inside.
+    const bool inside = arc.full && c.contains(cx - a, cy - b) && c.contains(cx + a, cy + b);
+    if (inside) {
+      uint8_t* centre = screen + cy * W + cx;
+      midpoint_quadrant(a, b, [&](long long x, long long y) {
+        centre[y * W + x] = colour;
+        centre[y * W - x] = colour;
+        centre[-y * W + x] = colour;
+        centre[-y * W - x] = colour;
+      });
+    } else {
+      midpoint_quadrant(a, b, [&](long long x, long long y) {
+        const long long pts[4][2] = {{x, y}, {-x, y}, {x, -y}, {-x, -y}};
+        for (const auto& p : pts)
+          if (arc.keeps(p[0], p[1])) plot(c, cx + p[0], cy + p[1], colour, false);
+      });
+    }
+    return;
+  }
+
   quadrant_profile(a, b);
   // Only the rows that can reach the clip area are painted.
-  long long first = c.top - cy, last = c.bottom - cy;
+  const long long first = c.top - cy, last = c.bottom - cy;
   for (long long dy = -b; dy <= b; ++dy) {
     if (dy < first || dy > last) continue;
     const long long row = dy < 0 ? -dy : dy;
     const long long in = g_inner[row], out = g_outer[row];
-    if (fill && in >= 1) fill_span(c, cx - in + 1, cx + in - 1, cy + dy, fill_col);
+    if (in >= 1) fill_span(c, cx - in + 1, cx + in - 1, cy + dy, fill_col);
     outline_span(c, arc, cx, cy, -out, -in, dy, colour);
     outline_span(c, arc, cx, cy, in, out, dy, colour);
   }

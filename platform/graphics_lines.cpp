@@ -68,6 +68,44 @@ void walk_line(const Clip& c, long long x0, long long y0, long long x1, long lon
   }
 }
 
+// The same walk for a line known to lie wholly on the screen inside the clip
+// area, side pixels included: it steps a pointer instead of testing and
+// addressing every pixel.
+template <bool Xor>
+void walk_inside(long long x0, long long y0, long long x1, long long y1, bool thick, bool dotted,
+                 uint8_t colour) {
+  const long long dx = x1 - x0, dy = y1 - y0;
+  const bool x_major = std::llabs(dx) >= std::llabs(dy);
+  const long long sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const long long am = x_major ? dx * sx : dy * sy, an = x_major ? dy * sy : dx * sx;
+  const long long major_step = x_major ? sx : sy * W, minor_step = x_major ? sy * W : sx;
+  const long long side = x_major ? W : 1;
+  const long long two_am = 2 * am, two_an = 2 * an;
+  long long r = am;  // the remainder of walk_line at step 0
+  uint8_t* p = screen + y0 * W + x0;
+  auto put = [colour](uint8_t* q) {
+    if (Xor)
+      *q ^= colour;
+    else
+      *q = colour;
+  };
+  for (long long i = 0; i <= am; ++i) {
+    if (!dotted || ((kDottedPattern >> (15 - (i & 15))) & 1)) {
+      put(p);
+      if (thick) {
+        put(p - side);
+        put(p + side);
+      }
+    }
+    // Branch-free minor steps: their pattern is irregular and would defeat
+    // branch prediction.
+    r += two_an;
+    const bool step = r >= two_am;
+    r -= step ? two_am : 0;
+    p += major_step + (step ? minor_step : 0);
+  }
+}
+
 bool thick_now() { return painter.line_width == THICK_WIDTH; }
 bool dotted_now() { return painter.line_style == DOTTED_LINE; }
 
@@ -95,6 +133,17 @@ void draw_line(const Clip& c, long long x0, long long y0, long long x1, long lon
   const bool thick = thick_now(), dotted = dotted_now();
   if (!xor_mode && !thick && !dotted && y0 == y1) {
     fill_span(c, x0, x1, y0, colour);
+    return;
+  }
+  // A line that lies wholly inside the area, side pixels included, needs no
+  // clip test per pixel.
+  const int margin = thick ? 1 : 0;
+  const Clip inner{c.left + margin, c.top + margin, c.right - margin, c.bottom - margin};
+  if (inner.contains(x0, y0) && inner.contains(x1, y1)) {
+    if (xor_mode)
+      walk_inside<true>(x0, y0, x1, y1, thick, dotted, colour);
+    else
+      walk_inside<false>(x0, y0, x1, y1, thick, dotted, colour);
     return;
   }
   walk_line(c, x0, y0, x1, y1, thick, dotted,

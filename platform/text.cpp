@@ -41,6 +41,14 @@ void outtextxy(int x, int y, const char* textstring) {
     if (left > c.right) break;
     if (left + 8 * size - 1 < c.left) continue;
     const uint8_t* glyph = platform::font_glyph(*s);
+    if (size == 1 && c.contains(left, top) && c.contains(left + 7, top + 7)) {
+      // The common case: a whole glyph cell at size 1, written bit by bit.
+      uint8_t* p = screen + top * W + left;
+      for (int row = 0; row < 8; ++row, p += W)
+        for (unsigned bits = glyph[row]; bits; bits &= bits - 1)
+          p[7 - __builtin_ctz(bits)] = colour;  // lowest set bit first
+      continue;
+    }
     for (int row = 0; row < 8; ++row) {
       const uint8_t bits = glyph[row];
       if (!bits) continue;
