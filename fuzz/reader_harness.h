@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,12 +46,15 @@ inline bool write_file(const std::string& path, const uint8_t* data, size_t size
 }
 
 // A pattern where neighbouring pixels differ, so a stray strip of any single
-// colour shows up almost everywhere it lands.
+// colour shows up almost everywhere it lands. Rows are copied whole: the
+// fuzzers instrument every comparison of this file, and a loop per pixel
+// would cost more than the reader under test.
 inline void paint_pattern() {
   uint8_t* px = platform::screen_pixels_mut();
+  uint8_t row[platform::kScreenWidth + 16];
+  for (int x = 0; x < platform::kScreenWidth + 16; ++x) row[x] = uint8_t(x % 16);
   for (int y = 0; y < platform::kScreenHeight; ++y)
-    for (int x = 0; x < platform::kScreenWidth; ++x)
-      px[y * platform::kScreenWidth + x] = uint8_t((x + 3 * y) % 16);
+    memcpy(px + y * platform::kScreenWidth, row + (3 * y) % 16, platform::kScreenWidth);
 }
 
 // Where each reader is used by the program: pictures load into the icon-sized
@@ -60,20 +65,31 @@ inline rect home_rect(Reader reader) {
 }
 
 // Counts pixels that differ from `before` outside `area` widened by
-// `extra_right` columns on its right side.
+// `extra_right` columns on its right side. Spans are compared with memcmp
+// first; only a span that differs is walked pixel by pixel.
+inline void count_span(const uint8_t* now, const uint8_t* before, int y, int x0, int x1, Outcome& out) {
+  if (x0 > x1) return;
+  size_t at = size_t(y) * platform::kScreenWidth;
+  if (memcmp(now + at + x0, before + at + x0, size_t(x1 - x0 + 1)) == 0) return;
+  for (int x = x0; x <= x1; ++x) {
+    if (now[at + x] == before[at + x]) continue;
+    if (out.stray++ == 0) {
+      out.first_x = x;
+      out.first_y = y;
+    }
+  }
+}
+
 inline void count_stray(const std::vector<uint8_t>& before, const rect& area, int extra_right,
                         Outcome& out) {
   const uint8_t* now = platform::screen_pixels();
+  const int last = platform::kScreenWidth - 1;
   for (int y = 0; y < platform::kScreenHeight; ++y) {
-    for (int x = 0; x < platform::kScreenWidth; ++x) {
-      bool inside = y >= area.top && y <= area.bottom && x >= area.left &&
-                    x <= area.right + extra_right;
-      size_t i = size_t(y) * platform::kScreenWidth + x;
-      if (inside || now[i] == before[i]) continue;
-      if (out.stray++ == 0) {
-        out.first_x = x;
-        out.first_y = y;
-      }
+    if (y < area.top || y > area.bottom) {
+      count_span(now, before.data(), y, 0, last, out);
+    } else {
+      count_span(now, before.data(), y, 0, std::min<int>(area.left - 1, last), out);
+      count_span(now, before.data(), y, std::max(0, area.right + extra_right + 1), last, out);
     }
   }
 }
