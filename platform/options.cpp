@@ -1,0 +1,110 @@
+// The command line. With no options the program opens its window and behaves
+// as it always has; the options exist for headless runs and testing.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/input_backends.h"
+#include "platform/script.h"
+#include "platform/script_player.h"
+
+#ifndef RIBPAINT_VERSION
+#define RIBPAINT_VERSION "unknown"
+#endif
+
+namespace platform {
+namespace {
+
+void print_usage(FILE* out, const char* program) {
+  std::fprintf(out,
+               "usage: %s [options]\n"
+               "  --script FILE          play input from FILE without a window\n"
+               "  --screenshot FILE.png  write the screen to FILE.png at the end\n"
+               "  --scale N              show the window at N times 640 x 480\n"
+               "  --fullscreen           start in full screen (Alt+Enter or F11 toggles)\n"
+               "  --help                 show this help\n"
+               "  --version              show the version\n",
+               program);
+}
+
+[[noreturn]] void usage_error(const char* program, const std::string& what) {
+  std::fprintf(stderr, "%s: %s\n", program, what.c_str());
+  print_usage(stderr, program);
+  std::exit(2);
+}
+
+void load_script_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
+    std::exit(2);
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<script::Step> steps;
+  script::ParseError err;
+  if (!script::parse(text.str(), &steps, &err)) {
+    std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), err.line, err.message.c_str());
+    std::exit(2);
+  }
+  script::load(std::move(steps));
+}
+
+}  // namespace
+
+void configure(int argc, char** argv) {
+  const char* program = argc > 0 && argv[0] ? argv[0] : "ribpaint";
+  Options& o = options();
+  o = Options{};
+  o.backend = BackendKind::kWindow;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    std::string value;
+    bool has_value = false;
+    size_t eq = arg.find('=');
+    if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      has_value = true;
+    }
+    auto take_value = [&]() {
+      if (has_value) return value;
+      if (i + 1 >= argc) usage_error(program, arg + " needs a value");
+      return std::string(argv[++i]);
+    };
+    if (arg == "--help" && !has_value) {
+      print_usage(stdout, program);
+      std::exit(0);
+    } else if (arg == "--version" && !has_value) {
+      std::printf("ribpaint %s\n", RIBPAINT_VERSION);
+      std::exit(0);
+    } else if (arg == "--script") {
+      o.script_path = take_value();
+      if (o.script_path.empty()) usage_error(program, "--script needs a file name");
+    } else if (arg == "--screenshot") {
+      o.screenshot_path = take_value();
+      if (o.screenshot_path.empty()) usage_error(program, "--screenshot needs a file name");
+    } else if (arg == "--scale") {
+      std::string v = take_value();
+      char* end = nullptr;
+      long n = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || n < 1 || n > 16)
+        usage_error(program, "--scale takes a whole number from 1 to 16");
+      o.scale = static_cast<int>(n);
+    } else if (arg == "--fullscreen" && !has_value) {
+      o.fullscreen = true;
+    } else {
+      usage_error(program, "unknown option " + std::string(argv[i]));
+    }
+  }
+  if (!o.script_path.empty()) {
+    o.backend = BackendKind::kScript;
+    load_script_file(o.script_path);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,237 @@
+// Safe saving. A regular file (or a new one) is written to a temporary file
+// beside it and renamed over it only after every byte was written, flushed to
+// disk and closed without error, so a failed save never truncates the old
+// file. Devices and pipes cannot be replaced that way and are written in place.
+#include "platform/savefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+long g_fail_after = -1;
+
+struct Save {
+  int fd = -1;
+  bool in_place = false;   // a device or a pipe, written directly
+  std::string temp_path;   // the file being written, when not in place
+  std::string final_path;  // where it goes once complete
+  long limit = -1;         // the test seam: bytes allowed before writes fail
+  long written = 0;
+  bool failed = false;     // some write, seek or close went wrong
+};
+
+std::map<FILE*, Save*>& open_saves() {
+  static std::map<FILE*, Save*> m;
+  return m;
+}
+
+ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
+  Save* s = static_cast<Save*>(cookie);
+  size_t allowed = size;
+  if (s->limit >= 0) {
+    long room = s->limit - s->written;
+    if (room <= 0) {
+      s->failed = true;
+      errno = ENOSPC;
+      return -1;
+    }
+    if (static_cast<size_t>(room) < allowed) allowed = static_cast<size_t>(room);
+  }
+  size_t done = 0;
+  while (done < allowed) {
+    ssize_t n = ::write(s->fd, buf + done, allowed - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      s->failed = true;
+      return done > 0 ? static_cast<ssize_t>(done) : -1;
+    }
+    done += static_cast<size_t>(n);
+  }
+  s->written += static_cast<long>(done);
+  if (done < size) {
+    // The seam ran out of room part way: report the part that went out, and
+    // the next write fails outright.
+    s->failed = true;
+  }
+  return static_cast<ssize_t>(done);
+}
+
+ssize_t cookie_read(void* cookie, char* buf, size_t size) {
+  Save* s = static_cast<Save*>(cookie);
+  for (;;) {
+    ssize_t n = ::read(s->fd, buf, size);
+    if (n < 0 && errno == EINTR) continue;
+    return n;
+  }
+}
+
+int cookie_seek(void* cookie, off64_t* offset, int whence) {
+  Save* s = static_cast<Save*>(cookie);
+  off64_t r = lseek64(s->fd, *offset, whence);
+  if (r < 0) return -1;
+  *offset = r;
+  return 0;
+}
+
+int cookie_close(void* cookie) {
+  Save* s = static_cast<Save*>(cookie);
+  int r = 0;
+  if (s->fd >= 0) {
+    r = ::close(s->fd);
+    s->fd = -1;
+  }
+  if (r != 0) s->failed = true;
+  return r;
+}
+
+std::string dir_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Follows symbolic links to the file they name (which need not exist yet).
+// Returns false for a loop or an unreadable link.
+bool resolve_links(const std::string& path, std::string* out) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      *out = p;
+      return true;
+    }
+    char target[PATH_MAX];
+    ssize_t n = readlink(p.c_str(), target, sizeof target - 1);
+    if (n < 0) return false;
+    target[n] = '\0';
+    if (target[0] == '/')
+      p = target;
+    else
+      p = dir_of(p) + "/" + target;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+mode_t new_file_mode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+FILE* wrap(Save* s) {
+  s->limit = g_fail_after;
+  cookie_io_functions_t io{cookie_read, cookie_write, cookie_seek, cookie_close};
+  FILE* fp = fopencookie(s, "wb", io);
+  if (!fp) return nullptr;
+  open_saves()[fp] = s;
+  return fp;
+}
+
+FILE* open_in_place(const std::string& path) {
+  // Non-blocking so that a pipe with no reader fails instead of hanging.
+  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  Save* s = new Save;
+  s->fd = fd;
+  s->in_place = true;
+  s->final_path = path;
+  FILE* fp = wrap(s);
+  if (!fp) {
+    ::close(fd);
+    delete s;
+  }
+  return fp;
+}
+
+}  // namespace
+
+namespace platform {
+void set_save_failure_after(long bytes) { g_fail_after = bytes; }
+}  // namespace platform
+
+FILE* save_open(const char* path) {
+  if (!path || !*path) return nullptr;
+  std::string target;
+  if (!resolve_links(path, &target)) return nullptr;
+
+  struct stat st;
+  bool exists = stat(target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return nullptr;
+  }
+  if (exists && !S_ISREG(st.st_mode)) return open_in_place(target);
+
+  std::string slash_base = target;
+  size_t slash = slash_base.rfind('/');
+  std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
+                     "." + target.substr(slash == std::string::npos ? 0 : slash + 1) +
+                     ".saving-XXXXXX";
+  std::string buf = temp;
+  int fd = mkostemp(buf.data(), O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  // The new file keeps the old one's permissions, or gets the usual ones.
+  fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
+
+  Save* s = new Save;
+  s->fd = fd;
+  s->temp_path = buf;
+  s->final_path = target;
+  FILE* fp = wrap(s);
+  if (!fp) {
+    ::close(fd);
+    unlink(buf.c_str());
+    delete s;
+  }
+  return fp;
+}
+
+int save_close(FILE* fp) {
+  if (!fp) return 0;
+  auto it = open_saves().find(fp);
+  if (it == open_saves().end()) return std::fclose(fp) == 0 ? 1 : 0;
+  Save* s = it->second;
+  open_saves().erase(it);
+
+  bool ok = !std::ferror(fp) && !s->failed;
+  if (std::fflush(fp) != 0) ok = false;
+  if (ok && s->fd >= 0 && fsync(s->fd) != 0) {
+    // Pipes and character devices cannot be synced; that is not a failure.
+    if (!(s->in_place && (errno == EINVAL || errno == EROFS || errno == ENOTSUP))) ok = false;
+  }
+  if (std::fclose(fp) != 0) ok = false;
+  if (s->failed) ok = false;
+
+  if (!s->in_place) {
+    if (ok) {
+      // Something that is not a regular file may have appeared meanwhile; a
+      // device node is never replaced.
+      struct stat st;
+      if (lstat(s->final_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) ok = false;
+    }
+    if (ok && std::rename(s->temp_path.c_str(), s->final_path.c_str()) != 0) ok = false;
+    if (ok) {
+      int dfd = ::open(dir_of(s->final_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dfd >= 0) {
+        fsync(dfd);  // best effort: the rename is already done
+        ::close(dfd);
+      }
+    } else {
+      unlink(s->temp_path.c_str());
+    }
+  }
+  delete s;
+  return ok ? 1 : 0;
+}

@@ -1,0 +1,46 @@
+// The input script language of the headless player: one command per line,
+// turned into a list of steps. The parser has no side effects, so it can be
+// fed anything (the fuzzer does).
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform::script {
+
+enum class StepKind {
+  kMove,  // pointer to (x, y)
+  kDown,  // press the buttons in `buttons`
+  kUp,    // release the buttons in `buttons`
+  kKey,   // queue `codes` (one code, or 0 and a scan code)
+  kWait,  // `count` steps with no change
+  kShot,  // write a screenshot to `file`; takes no step
+};
+
+struct Step {
+  StepKind kind = StepKind::kWait;
+  int line = 0;  // 1-based line of the script it came from
+  int x = 0, y = 0;
+  int buttons = 0;
+  int codes[2] = {0, 0};
+  int ncodes = 0;
+  long count = 1;
+  std::string file;
+};
+
+struct ParseError {
+  int line = 0;
+  std::string message;
+};
+
+// Parses a whole script. On success fills *steps and returns true; on the first
+// bad line returns false with its line number and what is wrong.
+bool parse(const std::string& text, std::vector<Step>* steps, ParseError* error);
+
+// The key argument of `key`: a single character, a name or a decimal code.
+// Returns the number of codes written to out (1 or 2), 0 when unknown.
+int key_from_name(const std::string& name, int out[2]);
+
+// Steps that a list takes when played (a wait counts its steps, a shot none).
+long count_steps(const std::vector<Step>& steps);
+
+}  // namespace platform::script
