@@ -1,0 +1,196 @@
+// dialogbox: the modal prompt. A message, an optional input field and the two
+// buttons OK and CANCEL; the answer goes into Message.filename.
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "platform/graphics.h"
+#include "shell/mouse.h"
+#include "widgets/frames1.h"
+
+namespace {
+
+constexpr int kBoxTop = 200, kBoxLeft = 200, kBoxRight = 390, kBoxBottom = 280;
+constexpr int kBoxColor = 3;   // cyan
+constexpr int kBoxRim = 5;     // magenta
+constexpr int kChosenRim = 14; // yellow
+constexpr int kMaxCells = 29;  // Message.filename holds 29 characters and the zero
+
+constexpr int kField = 1;
+constexpr signed char kEnter = 13;
+constexpr signed char kEscape = 27;
+constexpr signed char kTab = 9;
+
+// A long message and a wide input field reach past the box's right edge. The
+// box covers, and saves, the union of its own rectangle and every child's, so
+// that everything it shows can be read and closing it puts back exactly what
+// was there before.
+rect covered_area(ButtonContainer& box) {
+  rect area = box.bounds();
+  for (int i = 0; i < box.counter; ++i) {
+    const rect r = box.mybuttons[i]->bounds();
+    if (r.top < area.top) area.top = r.top;
+    if (r.bottom > area.bottom) area.bottom = r.bottom;
+    if (r.left < area.left) area.left = r.left;
+    if (r.right > area.right) area.right = r.right;
+  }
+  return area;
+}
+
+// The area is saved as horizontal bands, each small enough for one image
+// block; all bands lie one after the other in a single buffer.
+int band_rows(const rect& area) {
+  int rows = area.bottom - area.top + 1;
+  while (rows > 1 && imagesize(area.left, 0, area.right, rows - 1) == 0xFFFF) rows = (rows + 1) / 2;
+  return rows;
+}
+
+unsigned band_size(const rect& area, int y, int rows) {
+  const int last = y + rows - 1 < area.bottom ? y + rows - 1 : area.bottom;
+  return imagesize(area.left, y, area.right, last);
+}
+
+// Returns the buffer of all bands, or null when it cannot be had.
+unsigned char* save_area(const rect& area) {
+  const int rows = band_rows(area);
+  unsigned long total = 0;
+  for (int y = area.top; y <= area.bottom; y += rows) {
+    const unsigned size = band_size(area, y, rows);
+    if (size == 0 || size == 0xFFFF) return nullptr;
+    total += size;
+  }
+  unsigned char* buffer = new (std::nothrow) unsigned char[total];
+  if (buffer == nullptr) return nullptr;
+  unsigned long at = 0;
+  for (int y = area.top; y <= area.bottom; y += rows) {
+    const int last = y + rows - 1 < area.bottom ? y + rows - 1 : area.bottom;
+    getimage(area.left, y, area.right, last, buffer + at);
+    at += band_size(area, y, rows);
+  }
+  return buffer;
+}
+
+void restore_area(const rect& area, const unsigned char* buffer) {
+  const int rows = band_rows(area);
+  unsigned long at = 0;
+  for (int y = area.top; y <= area.bottom; y += rows) {
+    putimage(area.left, y, buffer + at, COPY_PUT);
+    at += band_size(area, y, rows);
+  }
+}
+
+// Polls until no mouse button is down. A poll that reports the end of the
+// program reads no mouse, so waiting on would never end: it stops there.
+void wait_for_release(Message& msg) {
+  do {
+    if (!msg.GetMessage()) return;
+  } while (msg.mouseButton != 0);
+}
+
+}  // namespace
+
+dialogbox::dialogbox(const char* TEXT, int opts)
+    : ButtonContainer(kBoxTop, kBoxLeft, kBoxRight, kBoxBottom, kBoxColor, nullptr) {
+  add(new Slate(200, 200, TEXT != nullptr ? TEXT : "", 14, 3, 1, 6));
+  if (opts >= 30) opts = kMaxCells;
+  if (opts > 0) {
+    // An input field of n cells is built from n spaces.
+    char cells[kMaxCells + 1];
+    std::memset(cells, ' ', opts);
+    cells[opts] = '\0';
+    add(new Slate(220, 210, cells, 1, 15, 1, 3));
+  } else {
+    add(new Slate(220, 210, "", 1, 3, 1, 3));
+  }
+  add(new Slate(240, 210, "OK", 14, 1, 1, 6));
+  add(new Slate(240, 300, "CANCEL", 14, 1, 1, 6));
+  selectedbutton = OK;
+}
+
+void dialogbox::Draw(rect* cliprect) {
+  mouse_cursor_off();
+  rect area = covered_area(*this);
+  delete[] frUnder;
+  // Without memory for the block the box still works; closing it then leaves
+  // its picture on the screen.
+  frUnder = save_area(area);
+  Frame::Draw(nullptr);
+  Outline(kBoxRim, 0, nullptr);
+  for (int i = 0; i < counter; ++i) mybuttons[i]->Draw(&area);
+  mouse_cursor_on();
+}
+
+// The pointer chooses between OK and CANCEL by passing over them, Tab toggles
+// the choice, a left press anywhere or Enter confirms it, a right press closes
+// with it, and Escape always answers CANCEL. Every other key goes to the input
+// field.
+void dialogbox::MessageHandler(Message& msg) {
+  if (counter <= CANCEL) {
+    // The children could not all be made; there is nothing to ask with.
+    std::strcpy(msg.filename, "no");
+    return;
+  }
+  rect area = covered_area(*this);
+  Button* okbutton = mybuttons[OK];
+  Button* cancelbutton = mybuttons[CANCEL];
+
+  // The press that opened the box is not an answer, nor is a key left over.
+  wait_for_release(msg);
+  msg.key_used_up = 1;
+  msg.keys = 0;
+
+  for (;;) {
+    if (!msg.GetMessage() || msg.mouseButton == 2) break;
+    if (okbutton->U(msg.mouseH, msg.mouseV) && !okbutton->Pressed()) {
+      mybuttons[selectedbutton]->UnPress();
+      selectedbutton = OK;
+    }
+    if (cancelbutton->U(msg.mouseH, msg.mouseV) && !cancelbutton->Pressed()) {
+      mybuttons[selectedbutton]->UnPress();
+      selectedbutton = CANCEL;
+    }
+    if ((msg.key_used_up == 0 && msg.keys == kEnter) || msg.mouseButton == 1) break;
+    if (msg.keys == kEscape) {
+      selectedbutton = CANCEL;
+      break;
+    }
+    if (!mybuttons[selectedbutton]->Pressed()) {
+      mybuttons[selectedbutton]->Press();
+      mouse_cursor_off();
+      for (int k = OK; k <= CANCEL; ++k) {
+        mybuttons[k]->Draw(&area);
+        if (mybuttons[k]->Pressed()) mybuttons[k]->Outline(kChosenRim, 0, nullptr);
+      }
+      mouse_cursor_on();
+    }
+    if (msg.key_used_up == 0 && msg.keys == kTab) {
+      mybuttons[selectedbutton]->UnPress();
+      selectedbutton = selectedbutton == OK ? CANCEL : OK;
+      msg.key_used_up = 1;
+    }
+    if (msg.key_used_up == 0) mybuttons[kField]->MessageHandler(msg);
+  }
+
+  wait_for_release(msg);
+
+  mouse_cursor_off();
+  if (frUnder != nullptr) {
+    restore_area(area, frUnder);
+    delete[] frUnder;
+    frUnder = nullptr;
+  }
+  mouse_cursor_on();
+
+  // The Escape that cancelled the box must not reach the main loop, which
+  // would ask to quit.
+  msg.quit = 0;
+  msg.current = 0;
+  msg.keys = 0;
+
+  if (selectedbutton == CANCEL) {
+    std::strcpy(msg.filename, "no");
+  } else {
+    const char* answer = mybuttons[kField]->value();
+    std::snprintf(msg.filename, sizeof msg.filename, "%s", answer != nullptr ? answer : "");
+  }
+}
