@@ -1,0 +1,142 @@
+// Safe saves: a complete save replaces the file, a failed one leaves the old
+// file as it was and no temporary file behind; devices and pipes are written in
+// place; a symbolic link keeps pointing at the saved file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/savefile.h"
+#include "tests/support/support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/ribsave-XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    dir_ = templ;
+    platform::set_save_failure_after(-1);
+  }
+  void TearDown() override {
+    platform::set_save_failure_after(-1);
+    fs::remove_all(dir_);
+  }
+  std::string path(const char* name) const { return dir_ + "/" + name; }
+  // Saves `content` to `target` through save_open/save_close; returns save_close's result.
+  int save(const std::string& target, const std::string& content) {
+    FILE* fp = save_open(target.c_str());
+    if (!fp) return -1;
+    std::fwrite(content.data(), 1, content.size(), fp);
+    return save_close(fp);
+  }
+  size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  std::string dir_;
+};
+
+TEST_F(SaveFile, ACompleteSaveReplacesTheFileAndKeepsItsPermissions) {
+  std::string p = path("pic.rib");
+  ribtest::write_file(p, "the old picture, longer than the new one");
+  chmod(p.c_str(), 0640);
+  FILE* fp = save_open(p.c_str());
+  ASSERT_NE(fp, nullptr);
+  EXPECT_EQ(ribtest::read_file(p), "the old picture, longer than the new one");  // untouched while saving
+  std::fputs("abcdef", fp);
+  std::fseek(fp, 0, SEEK_SET);  // writers may go back to patch a header
+  std::fputc('X', fp);
+  EXPECT_EQ(save_close(fp), 1);
+  EXPECT_EQ(ribtest::read_file(p), "Xbcdef");
+  struct stat st;
+  ASSERT_EQ(stat(p.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(entries(), 1u);  // no temporary file left
+}
+
+TEST_F(SaveFile, ANewFileIsCreated) {
+  EXPECT_EQ(save(path("new.bmp"), "BM"), 1);
+  EXPECT_EQ(ribtest::read_file(path("new.bmp")), "BM");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(SaveFile, AFailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
+  struct Case {
+    long fail_after;
+    size_t size;
+    int saved;
+  } cases[] = {{0, 100, 0}, {3, 100, 0}, {99, 100, 0}, {100, 100, 1}, {5000, 100, 1}, {4096, 70000, 0}};
+  for (const Case& c : cases) {
+    std::string p = path("keep.rib");
+    ribtest::write_file(p, "old");
+    platform::set_save_failure_after(c.fail_after);
+    EXPECT_EQ(save(p, std::string(c.size, 'n')), c.saved) << "fail after " << c.fail_after;
+    platform::set_save_failure_after(-1);
+    EXPECT_EQ(ribtest::read_file(p), c.saved ? std::string(c.size, 'n') : "old") << "fail after " << c.fail_after;
+    EXPECT_EQ(entries(), 1u) << "fail after " << c.fail_after;
+  }
+}
+
+TEST_F(SaveFile, AFailedSaveOfANewFileLeavesNothing) {
+  platform::set_save_failure_after(1);
+  EXPECT_EQ(save(path("never.rib"), "abc"), 0);
+  EXPECT_EQ(entries(), 0u);
+}
+
+TEST_F(SaveFile, AMissingFolderCannotBeSavedInto) {
+  EXPECT_EQ(save_open(path("no/such/folder.rib").c_str()), nullptr);
+  EXPECT_EQ(save_open(dir_.c_str()), nullptr);  // a folder is not replaced either
+  EXPECT_TRUE(fs::is_directory(dir_));
+}
+
+TEST_F(SaveFile, ASymlinkIsFollowedAndKept) {
+  fs::create_directory(path("real"));
+  std::string target = path("real/pic.rib");
+  ribtest::write_file(target, "old");
+  fs::create_symlink("real/pic.rib", path("link.rib"));
+  EXPECT_EQ(save(path("link.rib"), "new"), 1);
+  EXPECT_TRUE(fs::is_symlink(path("link.rib")));
+  EXPECT_EQ(ribtest::read_file(target), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(path("real")), {}), 1);
+
+  // A link to a file that does not exist yet creates that file.
+  fs::create_symlink("real/later.rib", path("dangling.rib"));
+  EXPECT_EQ(save(path("dangling.rib"), "made"), 1);
+  EXPECT_TRUE(fs::is_symlink(path("dangling.rib")));
+  EXPECT_EQ(ribtest::read_file(path("real/later.rib")), "made");
+}
+
+TEST_F(SaveFile, DevicesAreWrittenInPlaceAndNeverReplaced) {
+  EXPECT_EQ(save("/dev/null", "discarded"), 1);
+  platform::set_save_failure_after(2);
+  EXPECT_EQ(save("/dev/null", "discarded"), 0);  // a failed write is reported
+  struct stat st;
+  ASSERT_EQ(stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_F(SaveFile, APipeIsWrittenInPlace) {
+  std::string fifo = path("pipe.rib");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Without a reader the save fails instead of waiting forever.
+  EXPECT_EQ(save_open(fifo.c_str()), nullptr);
+
+  int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(save(fifo, "through the pipe"), 1);
+  char buf[64] = {};
+  ssize_t n = read(reader, buf, sizeof buf - 1);
+  close(reader);
+  EXPECT_EQ(std::string(buf, n > 0 ? static_cast<size_t>(n) : 0), "through the pipe");
+  struct stat st;
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(entries(), 1u);
+}
+
+}  // namespace
