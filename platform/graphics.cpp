@@ -44,16 +44,6 @@ uint8_t clamp_component(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255
 
 }  // namespace
 
-// Until the real backend is linked in, the screen lives in memory only and
-// opening it always works. A strong definition elsewhere replaces these.
-namespace platform {
-__attribute__((weak)) bool backend_open(const char** error_message) {
-  if (error_message) *error_message = nullptr;
-  return true;
-}
-__attribute__((weak)) void backend_close() {}
-}  // namespace platform
-
 // ---- platform/screen.h ----
 
 namespace platform {

@@ -11,7 +11,7 @@ using namespace gfxtest;
 
 namespace {
 
-class Ellipses : public ::testing::Test {
+class GraphicsEllipses : public ::testing::Test {
  protected:
   void SetUp() override { platform::reset_graphics_for_tests(); }
 };
@@ -38,7 +38,7 @@ Extent extent_of(int v) {
 const int kRadii[][2] = {{1, 1}, {2, 1}, {1, 2}, {3, 3},    {5, 2},    {2, 9},
                          {7, 4}, {20, 20}, {33, 17}, {200, 150}, {150, 200}, {319, 239}};
 
-TEST_F(Ellipses, OutlineSpansExactlyTheRadiiAndIsSymmetricAndClosed) {
+TEST_F(GraphicsEllipses, OutlineSpansExactlyTheRadiiAndIsSymmetricAndClosed) {
   for (const auto& rad : kRadii) {
     platform::reset_graphics_for_tests();
     const int a = rad[0], b = rad[1], cx = 320, cy = 240;
@@ -68,7 +68,7 @@ TEST_F(Ellipses, OutlineSpansExactlyTheRadiiAndIsSymmetricAndClosed) {
   }
 }
 
-TEST_F(Ellipses, SmallOutlineAndDisc) {
+TEST_F(GraphicsEllipses, SmallOutlineAndDisc) {
   setcolor(1);
   ellipse(4, 3, 0, 360, 4, 3);
   setfillstyle(SOLID_FILL, 2);
@@ -84,7 +84,7 @@ TEST_F(Ellipses, SmallOutlineAndDisc) {
                                   }));
 }
 
-TEST_F(Ellipses, FilledEllipseHasTheOutlineShapeAndASolidInside) {
+TEST_F(GraphicsEllipses, FilledEllipseHasTheOutlineShapeAndASolidInside) {
   for (const auto& rad : kRadii) {
     const int a = rad[0], b = rad[1], cx = 320, cy = 240;
     platform::reset_graphics_for_tests();
@@ -120,7 +120,7 @@ TEST_F(Ellipses, FilledEllipseHasTheOutlineShapeAndASolidInside) {
   }
 }
 
-TEST_F(Ellipses, ZeroRadiusGivesALineOrAPoint) {
+TEST_F(GraphicsEllipses, ZeroRadiusGivesALineOrAPoint) {
   setcolor(5);
   setfillstyle(SOLID_FILL, 9);
   ellipse(2, 3, 0, 360, 0, 2);
@@ -138,7 +138,7 @@ TEST_F(Ellipses, ZeroRadiusGivesALineOrAPoint) {
   EXPECT_EQ(picture(11, 2, 13, 4), rows({".5.", "595", ".5."}));
 }
 
-TEST_F(Ellipses, ArcsKeepOnlyTheirAngles) {
+TEST_F(GraphicsEllipses, ArcsKeepOnlyTheirAngles) {
   setcolor(7);
   ellipse(100, 100, 0, 90, 30, 20);  // upper right quarter
   const Extent e = extent_of(7);
@@ -156,7 +156,7 @@ TEST_F(Ellipses, ArcsKeepOnlyTheirAngles) {
   EXPECT_EQ(extent_of(7).n, full);
 }
 
-TEST_F(Ellipses, ClippedToTheViewport) {
+TEST_F(GraphicsEllipses, ClippedToTheViewport) {
   setviewport(300, 200, 339, 239, 1);
   setcolor(6);
   setfillstyle(SOLID_FILL, 6);

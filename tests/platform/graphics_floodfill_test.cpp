@@ -11,7 +11,7 @@ using namespace gfxtest;
 
 namespace {
 
-class FloodFill : public ::testing::Test {
+class GraphicsFloodFill : public ::testing::Test {
  protected:
   void SetUp() override { platform::reset_graphics_for_tests(); }
 };
@@ -38,7 +38,7 @@ void reference_fill(int l, int t, int r, int b, int sx, int sy, int border, int 
   for (int k : queue) s[k] = static_cast<uint8_t>(colour);
 }
 
-TEST_F(FloodFill, FillsInsideAClosedOutlineOnly) {
+TEST_F(GraphicsFloodFill, FillsInsideAClosedOutlineOnly) {
   setfillstyle(SOLID_FILL, 15);
   bar(0, 0, 639, 479);
   // '.' is black, the border colour; the island of 2 has its own black ring.
@@ -70,7 +70,7 @@ TEST_F(FloodFill, FillsInsideAClosedOutlineOnly) {
                                        }));
 }
 
-TEST_F(FloodFill, AgreesWithAPlainFillOnBusyPictures) {
+TEST_F(GraphicsFloodFill, AgreesWithAPlainFillOnBusyPictures) {
   struct Case {
     int vl, vt, vr, vb, clip;
     int sx, sy, border, colour;
@@ -107,7 +107,7 @@ TEST_F(FloodFill, AgreesWithAPlainFillOnBusyPictures) {
   }
 }
 
-TEST_F(FloodFill, StopsAtTheViewportEdge) {
+TEST_F(GraphicsFloodFill, StopsAtTheViewportEdge) {
   setfillstyle(SOLID_FILL, 1);
   bar(0, 0, 639, 479);
   setviewport(100, 100, 149, 129, 1);
@@ -117,7 +117,7 @@ TEST_F(FloodFill, StopsAtTheViewportEdge) {
   EXPECT_EQ(count(100, 100, 149, 129, 6), 50 * 30);
 }
 
-TEST_F(FloodFill, SeedOnTheBorderOrOutsideChangesNothing) {
+TEST_F(GraphicsFloodFill, SeedOnTheBorderOrOutsideChangesNothing) {
   noise();
   setviewport(100, 100, 149, 129, 1);
   putpixel(5, 5, 0);
@@ -132,7 +132,7 @@ TEST_F(FloodFill, SeedOnTheBorderOrOutsideChangesNothing) {
   EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(FloodFill, CrossesPixelsThatAlreadyHaveTheFillColour) {
+TEST_F(GraphicsFloodFill, CrossesPixelsThatAlreadyHaveTheFillColour) {
   setfillstyle(SOLID_FILL, 2);
   bar(10, 10, 30, 20);
   setcolor(0);

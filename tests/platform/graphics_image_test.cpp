@@ -11,12 +11,12 @@ using namespace gfxtest;
 
 namespace {
 
-class Images : public ::testing::Test {
+class GraphicsImages : public ::testing::Test {
  protected:
   void SetUp() override { platform::reset_graphics_for_tests(); }
 };
 
-TEST_F(Images, SizeIsHeaderPlusHalfBytesPerRow) {
+TEST_F(GraphicsImages, SizeIsHeaderPlusHalfBytesPerRow) {
   struct Case {
     int l, t, r, b;
     unsigned size;
@@ -35,7 +35,7 @@ TEST_F(Images, SizeIsHeaderPlusHalfBytesPerRow) {
   for (const Case& c : cases) EXPECT_EQ(imagesize(c.l, c.t, c.r, c.b), c.size) << c.r << "," << c.b;
 }
 
-TEST_F(Images, LayoutOfASmallOddWidthBlock) {
+TEST_F(GraphicsImages, LayoutOfASmallOddWidthBlock) {
   paint(10, 20, {"1234f", "a.b9."});
   std::vector<uint8_t> block(imagesize(10, 20, 14, 21) + 2, 0xEE);
   ASSERT_EQ(block.size(), 4u + 3 * 2 + 2);
@@ -47,7 +47,7 @@ TEST_F(Images, LayoutOfASmallOddWidthBlock) {
   EXPECT_EQ(block, expected);
 }
 
-TEST_F(Images, RoundTripAtAnotherPositionAndInXor) {
+TEST_F(GraphicsImages, RoundTripAtAnotherPositionAndInXor) {
   noise();
   std::vector<uint8_t> block(imagesize(0, 0, 36, 20));
   getimage(100, 100, 136, 120, block.data());
@@ -62,7 +62,7 @@ TEST_F(Images, RoundTripAtAnotherPositionAndInXor) {
   EXPECT_EQ(snapshot(), before);
 }
 
-TEST_F(Images, ViewportOffsetsAndClipping) {
+TEST_F(GraphicsImages, ViewportOffsetsAndClipping) {
   noise();
   std::vector<uint8_t> block(imagesize(0, 0, 9, 9));
   getimage(50, 50, 59, 59, block.data());
@@ -101,7 +101,7 @@ TEST_F(Images, ViewportOffsetsAndClipping) {
   EXPECT_EQ(edge[5], 0);
 }
 
-TEST_F(Images, BlocksOf64KiBAreNeitherWrittenNorPainted) {
+TEST_F(GraphicsImages, BlocksOf64KiBAreNeitherWrittenNorPainted) {
   std::vector<uint8_t> block(0x10000, 0xEE);
   getimage(0, 0, 639, 479, block.data());
   EXPECT_EQ(block[0], 0xEE);

@@ -9,12 +9,12 @@ using namespace gfxtest;
 
 namespace {
 
-class Lines : public ::testing::Test {
+class GraphicsLines : public ::testing::Test {
  protected:
   void SetUp() override { platform::reset_graphics_for_tests(); }
 };
 
-TEST_F(Lines, ThinSolidLines) {
+TEST_F(GraphicsLines, ThinSolidLines) {
   setcolor(1);
   line(0, 0, 7, 3);
   line(9, 0, 9, 3);
@@ -27,7 +27,7 @@ TEST_F(Lines, ThinSolidLines) {
                                   }));
 }
 
-TEST_F(Lines, DottedLinesRepeatTwoOnTwoOff) {
+TEST_F(GraphicsLines, DottedLinesRepeatTwoOnTwoOff) {
   setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
   line(0, 0, 17, 0);
   line(0, 2, 0, 9);
@@ -35,7 +35,7 @@ TEST_F(Lines, DottedLinesRepeatTwoOnTwoOff) {
   EXPECT_EQ(picture(0, 2, 0, 9), rows({"f", "f", ".", ".", "f", "f", ".", "."}));
 }
 
-TEST_F(Lines, ThickLinesAddOnePixelEachSideAcrossTheMinorAxis) {
+TEST_F(GraphicsLines, ThickLinesAddOnePixelEachSideAcrossTheMinorAxis) {
   setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
   line(1, 1, 6, 1);   // horizontal: three rows
   line(9, 1, 9, 3);   // vertical: three columns
@@ -54,7 +54,7 @@ TEST_F(Lines, ThickLinesAddOnePixelEachSideAcrossTheMinorAxis) {
                                   }));
 }
 
-TEST_F(Lines, XorFiguresDrawnTwiceLeaveTheScreenUnchanged) {
+TEST_F(GraphicsLines, XorFiguresDrawnTwiceLeaveTheScreenUnchanged) {
   struct Style {
     int style, width;
   } styles[] = {{SOLID_LINE, NORM_WIDTH}, {DOTTED_LINE, NORM_WIDTH},
@@ -81,7 +81,7 @@ TEST_F(Lines, XorFiguresDrawnTwiceLeaveTheScreenUnchanged) {
   }
 }
 
-TEST_F(Lines, XorRectangleFlipsEachOutlinePixelOnce) {
+TEST_F(GraphicsLines, XorRectangleFlipsEachOutlinePixelOnce) {
   setwritemode(XOR_PUT);
   setcolor(15);
   rectangle(1, 1, 5, 4);
@@ -114,7 +114,7 @@ TEST_F(Lines, XorRectangleFlipsEachOutlinePixelOnce) {
                                   }));
 }
 
-TEST_F(Lines, ClippedLinesDrawExactlyThePixelsOfTheWholeLine) {
+TEST_F(GraphicsLines, ClippedLinesDrawExactlyThePixelsOfTheWholeLine) {
   // The same lines once unclipped and once through a small viewport: inside the
   // viewport the pixels must agree, outside nothing may be drawn.
   const int lines[][4] = {{-300, -100, 500, 333}, {0, 470, 639, 3},   {320, -5000, 330, 9000},
@@ -142,7 +142,7 @@ TEST_F(Lines, ClippedLinesDrawExactlyThePixelsOfTheWholeLine) {
   }
 }
 
-TEST_F(Lines, ExtremeCoordinatesFinish) {
+TEST_F(GraphicsLines, ExtremeCoordinatesFinish) {
   line(-2147483647, -2147483647, 2147483647, 2147483647);
   EXPECT_GT(count(0, 0, 639, 479, 15), 400);
   moveto(0, 0);

@@ -9,12 +9,12 @@ using namespace gfxtest;
 
 namespace {
 
-class Graphics : public ::testing::Test {
+class GraphicsState : public ::testing::Test {
  protected:
   void SetUp() override { platform::reset_graphics_for_tests(); }
 };
 
-TEST_F(Graphics, ResetGivesTheInitialState) {
+TEST_F(GraphicsState, ResetGivesTheInitialState) {
   noise();
   setcolor(3);
   setwritemode(XOR_PUT);
@@ -48,7 +48,7 @@ TEST_F(Graphics, ResetGivesTheInitialState) {
   EXPECT_EQ(count(0, 2, 3, 3, 15), 8);
 }
 
-TEST_F(Graphics, InitgraphAndClosegraph) {
+TEST_F(GraphicsState, InitgraphAndClosegraph) {
   int driver = DETECT, mode = 0;
   noise();
   initgraph(&driver, &mode, "");
@@ -61,7 +61,7 @@ TEST_F(Graphics, InitgraphAndClosegraph) {
   EXPECT_STRNE(grapherrormsg(-99), "");
 }
 
-TEST_F(Graphics, DirtyFlagFollowsChanges) {
+TEST_F(GraphicsState, DirtyFlagFollowsChanges) {
   platform::take_dirty();
   EXPECT_FALSE(platform::take_dirty());
   putpixel(1, 1, 4);
@@ -73,7 +73,7 @@ TEST_F(Graphics, DirtyFlagFollowsChanges) {
   EXPECT_TRUE(platform::take_dirty());
 }
 
-TEST_F(Graphics, CurrentPositionIsKeptInScreenCoordinates) {
+TEST_F(GraphicsState, CurrentPositionIsKeptInScreenCoordinates) {
   setviewport(100, 50, 300, 200, 1);
   moveto(10, 20);
   EXPECT_EQ(getx(), 10);
@@ -90,7 +90,7 @@ TEST_F(Graphics, CurrentPositionIsKeptInScreenCoordinates) {
   EXPECT_EQ(count(110, 70, 120, 70, 15), 11);
 }
 
-TEST_F(Graphics, PixelsAreRelativeToTheViewportAndClipped) {
+TEST_F(GraphicsState, PixelsAreRelativeToTheViewportAndClipped) {
   setviewport(100, 50, 109, 59, 1);
   struct Case {
     int x, y;
@@ -118,7 +118,7 @@ TEST_F(Graphics, PixelsAreRelativeToTheViewportAndClipped) {
   EXPECT_EQ(getpixel(0, 0), 12u);
 }
 
-TEST_F(Graphics, BarFillsNormalisedClippedRectangles) {
+TEST_F(GraphicsState, BarFillsNormalisedClippedRectangles) {
   setfillstyle(SOLID_FILL, 4);
   setviewport(10, 10, 19, 15, 1);
   setwritemode(XOR_PUT);  // bar ignores the write mode
@@ -147,7 +147,7 @@ TEST_F(Graphics, BarFillsNormalisedClippedRectangles) {
   EXPECT_EQ(count(0, 0, 639, 469, 2), 0);
 }
 
-TEST_F(Graphics, InvertedViewportIsRefused) {
+TEST_F(GraphicsState, InvertedViewportIsRefused) {
   setviewport(10, 10, 20, 20, 1);
   setviewport(30, 10, 20, 20, 1);
   viewporttype v;
@@ -156,7 +156,7 @@ TEST_F(Graphics, InvertedViewportIsRefused) {
   EXPECT_EQ(v.right, 20);
 }
 
-TEST_F(Graphics, PaletteRegisters) {
+TEST_F(GraphicsState, PaletteRegisters) {
   palettetype p;
   getpalette(&p);
   EXPECT_EQ(p.size, 16);

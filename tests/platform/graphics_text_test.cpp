@@ -12,12 +12,12 @@ using namespace gfxtest;
 
 namespace {
 
-class Text : public ::testing::Test {
+class GraphicsText : public ::testing::Test {
  protected:
   void SetUp() override { platform::reset_graphics_for_tests(); }
 };
 
-TEST_F(Text, MetricsFollowTheSize) {
+TEST_F(GraphicsText, MetricsFollowTheSize) {
   struct Case {
     int asked, used;
   } cases[] = {{1, 1}, {2, 2}, {3, 3}, {0, 1}, {-5, 1}, {10, 10}, {1000, 10}};
@@ -29,7 +29,7 @@ TEST_F(Text, MetricsFollowTheSize) {
   }
 }
 
-TEST_F(Text, GlyphsAreDistinctAndVisible) {
+TEST_F(GraphicsText, GlyphsAreDistinctAndVisible) {
   std::set<std::string> seen;
   for (int c = 33; c <= 126; ++c) {
     const uint8_t* g = platform::font_glyph(static_cast<unsigned char>(c));
@@ -47,7 +47,7 @@ TEST_F(Text, GlyphsAreDistinctAndVisible) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(platform::font_glyph(1)), 8), box_rows);
 }
 
-TEST_F(Text, DrawsOnlyTheSetPixelsAtTheTopLeftCorner) {
+TEST_F(GraphicsText, DrawsOnlyTheSetPixelsAtTheTopLeftCorner) {
   setfillstyle(SOLID_FILL, 7);
   bar(0, 0, 40, 20);
   setcolor(4);
@@ -67,7 +67,7 @@ TEST_F(Text, DrawsOnlyTheSetPixelsAtTheTopLeftCorner) {
   EXPECT_EQ(getx(), 7);  // the current position stays
 }
 
-TEST_F(Text, MagnifiedGlyphsAndClipping) {
+TEST_F(GraphicsText, MagnifiedGlyphsAndClipping) {
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 3);
   setcolor(2);
   outtextxy(100, 100, "W");
