@@ -213,13 +213,13 @@ TEST_F(Commands, NewCanvasGivesABlankFullSizeCanvasAndKeepsTheMode) {
     setcolor(4);
     line(300, 200, 400, 200);
     touch("can.und");
-    CANVAS* old = MainFrame;
+    add_bar();
     run(1);
-    EXPECT_NE(MainFrame, old);
     expect_full_size_canvas();
     EXPECT_EQ(MainFrame->counter, 0);
     EXPECT_EQ(msg_.mode, mode);
     EXPECT_EQ(pixel(350, 200), 15);
+    EXPECT_EQ(pixel(230, 125), 15);
     EXPECT_FALSE(fs::exists("can.und"));
   }
 }

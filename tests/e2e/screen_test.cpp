@@ -1,0 +1,138 @@
+// What the working screen shows and how the panels, the palette, the menu and
+// the canvas work together in the real program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "canvas/fshapes.h"
+#include "platform/screen.h"
+#include "shell/msgtest.h"
+#include "tests/e2e/layout.h"
+#include "tests/support/support.h"
+#include "widgets/frames1.h"
+
+using namespace e2e;
+
+namespace {
+
+// Runs a script that starts with the start-up picture dismissed and ends with
+// a confirmed quit; the screenshots it names are read back.
+class Screen : public ::testing::Test {
+ protected:
+  void run(const std::string& body) {
+    ribtest::RunResult r = ribtest::run_ribpaint(dir_.path(), {"--screenshot", "end.png"},
+                                                 std::string(kStart) + body + kQuit);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  }
+  ribtest::PngImage shot(const std::string& name) {
+    ribtest::PngImage image;
+    std::string error;
+    EXPECT_TRUE(ribtest::read_png(dir_.file(name), &image, &error)) << error;
+    return image;
+  }
+  ribtest::RunDir dir_{"screen"};
+};
+
+// Pixels of the in-memory screen against the same region of a screenshot.
+::testing::AssertionResult same_region(const ribtest::PngImage& image, int left, int top,
+                                       int right, int bottom) {
+  const uint8_t* screen = platform::screen_pixels();
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      if (image.at(x, y) != screen[y * platform::kScreenWidth + x])
+        return ::testing::AssertionFailure()
+               << "at " << x << "," << y << ": shot " << int(image.at(x, y)) << ", expected "
+               << int(screen[y * platform::kScreenWidth + x]);
+  return ::testing::AssertionSuccess();
+}
+
+// Each icon of a panel shows the picture of its file, in a black outline.
+void expect_panel_icons(const ribtest::PngImage& image, int panel_top, const char* const* items,
+                        int count) {
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(items[i]);
+    platform::reset_graphics_for_tests();
+    int left = icon_left(i), top = icon_top(panel_top, i);
+    Frame face(top, left, left + 30, top + 30, 3);
+    ASSERT_NE(face.ReadRIBFile((std::string(RIBPAINT_RUN_DIR) + "/" + items[i]).c_str()), 0);
+    face.Outline(0, 0, nullptr);
+    EXPECT_TRUE(same_region(image, left, top, left + 30, top + 30));
+  }
+}
+
+TEST_F(Screen, ThePanelsShowTheirIcons) {
+  run("shot paint.png\n" + menu(kChangeMode) + "wait 2\nshot draft.png\n");
+  ribtest::PngImage paint = shot("paint.png"), draft = shot("draft.png");
+  expect_panel_icons(paint, 180, paintboxitems, num_of_paintbox_items);
+  expect_panel_icons(paint, 360, LineOptions, num_of_lineoptions);
+  expect_panel_icons(draft, 180, draftboxitems, num_of_draftboxitems);
+  // Panel backgrounds: blue tools, light red line options; no line options in draft mode.
+  EXPECT_EQ(paint.at(3, 182), 1);
+  EXPECT_EQ(paint.at(3, 362), 12);
+  EXPECT_EQ(draft.at(3, 182), 1);
+  EXPECT_EQ(draft.at(10, 420), 0);
+}
+
+TEST_F(Screen, ChoosingAColourMarksItsPotAndTheIndicator) {
+  run(colour(4) + "shot red.png\n" + colour(9) + "shot blue.png\n");
+  ribtest::PngImage red = shot("red.png"), blue = shot("blue.png");
+  const int mid = (kPotTop + kPotBottom) / 2;
+  // The pot of the current colour has a white outline; the others a blue one.
+  EXPECT_EQ(red.at(pot_x(4), kPotTop), 15);
+  EXPECT_EQ(red.at(pot_x(0), kPotTop), 1);
+  EXPECT_EQ(red.at(pot_x(9), mid), 1);
+  EXPECT_EQ(red.at(kIndicatorLeft + 14, mid), 4);
+  EXPECT_EQ(blue.at(pot_x(4), kPotTop), 1);
+  EXPECT_EQ(blue.at(pot_x(9) + 28, mid), 15);
+  EXPECT_EQ(blue.at(kIndicatorLeft + 14, mid), 9);
+  EXPECT_EQ(blue.at(kIndicatorLeft, mid), 0);
+}
+
+TEST_F(Screen, TheRealToolsDrawObjectsInTheChosenColour) {
+  run(colour(4) + tool(2) + drag(300, 200, 200, 100) +  // rectangle, dragged backwards
+      colour(2) + tool(3) + drag(320, 100, 400, 200) +  // bar
+      colour(1) + tool(4) + drag(420, 100, 520, 200) +  // ellipse
+      colour(14) + tool(6) + "move 150 300\ndown\nup\n" + answer("Hi there") + "wait 2\n");
+  ribtest::PngImage end = shot("end.png");
+
+  // Each object as the canvas would draw it, clipped to the canvas.
+  platform::reset_graphics_for_tests();
+  rect bounds{kCanvasTop, kCanvasBottom, kCanvasLeft, kCanvasRight};
+  Frame canvas(kCanvasTop, kCanvasLeft, kCanvasRight, kCanvasBottom, 15);
+  canvas.Draw(nullptr);
+  Rectangle(100, 200, 300, 200, 4, &bounds).Draw(&bounds);
+  Full_Rectangle(100, 320, 400, 200, 2, &bounds).Draw(&bounds);
+  Ellipse(100, 420, 520, 200, 1, &bounds).Draw(&bounds);
+  Slate(300, 150, "Hi there", 14, 15, 1, 3, &bounds).Draw(&bounds);
+  EXPECT_TRUE(same_region(end, 190, 90, 530, 210));
+  EXPECT_TRUE(same_region(end, 140, 290, 240, 320));
+  // And a few pixels by colour, in case both drawings went wrong the same way.
+  EXPECT_EQ(end.at(250, 100), 4);
+  EXPECT_EQ(end.at(200, 150), 4);
+  EXPECT_EQ(end.at(250, 150), 15);
+  EXPECT_EQ(end.at(360, 150), 2);
+  EXPECT_EQ(end.at(420, 150), 1);
+  EXPECT_EQ(end.at(470, 150), 15);
+  EXPECT_EQ(end.at(150, 300), 15);
+}
+
+TEST_F(Screen, UsingTheMenuClearsTheToolUntilOneIsChosenAgain) {
+  // Open the menu and leave it: it closes at once, and the rectangle tool
+  // chosen before no longer draws.
+  run(colour(4) + tool(2) + "shot start.png\nclick 30 57\nwait 1\nshot open.png\nmove 200 140\n" +
+      "wait 1\nshot closed.png\n" + drag(200, 140, 300, 220) + "shot nothing.png\n" + tool(2) +
+      drag(200, 140, 300, 220));
+  ribtest::PngImage start = shot("start.png"), open = shot("open.png");
+  ribtest::PngImage closed = shot("closed.png"), nothing = shot("nothing.png");
+  ribtest::PngImage end = shot("end.png");
+  const int last_top = 50 + 14 * kChangeMode;
+  EXPECT_EQ(open.at(30, last_top), 0);                  // an entry's black outline...
+  EXPECT_EQ(open.at(98, entry_y(kChangeMode)), 3);      // ...on the cyan list
+  EXPECT_EQ(start.at(98, entry_y(kChangeMode)), 0);
+  EXPECT_EQ(closed.at(98, entry_y(kChangeMode)), 0);    // the screen under it is back
+  for (int y = 140; y <= 220; ++y)
+    for (int x = 200; x <= 300; ++x) ASSERT_EQ(nothing.at(x, y), 15) << x << "," << y;
+  EXPECT_EQ(end.at(250, 140), 4);
+}
+
+}  // namespace
