@@ -189,10 +189,6 @@ int CANVAS::ReadRIBFile(const char* bmpfile) {
   point newpos;
   newpos.h = frLeft;
   newpos.v = frTop;
-  point siz;
-  siz.h = frRight;
-  siz.v = frBottom;
-
   FILE* fp = std::fopen(bmpfile, "rb");
   if (fp == nullptr) return 0;
 
@@ -210,10 +206,14 @@ int CANVAS::ReadRIBFile(const char* bmpfile) {
   // The canvas keeps its top-left corner and takes the stored far corner.
   if (whereh + szh != frRight || wherev + szv != frBottom) {
     ReSize(wherev + szv, whereh + szh);
-    siz.h = frRight;
-    siz.v = frBottom;
   }
 
+  // The pieces of a file together are as wide as the stored width. Reading
+  // exactly that many, from the canvas's own left edge, leaves the stream at
+  // the first object record wherever the file was written; stopping at the
+  // stored right edge instead would read too few or too many pieces for a file
+  // written at another position and lose its objects.
+  const int pixels_end = newpos.h + szh;
   int status;
   do {
     const short before = newpos.h;
@@ -221,7 +221,7 @@ int CANVAS::ReadRIBFile(const char* bmpfile) {
     // A piece that does not move on to the right (a zero or wrapped width)
     // comes only from a damaged file; the pixels end there.
     if (status == 1 && newpos.h <= before) break;
-  } while (!std::feof(fp) && newpos.h < siz.h && status != 0);
+  } while (!std::feof(fp) && newpos.h < pixels_end && status != 0);
 
   if (status != 0 && records > 0 && !std::feof(fp)) {
     for (int i = 0; i < records && !std::feof(fp); ++i) {

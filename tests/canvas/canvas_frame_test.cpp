@@ -1,0 +1,215 @@
+// The canvas's message frame and its drawing tools in paint and icon mode.
+#include "canvas_fixture.h"
+
+namespace {
+
+using canvastest::Box;
+using canvastest::BoxOf;
+using canvastest::CanvasTest;
+using canvastest::Count;
+using canvastest::Pixel;
+using canvastest::Snapshot;
+using canvastest::Tag;
+
+class CanvasFrame : public CanvasTest {};
+
+TEST_F(CanvasFrame, ConstructionNamesTheCanvasAndDrawsNothing) {
+  platform::reset_graphics_for_tests();
+  const auto before = Snapshot();
+  CANVAS c(49, 118, 620, 430, 15);
+  EXPECT_STREQ(c.frName, "can");
+  EXPECT_EQ(c.offset.h, 0);
+  EXPECT_EQ(c.offset.v, 0);
+  EXPECT_EQ(c.counter, 0);
+  EXPECT_EQ(c.value(), nullptr);
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(CanvasFrame, PressDragReleaseAndHover) {
+  Use(99, PAINT);
+  Hover(200, 100);
+  EXPECT_FALSE(canvas->Pressed());
+  EXPECT_EQ(getx(), 200);
+  EXPECT_EQ(gety(), 100);
+
+  Send(210, 110, 1);  // press
+  EXPECT_TRUE(canvas->Pressed());
+  EXPECT_EQ(msg.oldH, 210);
+  EXPECT_EQ(msg.oldV, 110);
+  Send(250, 150, 1);  // drag: the press point stays, the position does not follow
+  EXPECT_EQ(msg.oldH, 210);
+  EXPECT_EQ(msg.oldV, 110);
+  EXPECT_EQ(getx(), 200);
+  Send(260, 160, 0);  // release
+  EXPECT_FALSE(canvas->Pressed());
+  EXPECT_EQ(getx(), 260);
+  EXPECT_EQ(gety(), 160);
+  EXPECT_EQ(canvas->counter, 0);
+}
+
+TEST_F(CanvasFrame, CurrentPositionOutsideTheCanvasJumpsToTheMouse) {
+  Use(1, PAINT);
+  moveto(5, 5);
+  Drag(200, 100, 300, 100);  // no hover: the line starts at the press point
+  EXPECT_EQ(Count(200, 100, 300, 100, 4), 101);
+  EXPECT_EQ(Pixel(5, 5), 0);
+}
+
+TEST_F(CanvasFrame, ReleaseOutsideIsSeenWhenThePointerComesBack) {
+  Use(2, PAINT);
+  Send(200, 100, 1);
+  Send(250, 150, 1);
+  // The pointer leaves, the button goes up out there: the canvas hears nothing.
+  EXPECT_TRUE(canvas->Pressed());
+  Send(300, 200, 0);  // first message back inside
+  ASSERT_EQ(canvas->counter, 1);
+  EXPECT_EQ(BoxOf(Kid(0)), (Box{100, 200, 300, 200}));
+  EXPECT_FALSE(canvas->Pressed());
+}
+
+TEST_F(CanvasFrame, ToolNumbersOutsideTheTableDoNothing) {
+  for (int tool : {-1, 12, 99, 1000}) {
+    for (MODE mode : {PAINT, DRAFT, ICON_DESIGN}) {
+      Use(tool, mode);
+      const auto before = Snapshot();
+      Hover(150, 150);
+      Drag(200, 100, 300, 200);
+      EXPECT_EQ(Snapshot(), before) << tool << " " << mode;
+      EXPECT_EQ(canvas->counter, 0);
+    }
+  }
+  // Restacking tools exist in draft mode only.
+  Put(new Full_Rectangle(100, 200, 300, 200, 2));
+  Put(new Full_Rectangle(120, 220, 320, 220, 3));
+  for (int tool : {10, 11}) {
+    for (MODE mode : {PAINT, ICON_DESIGN}) {
+      Use(tool, mode);
+      Click(250, 150);
+      EXPECT_EQ(Kid(0)->GetColor(), 2);
+      EXPECT_EQ(Kid(1)->GetColor(), 3);
+    }
+  }
+}
+
+TEST_F(CanvasFrame, RubberBandLeavesThePictureUnchanged) {
+  for (int tool = 1; tool <= 5; ++tool) {
+    Use(tool, tool % 2 ? PAINT : DRAFT);
+    Send(200, 100, 1);
+    const auto before = Snapshot();
+    Send(260, 170, 1);
+    Send(300, 200, 1);
+    EXPECT_EQ(Snapshot(), before) << tool;
+    Send(300, 200, 0);
+    setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);  // a later tool must still draw solid
+  }
+}
+
+struct ShapeCase {
+  int tool;
+  const char* tag;
+  // Probes relative to the box (200,100)-(300,200): a point on the outline and
+  // the centre.
+  int edge_color;
+  int centre_color;
+};
+
+TEST_F(CanvasFrame, ShapeToolsAddAnObjectInEveryModeAndDrawIt) {
+  const ShapeCase cases[] = {
+      {2, "re", 4, 15},
+      {3, "rf", 4, 4},
+      {4, "ee", 4, 15},
+      {5, "ef", 4, 4},
+  };
+  for (const ShapeCase& c : cases) {
+    for (MODE mode : {PAINT, DRAFT, ICON_DESIGN}) {
+      SCOPED_TRACE(testing::Message() << c.tag << " mode " << mode);
+      Reset();
+      Use(c.tool, mode);
+      Gesture({{300, 200}, {250, 150}, {200, 100}});  // bottom-right to top-left
+      ASSERT_EQ(canvas->counter, 1);
+      EXPECT_EQ(Tag(Kid(0)), c.tag);
+      EXPECT_EQ(std::string(Kid(0)->frName), std::string("can") + c.tag + "00");
+      EXPECT_EQ(BoxOf(Kid(0)), (Box{100, 200, 300, 200}));
+      EXPECT_EQ(Kid(0)->GetColor(), 4);
+      EXPECT_EQ(Pixel(200, 150), c.edge_color);  // left edge, middle row
+      EXPECT_EQ(Pixel(250, 150), c.centre_color);
+    }
+  }
+}
+
+TEST_F(CanvasFrame, ClickWithoutMovementMakesABoxAtLeastOnePixelWide) {
+  for (int tool = 2; tool <= 5; ++tool) {
+    Use(tool, PAINT);
+    Click(200, 100);
+    Button* b = Kid(canvas->counter - 1);
+    EXPECT_EQ(BoxOf(b), (Box{100, 200, 201, 101})) << tool;
+  }
+}
+
+TEST_F(CanvasFrame, FreehandStrokeWidths) {
+  struct Case {
+    int thickness;
+    int top, bottom;  // rows the horizontal stroke covers at x = 220
+  } cases[] = {{0, 200, 200}, {1, 199, 201}};
+  for (const Case& c : cases) {
+    Reset();
+    Use(0, PAINT);
+    msg.Thickness = static_cast<signed char>(c.thickness);
+    Hover(200, 200);
+    Gesture({{200, 200}, {240, 200}});
+    EXPECT_EQ(Count(220, 190, 220, 210, 4), c.bottom - c.top + 1) << c.thickness;
+    EXPECT_EQ(Pixel(220, c.top), 4);
+    EXPECT_EQ(Pixel(220, c.bottom), 4);
+    EXPECT_EQ(canvas->counter, 0);
+  }
+  Reset();
+  // A brush of radius 5: a disc at each sample, thin lines between.
+  Use(0, PAINT);
+  msg.Thickness = 5;
+  Hover(200, 200);
+  Gesture({{200, 200}, {260, 200}});
+  EXPECT_EQ(Pixel(200, 205), 4);
+  EXPECT_EQ(Pixel(260, 195), 4);
+  EXPECT_EQ(Count(230, 190, 230, 210, 4), 1);
+}
+
+TEST_F(CanvasFrame, FreehandStartsWhereTheMouseLastHovered) {
+  Use(0, ICON_DESIGN);
+  Hover(150, 300);
+  Gesture({{250, 300}});
+  EXPECT_EQ(Count(150, 300, 250, 300, 4), 101);
+}
+
+TEST_F(CanvasFrame, FreehandDrawsNothingInDraftMode) {
+  Use(0, DRAFT);
+  const auto before = Snapshot();
+  Hover(150, 300);
+  Gesture({{200, 300}, {250, 300}});
+  EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(CanvasFrame, LinesToolDrawsFromHoverPositionInPaintAndIconMode) {
+  for (MODE mode : {PAINT, ICON_DESIGN}) {
+    SCOPED_TRACE(mode);
+    Reset();
+    Use(1, mode);
+    msg.Thickness = 1;  // does not apply to lines
+    Hover(150, 250);
+    Drag(200, 100, 350, 250);
+    EXPECT_EQ(Count(150, 250, 350, 250, 4), 201);
+    EXPECT_EQ(Count(150, 249, 350, 249, 4), 0);
+    EXPECT_EQ(canvas->counter, 0);
+  }
+}
+
+TEST_F(CanvasFrame, FillToolFloodsInPaintAndIconMode) {
+  for (MODE mode : {PAINT, ICON_DESIGN}) {
+    Reset();
+    Use(9, mode);
+    msg.DrawColor = 10;
+    Click(300, 300);
+    EXPECT_EQ(Count(kLeft, kTop, kRight, kBottom, 10), (kRight - kLeft + 1) * (kBottom - kTop + 1));
+  }
+}
+
+}  // namespace
