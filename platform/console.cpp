@@ -30,15 +30,25 @@ int g_col = 1, g_row = 1;
 std::string g_line;
 constexpr size_t kMaxLine = 4096;
 
-void draw_cell(int col, int row, unsigned char c) {
-  if (col < 1 || col > kColumns || row < 1 || row > kRows) return;
+// Returns true when the cell changed. The status line is rewritten every turn
+// with mostly the same text; unchanged cells must not make the window redraw.
+bool draw_cell(int col, int row, unsigned char c) {
+  if (col < 1 || col > kColumns || row < 1 || row > kRows) return false;
   const uint8_t* glyph = platform::font_glyph(c);
   uint8_t* px = platform::screen_pixels_mut();
   int x0 = (col - 1) * 8, y0 = (row - 1) * 8;
+  bool changed = false;
   for (int y = 0; y < 8; ++y) {
     uint8_t* p = px + (y0 + y) * platform::kScreenWidth + x0;
-    for (int x = 0; x < 8; ++x) p[x] = (glyph[y] & (0x80 >> x)) ? kInk : kPaper;
+    for (int x = 0; x < 8; ++x) {
+      uint8_t v = (glyph[y] & (0x80 >> x)) ? kInk : kPaper;
+      if (p[x] != v) {
+        p[x] = v;
+        changed = true;
+      }
+    }
   }
+  return changed;
 }
 
 void finish_line() {
@@ -69,8 +79,7 @@ void put_graphics_text(const char* s, size_t n) {
       g_col = 1;
       ++g_row;
     }
-    draw_cell(g_col, g_row, c);
-    drawn = true;
+    if (draw_cell(g_col, g_row, c)) drawn = true;
     ++g_col;
   }
   if (drawn) platform::mark_dirty();

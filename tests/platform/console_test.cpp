@@ -49,6 +49,10 @@ TEST_F(Console, TextIsDrawnAsOpaqueCellsAtTheCursor) {
   con_printf("C");
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_TRUE(platform::take_dirty());
+  // The same text again changes nothing, so the window need not redraw.
+  gotoxy(2, 3);
+  con_printf("ABC");
+  EXPECT_FALSE(platform::take_dirty());
   EXPECT_TRUE(cell_shows(2, 3, 'A'));
   EXPECT_TRUE(cell_shows(3, 3, 'B'));
   EXPECT_TRUE(cell_shows(4, 3, 'C'));
