@@ -41,7 +41,7 @@ inline std::string scratch_path(const char* stem) {
 inline bool write_file(const std::string& path, const uint8_t* data, size_t size) {
   FILE* fp = fopen(path.c_str(), "wb");
   if (!fp) return false;
-  bool ok = fwrite(data, 1, size, fp) == size;
+  bool ok = size == 0 || fwrite(data, 1, size, fp) == size;
   return fclose(fp) == 0 && ok;
 }
 

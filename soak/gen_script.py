@@ -146,6 +146,7 @@ class Gen:
         button = self.r.choice(["left", "left", "left", "right"])
         self.emit("down " + button)
         if self.tool == 6:
+            self.emit("up")  # the prompt waits for the release before it listens
             self.answer_text_prompt()
             self.move(*self.canvas_point())  # the release lands inside the canvas
             return
@@ -303,6 +304,7 @@ class Gen:
             self.action()
         # End on the top level with nothing open, so the script simply runs out.
         self.flush()
+        self.wait(3)  # a prompt closes on the poll after its key
 
 
 def main():

@@ -111,6 +111,7 @@ for k in $(seq 1 "$runs"); do
       printf 'move 50 57\ndown left\nwait 2\nup left\nmove 50 %d\ndown left\nup left\n' $((57 + 14 * entry))
       printf 'move 10 20\ntype %s\nkey enter\nmove 10 20\nkey tab\nkey enter\n' "$name"
     done
+    echo "wait 3"
   } >"$dir/reload.script"
   read -r rc2 _ < <(play "$dir" reload.script reload)
   [ "$rc2" -eq 3 ] || fail "reloading the files of run $k ended with exit code $rc2"

@@ -86,6 +86,7 @@ TEST(MenuTruncationSweep, EveryLoadEndsAndTheProgramStaysUsable) {
     }
   }
   checkpoint();
+  script += "wait 3\n";  // the last prompt closes on a poll after its key
 
   RunResult run = run_program(dir, script);
   ASSERT_EQ(run.exit_code, 3) << "the run did not simply run out of script\n" << run.err.substr(0, 4000);

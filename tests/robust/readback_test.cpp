@@ -117,11 +117,11 @@ TEST(ReadBack, EverySavedFileReadsBack) {
   }
   fs::path dir = make_run_dir("readback");
   std::string script = "key x\n" + tool(3) + colour(4) + drag(200, 100, 300, 200) + tool(6) +
-                       "move 400 300\ndown left\n" + answer("Hello") + "move 400 300\n" + tool(2) +
+                       "move 400 300\ndown left\nup left\n" + answer("Hello") + "move 400 300\n" + tool(2) +
                        colour(1) + drag(150, 300, 500, 400) + menu(kSaveRib) + answer("c1.rib") +
                        menu(kSaveBmp) + answer("b1.bmp") + menu(kDrawIcon) + tool(3) + colour(12) +
                        drag(225, 95, 240, 110) + menu(kSaveRib) + answer("p1.rib") + menu(kSaveBmp) +
-                       answer("b2.bmp");
+                       answer("b2.bmp") + "wait 3\n";
   RunResult run = run_program(dir, script);
   ASSERT_EQ(run.exit_code, 3) << run.err;
   EXPECT_FALSE(sanitizer_report(run.err)) << run.err;
