@@ -77,8 +77,9 @@ void Frame::SaveAsBMP(const char* pictname) {
   const int rowbytes = row_bytes(W >= 0 ? W : 0);
   const int pixelbytes = W >= 0 ? W / 2 + 1 : 1;
 
-  // The row buffer is taken before the file is touched, so that a failed
-  // allocation leaves any earlier file of that name as it was.
+  // The buffer is zeroed once: the bytes past the pixels are never written
+  // and pad every row with zeros. It is taken before the file is touched, so
+  // that a failed allocation leaves any earlier file of that name as it was.
   unsigned char* row = new (std::nothrow) unsigned char[rowbytes + 1]();
   if (row == nullptr) {
     con_printf("Unable to save picture to file\n");
@@ -131,7 +132,6 @@ void Frame::SaveAsBMP(const char* pictname) {
       const int x = frLeft + 2 * k;
       row[k] = static_cast<unsigned char>(((getpixel(x, y) & 0x0F) << 4) | (getpixel(x + 1, y) & 0x0F));
     }
-    for (int k = pixelbytes; k < rowbytes; ++k) row[k] = 0;
     std::fwrite(row, 1, rowbytes, fp);
   }
   delete[] row;
@@ -173,8 +173,9 @@ int Frame::ReadBMPFile(const char* pictname) {
   const uint32_t maxWidth = static_cast<uint32_t>(getmaxx()) + 1;
   const uint32_t maxHeight = static_cast<uint32_t>(getmaxy()) + 1;
   const uint32_t rowlen = Width / 2;
-  const bool topdown = static_cast<int32_t>(Height) < 0 || static_cast<int16_t>(Height & 0xFFFF) < 0;
-  if (topdown || Width > maxWidth || Height > maxHeight ||
+  // The Height bound also refuses top-down pictures: their Height is negative
+  // as a 32-bit number, or (counted as the rows loop counts) in its low 16 bits.
+  if (Width > maxWidth || Height > maxHeight ||
       static_cast<uint64_t>(DataOffset) + rowlen > static_cast<uint64_t>(filesize)) {
     std::fclose(fp);
     return 0;
@@ -220,10 +221,11 @@ int Frame::ReadBMPFile(const char* pictname) {
     return 0;
   }
 
-  // Rows that the frame could not take (it is clamped to the screen) are read
-  // past but not painted; a row's pixels reach at most one column beyond the
-  // frame, the zero byte's pair.
-  const int lastx = frRight + 1;
+  // Rows that the frame could not take (its bottom is clamped above the
+  // screen's last row) are read past but not painted. Columns need no such
+  // care: a row ends one column right of the frame, with the zero byte's pair,
+  // unless the frame was clamped at the screen's right edge, past which
+  // nothing is painted.
   const int rows = static_cast<int>(Height) + 1;
   for (int j = rows - 1; j >= 0; --j) {
     const int y = frTop + j;
@@ -232,10 +234,9 @@ int Frame::ReadBMPFile(const char* pictname) {
     if (y > frBottom) continue;
     for (uint32_t i = 0; i <= Width; i += 2) {
       const int x = frLeft + static_cast<int>(i);
-      if (x > lastx) break;
       const unsigned char b = row[i / 2];
       putpixel(x, y, b >> 4);
-      if (x + 1 <= lastx) putpixel(x + 1, y, b & 0x0F);
+      putpixel(x + 1, y, b & 0x0F);
     }
   }
 
