@@ -39,7 +39,7 @@ void draw_title(const char* text, int color) {
   const int w = textwidth(text), h = textheight(text);
   const int x = kBandLeft + (kBandRight - kBandLeft + 1 - w) / 2;
   const int y = kBandTop + (kBandBottom - kBandTop + 1 - h) / 2;
-  // A dark shadow one pixel down and right, then the letters.
+  // A black shadow two pixels down and right, then the letters.
   setcolor(0);
   outtextxy(x + 2, y + 2, text);
   setcolor(color);
