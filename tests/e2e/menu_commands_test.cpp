@@ -1,0 +1,243 @@
+// Every menu command of the real program, in every mode, through the script
+// player: files saved, loaded and saved again, the notice of a failed load,
+// icon design, the mode switch and the new canvas.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/screen.h"
+#include "tests/e2e/layout.h"
+#include "tests/support/support.h"
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+
+int word_at(const std::string& bytes, size_t offset) {
+  return static_cast<int16_t>(static_cast<uint8_t>(bytes[offset]) |
+                              static_cast<uint8_t>(bytes[offset + 1]) << 8);
+}
+long dword_at(const std::string& bytes, size_t offset) {
+  return (word_at(bytes, offset) & 0xFFFF) | static_cast<long>(word_at(bytes, offset + 2)) << 16;
+}
+
+std::string save_rib(const std::string& name) { return menu(kSaveRib) + answer(name); }
+std::string save_bmp(const std::string& name) { return menu(kSaveBmp) + answer(name); }
+std::string load_rib(const std::string& name) { return menu(kLoadRib) + answer(name); }
+std::string load_bmp(const std::string& name) { return menu(kLoadBmp) + answer(name); }
+
+class MenuCommands : public ::testing::Test {
+ protected:
+  // Runs start-up, the body and a confirmed quit.
+  void run(const std::string& body) {
+    ribtest::RunResult r =
+        ribtest::run_ribpaint(dir_.path(), {}, std::string(kStart) + body + kQuit);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  }
+  ribtest::PngImage shot(const std::string& name) {
+    ribtest::PngImage image;
+    std::string error;
+    EXPECT_TRUE(ribtest::read_png(dir_.file(name), &image, &error)) << error;
+    return image;
+  }
+  std::string file(const std::string& name) { return ribtest::read_file(dir_.file(name)); }
+  ribtest::RunDir dir_{"menu"};
+};
+
+::testing::AssertionResult same_area(const ribtest::PngImage& a, int ax, int ay,
+                                     const ribtest::PngImage& b, int bx, int by, int width,
+                                     int height) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (a.at(ax + x, ay + y) != b.at(bx + x, by + y))
+        return ::testing::AssertionFailure()
+               << "at +" << x << ",+" << y << ": " << int(a.at(ax + x, ay + y)) << " vs "
+               << int(b.at(bx + x, by + y));
+  return ::testing::AssertionSuccess();
+}
+
+// The inside of the working canvas, without its border.
+::testing::AssertionResult same_canvas(const ribtest::PngImage& a, const ribtest::PngImage& b) {
+  return same_area(a, kCanvasLeft + 1, kCanvasTop + 1, b, kCanvasLeft + 1, kCanvasTop + 1,
+                   kCanvasRight - kCanvasLeft - 1, kCanvasBottom - kCanvasTop - 1);
+}
+
+::testing::AssertionResult blank_canvas(const ribtest::PngImage& image) {
+  for (int y = kCanvasTop + 1; y < kCanvasBottom; ++y)
+    for (int x = kCanvasLeft + 1; x < kCanvasRight; ++x)
+      if (image.at(x, y) != 15)
+        return ::testing::AssertionFailure() << "colour " << int(image.at(x, y)) << " at " << x
+                                             << "," << y;
+  return ::testing::AssertionSuccess();
+}
+
+// Three objects: a red bar, a blue rectangle and a text.
+std::string some_objects() {
+  return colour(4) + tool(3) + drag(150, 100, 260, 180) + colour(1) + tool(2) +
+         drag(200, 150, 330, 260) + colour(14) + tool(6) + "move 160 300\ndown\nup\n" +
+         answer("hello") + "wait 2\n";
+}
+
+TEST_F(MenuCommands, SaveAndLoadRibInPaintAndDraftMode) {
+  for (bool draft : {false, true}) {
+    SCOPED_TRACE(draft ? "draft" : "paint");
+    std::string body = draft ? menu(kChangeMode) : "";
+    body += some_objects();
+    // Pixels only: a thick stroke in paint mode; a line object in draft mode.
+    body += draft ? colour(5) + tool(1) + drag(400, 100, 500, 300)
+                  : line_option(1) + colour(5) + drag(400, 100, 500, 300);
+    body += "shot drawn.png\n" + save_rib("a.rib") + menu(kNewCanvas) + "wait 1\nshot blank.png\n" +
+            load_rib("a.rib") + "wait 1\nshot loaded.png\n" + save_rib("b.rib");
+    // The objects came back editable: recolour the bar in draft mode.
+    if (draft) body += colour(10) + tool(9) + "click 160 110\nwait 1\nshot edited.png\n";
+    run(body);
+
+    const std::string a = file("a.rib"), b = file("b.rib");
+    ASSERT_GT(a.size(), 21u);
+    EXPECT_EQ(a, b) << "a reloaded canvas saves byte for byte the same";
+    EXPECT_EQ(a.substr(10, 4), std::string("can\0", 4));  // the canvas format's header
+    EXPECT_EQ(word_at(a, 19), draft ? 4 : 3);             // object records
+    ribtest::PngImage drawn = shot("drawn.png"), blank = shot("blank.png");
+    ribtest::PngImage loaded = shot("loaded.png");
+    EXPECT_EQ(drawn.at(200, 120), 4);
+    EXPECT_TRUE(blank_canvas(blank));
+    EXPECT_TRUE(same_canvas(drawn, loaded));
+    if (draft) {
+      ribtest::PngImage edited = shot("edited.png");
+      EXPECT_EQ(edited.at(160, 110), 10);
+      EXPECT_EQ(edited.at(250, 170), 10);
+    }
+  }
+}
+
+TEST_F(MenuCommands, SaveAndLoadBmpOfTheCanvasAndOfTheIcon) {
+  run(some_objects() + "shot drawn.png\n" + save_bmp("main.bmp") + menu(kNewCanvas) +
+      load_bmp("main.bmp") + "wait 1\nshot loaded.png\n" + menu(kDrawIcon) + colour(12) +
+      tool(3) + drag(223, 93, 240, 110) + "shot icon.png\n" + save_bmp("icon.bmp") +
+      menu(kDrawIcon) + "wait 1\nshot fresh.png\n" + load_bmp("icon.bmp") +
+      "wait 1\nshot icon-loaded.png\n");
+  const std::string main = file("main.bmp"), icon = file("icon.bmp");
+  ASSERT_EQ(main.size(), 97910u);
+  EXPECT_EQ(main.substr(0, 2), "BM");
+  EXPECT_EQ(dword_at(main, 18), 512);  // the padded row counts as the width
+  EXPECT_EQ(dword_at(main, 22), 381);
+  EXPECT_EQ(icon.size(), 1110u);
+  EXPECT_TRUE(same_canvas(shot("drawn.png"), shot("loaded.png")));
+
+  ribtest::PngImage drawn_icon = shot("icon.png"), fresh = shot("fresh.png");
+  ribtest::PngImage loaded_icon = shot("icon-loaded.png");
+  EXPECT_EQ(drawn_icon.at(230, 100), 12);
+  EXPECT_EQ(fresh.at(230, 100), 3);
+  EXPECT_TRUE(same_area(drawn_icon, kIconLeft, kIconTop, loaded_icon, kIconLeft, kIconTop, 31, 31));
+}
+
+TEST_F(MenuCommands, LoadingAMissingFileShowsTheNotice) {
+  run("shot before.png\n" + load_rib("nosuch.rib") + "shot notice.png\n" + answer("") +
+      "wait 2\nshot ok.png\n" + load_bmp("nosuch.bmp") + cancel() + "wait 2\nshot cancel.png\n");
+  ribtest::PngImage before = shot("before.png"), notice = shot("notice.png");
+  ribtest::PngImage ok = shot("ok.png"), cancelled = shot("cancel.png");
+
+  // The notice box, its message reaching past the box's right edge.
+  EXPECT_EQ(notice.at(200, 240), 5);
+  int text_pixels = 0;
+  for (int y = 200; y < 220; ++y)
+    for (int x = 391; x < 540; ++x) text_pixels += notice.at(x, y) == 14;
+  EXPECT_GT(text_pixels, 20);
+  EXPECT_TRUE(same_area(before, 150, 190, ok, 150, 190, 450, 100));
+
+  // The notice's answer replaces the file name: the status line shows it.
+  auto expected_status = [](const char* name, int y) {
+    platform::reset_graphics_for_tests();
+    gotoxy(2, 3);
+    char line[180];
+    std::snprintf(line, sizeof line, "file is: %s, mouse x = %d, y = %d; button is %d           ",
+                  name, 30, y, 0);
+    con_printf("%s", line);
+    ribtest::PngImage image;
+    image.width = platform::kScreenWidth;
+    image.height = platform::kScreenHeight;
+    const uint8_t* p = platform::screen_pixels();
+    image.indices.assign(p, p + image.width * image.height);
+    return image;
+  };
+  EXPECT_TRUE(same_area(ok, 0, 16, expected_status("", entry_y(kLoadRib)), 0, 16, 640, 8));
+  EXPECT_TRUE(
+      same_area(cancelled, 0, 16, expected_status("no", entry_y(kLoadBmp)), 0, 16, 640, 8));
+}
+
+TEST_F(MenuCommands, AnIconDesignedHereServesAsAToolIcon) {
+  run(menu(kDrawIcon) + colour(4) + tool(3) + drag(222, 92, 247, 117) + colour(14) + tool(5) +
+      drag(226, 96, 242, 112) + colour(0) + tool(0) + drag(224, 115, 245, 94) +
+      "shot icon.png\n" + save_rib("myicon.rib"));
+  const std::string icon = file("myicon.rib");
+  ASSERT_GE(icon.size(), 19u);
+  EXPECT_EQ(word_at(icon, 0), 30);  // the picture format: size, place, name, colour
+  EXPECT_EQ(word_at(icon, 2), 30);
+  EXPECT_EQ(word_at(icon, 4), kIconLeft);
+  EXPECT_EQ(word_at(icon, 6), kIconTop);
+  EXPECT_EQ(icon.substr(8, 4), std::string("can\0", 4));
+  ribtest::PngImage drawn = shot("icon.png");
+  EXPECT_EQ(drawn.at(245, 115), 4);
+  EXPECT_EQ(drawn.at(230, 100), 14);
+  EXPECT_EQ(drawn.at(234, 104), 0);
+
+  fs::copy_file(dir_.file("myicon.rib"), dir_.file("newicons/fill.rib"),
+                fs::copy_options::overwrite_existing);
+  run("shot start.png\n");
+  // The fill tool, icon 9, shows the picture inside its black outline.
+  ribtest::PngImage start = shot("start.png");
+  EXPECT_TRUE(same_area(drawn, kIconLeft + 1, kIconTop + 1, start, icon_left(9) + 1,
+                        icon_top(180, 9) + 1, 29, 29));
+  EXPECT_EQ(start.at(icon_left(9), icon_top(180, 9)), 0);
+}
+
+TEST_F(MenuCommands, ChangeModeTwiceComesBackWithFreshPanels) {
+  run("shot paint.png\n" + menu(kChangeMode) + "wait 1\nshot draft.png\n" + menu(kChangeMode) +
+      "wait 1\nshot again.png\n");
+  ribtest::PngImage paint = shot("paint.png"), draft = shot("draft.png");
+  ribtest::PngImage again = shot("again.png");
+  EXPECT_EQ(draft.at(10, 400), 0);   // the line options are gone
+  EXPECT_EQ(draft.at(3, 370), 1);    // the draft panel is two rows longer
+  EXPECT_EQ(paint.at(3, 370), 12);
+  // The left column, panels included, is back as it was at start.
+  EXPECT_TRUE(same_area(paint, 0, 178, again, 0, 178, 116, 252));
+  EXPECT_TRUE(same_canvas(paint, again));
+}
+
+TEST_F(MenuCommands, NewCanvasInEveryModeKeepsTheMode) {
+  run(some_objects() + menu(kNewCanvas) + "wait 1\nshot paint.png\n" + menu(kChangeMode) +
+      some_objects() + menu(kNewCanvas) + "wait 1\nshot draft.png\n" + menu(kDrawIcon) +
+      menu(kNewCanvas) + "wait 1\nshot icon.png\n" + save_rib("icon.rib") +
+      menu(kChangeMode) + save_rib("draft.rib"));
+  EXPECT_TRUE(blank_canvas(shot("paint.png")));
+  EXPECT_TRUE(blank_canvas(shot("draft.png")));
+  EXPECT_TRUE(blank_canvas(shot("icon.png")));
+  // Still designing an icon: the full-size canvas is saved as a picture.
+  const std::string icon_mode = file("icon.rib");
+  ASSERT_GE(icon_mode.size(), 19u);
+  EXPECT_EQ(word_at(icon_mode, 0), kCanvasRight - kCanvasLeft);
+  EXPECT_EQ(word_at(icon_mode, 2), kCanvasBottom - kCanvasTop);
+  EXPECT_EQ(icon_mode.substr(8, 4), std::string("can\0", 4));
+  // Change Mode left icon design for draft mode, whose panel is shown.
+  const std::string draft_mode = file("draft.rib");
+  ASSERT_GE(draft_mode.size(), 21u);
+  EXPECT_EQ(draft_mode.substr(10, 4), std::string("can\0", 4));
+  EXPECT_EQ(word_at(draft_mode, 19), 0);
+}
+
+TEST_F(MenuCommands, QuitProgramAsksFirst) {
+  // CANCEL keeps the program running until the script runs out.
+  ribtest::RunResult kept = ribtest::run_ribpaint(
+      dir_.path(), {}, std::string(kStart) + menu(kQuitProgram) + cancel() + "wait 3\n");
+  EXPECT_EQ(kept.exit_code, 3);
+  ribtest::RunResult quit = ribtest::run_ribpaint(
+      dir_.path(), {}, std::string(kStart) + menu(kQuitProgram) + answer("") + "wait 3\n");
+  EXPECT_EQ(quit.exit_code, 0) << quit.err;
+}
+
+}  // namespace
