@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/screen.h"
+#include "tests/support/support.h"
+#include "widgets/frames1.h"
+
+namespace {
+
+int Pixel(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
+
+std::vector<uint8_t> Snapshot() {
+  const uint8_t* p = platform::screen_pixels();
+  return std::vector<uint8_t>(p, p + platform::kScreenWidth * platform::kScreenHeight);
+}
+
+int Differences(const std::vector<uint8_t>& before) {
+  const std::vector<uint8_t> now = Snapshot();
+  int n = 0;
+  for (size_t i = 0; i < now.size(); ++i) n += now[i] != before[i];
+  return n;
+}
+
+// Centres of the two buttons as the box lays them out.
+constexpr int kOkX = 224, kCancelX = 330, kButtonY = 250;
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::reset_graphics_for_tests();
+    uint8_t* p = platform::screen_pixels_mut();
+    for (int i = 0; i < platform::kScreenWidth * platform::kScreenHeight; ++i)
+      p[i] = static_cast<uint8_t>((i * 3 + i / 640 * 7) % 16);
+    before = Snapshot();
+  }
+
+  // Shows a box, answers it with `script` and returns the answer. The first
+  // poll is the box's wait for a released button, whose key it discards. The
+  // guard at the end closes a box that a wrong script would leave open, so a
+  // failing test fails instead of hanging.
+  std::string Ask(const char* text, int opts, const std::string& script,
+                  const std::string& lead = "wait 1\n") {
+    dialogbox box(text, opts);
+    box.Draw(nullptr);
+    std::string error;
+    const std::string full = lead + script + "\nwait 3\nkey esc\nwait 3\n";
+    EXPECT_TRUE(platform::play_script_text(full.c_str(), &error)) << error;
+    box.MessageHandler(msg);
+    return msg.filename;
+  }
+
+  Message msg;
+  std::vector<uint8_t> before;
+};
+
+TEST_F(DialogTest, ChildrenAndLayout) {
+  dialogbox box("Enter file to load:", 14);
+  ASSERT_EQ(box.counter, 4);
+  EXPECT_EQ(box.selectedbutton, OK);
+  EXPECT_EQ(box.frTop, 200);
+  EXPECT_EQ(box.frLeft, 200);
+  EXPECT_EQ(box.frRight, 390);
+  EXPECT_EQ(box.frBottom, 280);
+  Slate* field = static_cast<Slate*>(box.mybuttons[1]);
+  EXPECT_EQ(field->windowsize, 14);
+  EXPECT_EQ(field->frRight, 216 + 8 * 14);
+  Frame* ok = box.mybuttons[OK];
+  Frame* cancel = box.mybuttons[CANCEL];
+  EXPECT_EQ(ok->frLeft, 210);
+  EXPECT_EQ(ok->frRight, 238);
+  EXPECT_EQ(cancel->frLeft, 300);
+  EXPECT_EQ(cancel->frRight, 360);
+  EXPECT_EQ(cancel->frBottom, 260);
+
+  box.Draw(nullptr);
+  EXPECT_EQ(Pixel(380, 270), 3);  // box fill
+  EXPECT_EQ(Pixel(390, 270), 5);  // magenta outline
+  EXPECT_EQ(Pixel(300, 227), 15); // the white input field
+  EXPECT_EQ(Pixel(kOkX, 242), 1); // button background
+
+  // A field asked for with 30 or more cells gets 29.
+  dialogbox wide("x", 45);
+  EXPECT_EQ(static_cast<Slate*>(wide.mybuttons[1])->windowsize, 29);
+  dialogbox none("Really Quit?", 0);
+  EXPECT_EQ(static_cast<Slate*>(none.mybuttons[1])->windowsize, 0);
+}
+
+TEST_F(DialogTest, AnswersByPointerKeysAndButtons) {
+  struct Case {
+    const char* name;
+    int opts;
+    const char* script;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"OK clicked", 14, "type abc\nmove 224 250\nclick 224 250", "abc"},
+      {"CANCEL clicked", 14, "type abc\nmove 330 250\nclick 330 250", "no"},
+      {"CANCEL chosen, clicked elsewhere", 14, "type abc\nmove 330 250\nclick 100 400", "no"},
+      {"back over OK, Enter", 14, "type abc\nmove 330 250\nmove 224 250\nkey enter", "abc"},
+      {"Enter without typing", 14, "wait 1\nkey enter", ""},
+      {"typed no", 14, "type no\nkey enter", "no"},
+      {"Tab once", 14, "type abc\nkey tab\nkey enter", "no"},
+      {"Tab twice", 14, "type abc\nkey tab\nkey tab\nkey enter", "abc"},
+      {"Escape", 14, "type abc\nkey esc", "no"},
+      {"right button keeps the choice", 14, "type abc\ndown right\nup right", "abc"},
+      {"spaces trimmed", 14, "type  a b \nkey enter", "a b"},
+      {"no field ignores typing", 0, "type abc\nkey enter", ""},
+      {"no field, CANCEL", 0, "key tab\nkey enter", "no"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::strcpy(msg.filename, "untouched");
+    EXPECT_EQ(Ask("Enter file to save:", c.opts, c.script), c.answer);
+    EXPECT_EQ(msg.keys, 0);
+    EXPECT_EQ(msg.quit, 0);
+    EXPECT_EQ(Differences(before), 0);
+  }
+}
+
+TEST_F(DialogTest, TheButtonHeldWhenTheBoxOpensIsNoAnswer) {
+  // The press that opened the box is still down for a few polls.
+  msg.mouseButton = 1;
+  EXPECT_EQ(Ask("Enter text:", 21, "down left\nwait 3\nup left\nwait 1\ntype x\nclick 100 400", ""),
+            "x");
+  // So is a key left in the record from before.
+  msg.keys = 13;
+  msg.key_used_up = 0;
+  EXPECT_EQ(Ask("Enter text:", 21, "wait 2\ntype y\nkey enter"), "y");
+}
+
+TEST_F(DialogTest, TheChosenButtonCarriesAYellowRim) {
+  char dir[] = "/tmp/dialogtestXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string opened = std::string(dir) + "/opened.png";
+  const std::string moved = std::string(dir) + "/moved.png";
+  dialogbox box("Really Quit?", 0);
+  box.Draw(nullptr);
+  // The screen is taken from inside the loop: after the first poll, which
+  // marks OK, and after the pointer has passed over CANCEL.
+  const std::string script = "wait 2\nshot " + opened + "\nmove 330 250\nwait 1\nshot " + moved +
+                             "\nkey esc\nwait 2\n";
+  ASSERT_TRUE(platform::play_script_text(script.c_str()));
+  box.MessageHandler(msg);
+  EXPECT_STREQ(msg.filename, "no");
+
+  ribtest::PngImage a, b;
+  ASSERT_TRUE(ribtest::read_png(opened, &a));
+  ASSERT_TRUE(ribtest::read_png(moved, &b));
+  EXPECT_EQ(a.at(210, 250), 14);  // OK's left edge
+  EXPECT_EQ(a.at(300, 250), 1);   // CANCEL unmarked: its own background
+  EXPECT_EQ(b.at(210, 250), 1);
+  EXPECT_EQ(b.at(300, 250), 14);
+  std::remove(opened.c_str());
+  std::remove(moved.c_str());
+  rmdir(dir);
+}
+
+TEST_F(DialogTest, LongMessageAndWideFieldAreShownWholeAndPutBack) {
+  const char* text = "Can't read picture averyveryverylongname.bmp from file";
+  {
+    dialogbox box(text, 29);
+    Slate* message = static_cast<Slate*>(box.mybuttons[0]);
+    Slate* field = static_cast<Slate*>(box.mybuttons[1]);
+    ASSERT_GT(message->frRight, 390);
+    ASSERT_GT(field->frRight, 390);
+    box.Draw(nullptr);
+    // Past the box's right edge the message keeps its background and text,
+    // and the field its white cells.
+    int yellow = 0;
+    for (int x = 391; x <= message->frRight; ++x)
+      for (int y = 206; y < 214; ++y) yellow += Pixel(x, y) == 14;
+    EXPECT_GT(yellow, 50);
+    EXPECT_EQ(Pixel(message->frRight - 1, 202), 3);
+    EXPECT_EQ(Pixel(field->frRight - 2, 227), 15);
+    ASSERT_TRUE(
+        platform::play_script_text("wait 1\ntype abcdefghijklmnopqrstuvwxyz0123456789\nkey enter\n"));
+    box.MessageHandler(msg);
+  }
+  // Typing past the last cell scrolls the first characters out; the cursor's
+  // cell holds a blank, so 28 of the 36 characters are left.
+  EXPECT_STREQ(msg.filename, "ijklmnopqrstuvwxyz0123456789");
+  EXPECT_EQ(Differences(before), 0);
+}
+
+TEST_F(DialogTest, AQuitFlagDoesNotLeaveTheBoxWaiting) {
+  // With the quit flag set a poll reads no mouse, so a button reported down
+  // would never be seen released.
+  msg.quit = 1;
+  msg.mouseButton = 1;
+  std::strcpy(msg.filename, "before");
+  dialogbox box("Really Quit?", 0);
+  box.Draw(nullptr);
+  box.MessageHandler(msg);
+  EXPECT_EQ(msg.quit, 0);
+  EXPECT_STREQ(msg.filename, "");
+  EXPECT_EQ(Differences(before), 0);
+}
+
+}  // namespace
