@@ -43,7 +43,9 @@ void close_all() {
   g_texture = nullptr;
   g_renderer = nullptr;
   g_window = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // SDL_Quit, not just the subsystems, so that SDL also lets go of its D-Bus
+  // connection and the other helpers it started.
+  SDL_Quit();
 }
 
 // True when SDL chose a driver that shows nothing although the user did not
@@ -177,7 +179,7 @@ bool sdl_open(const char** error_message) {
     return false;
   }
   if (invisible_driver_not_asked_for()) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Quit();
     g_error = "no display available";
     *error_message = g_error.c_str();
     return false;

@@ -45,6 +45,11 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 
+# In a sanitizer build the X, GL and D-Bus libraries that SDL loads report leaks
+# of their own at exit; this test is about the window, and the program's own
+# leaks are checked by the headless runs.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 cp -r "$run_dir" "$work/run"
 cd "$work/run" || fail "no run folder"
 "$binary" --scale 1 </dev/null >"$work/out.log" 2>"$work/err.log" &
