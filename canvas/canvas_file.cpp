@@ -12,26 +12,11 @@
 #include "platform/graphics.h"
 #include "platform/savefile.h"
 #include "shell/mouse.h"
+#include "widgets/le16.h"
 
 namespace {
 
 constexpr int kCanHeaderSize = 21;
-
-void put16(unsigned char* p, int value) {
-  p[0] = static_cast<unsigned char>(value & 0xFF);
-  p[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
-}
-
-short get16(const unsigned char* p) {
-  return static_cast<short>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-}
-
-// Names are written zero-padded after their terminator, so that saving the
-// same canvas twice gives the same bytes.
-void put_name(unsigned char* p, const char* name) {
-  std::memset(p, 0, 9);
-  for (int i = 0; i < 8 && name[i] != '\0'; ++i) p[i] = static_cast<unsigned char>(name[i]);
-}
 
 // Bytes left between the stream's position and its end, or 0 when that cannot
 // be told (then no text is trusted).
@@ -130,16 +115,8 @@ int CANVAS::SaveAsRIBFile(const char* bmpfile) {
   }
   std::fwrite(header, 1, sizeof header, fp);
 
-  // The same strips as a picture file: about 30000 pixels each, every strip
-  // sharing its last column with the next one's first.
-  if (W >= 0 && H >= 1) {
-    const int w = 30000 / H > 0 ? 30000 / H : 1;
-    const unsigned strips = static_cast<unsigned>(W) / static_cast<unsigned>(w);
-    for (unsigned l = 0; l < strips; ++l) {
-      writepiece(left + static_cast<int>(l) * w, top, left + (static_cast<int>(l) + 1) * w, bottom, fp);
-    }
-    if (static_cast<int>(strips) * w < W) writepiece(left + static_cast<int>(strips) * w, top, right, bottom, fp);
-  }
+  // The same strips as a picture file.
+  writepieces(fp);
 
   // Each object is painted again as it is written, in stacking order; the
   // pixels above were taken before this repaint.

@@ -10,21 +10,13 @@
 #include "platform/savefile.h"
 #include "shell/mouse.h"
 #include "widgets/frames1.h"
+#include "widgets/le16.h"
 
 namespace {
 
 // The platform never makes a block of 64 KiB or more; nothing read from a
 // file is allowed to ask for more than that.
 constexpr unsigned kMaxBlock = 0xFFFF;
-
-void put16(unsigned char* p, int value) {
-  p[0] = static_cast<unsigned char>(value & 0xFF);
-  p[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
-}
-
-short get16(const unsigned char* p) {
-  return static_cast<short>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-}
 
 // Columns per strip, so that one strip holds about 30000 pixels.
 int strip_width(int height) {
@@ -91,17 +83,29 @@ int Frame::readpiece(point& pos, FILE*& fp) {
   return 1;
 }
 
+// The frame's rectangle as vertical strips of about 30000 pixels, every strip
+// sharing its last column with the next one's first. A frame turned inside out
+// (only possible by writing its edges directly) has no pixels to store.
+void Frame::writepieces(FILE* fp) {
+  const int W = frRight - frLeft;
+  const int H = frBottom - frTop;
+  if (W < 0 || H < 0) return;
+  const int w = strip_width(H);
+  int l = 0;
+  for (; W / w > l; ++l) writepiece(frLeft + l * w, frTop, frLeft + (l + 1) * w, frBottom, fp);
+  if (frLeft + l * w < frRight) writepiece(frLeft + l * w, frTop, frRight, frBottom, fp);
+}
+
 int Frame::SaveAsRIBFile(const char* bmpfile) {
   const int W = frRight - frLeft;
   const int H = frBottom - frTop;
 
-  unsigned char header[kFrobHeaderSize] = {};
+  unsigned char header[kFrobHeaderSize];
   put16(header + 0, W);
   put16(header + 2, H);
   put16(header + 4, frLeft);
   put16(header + 6, frTop);
-  // The name is written zero-padded so that the file's bytes are repeatable.
-  for (int i = 0; i < 8 && frName[i] != '\0'; ++i) header[8 + i] = static_cast<unsigned char>(frName[i]);
+  put_name(header + 8, frName);
   put16(header + 17, frColor);
 
   FILE* fp = save_open(bmpfile);
@@ -111,15 +115,7 @@ int Frame::SaveAsRIBFile(const char* bmpfile) {
   }
   std::fwrite(header, 1, sizeof header, fp);
 
-  // A frame turned inside out (only possible by writing its edges directly)
-  // has no pixels to store; its file is the header alone.
-  if (W >= 0 && H >= 0) {
-    const int w = strip_width(H);
-    int l = 0;
-    for (; W / w > l; ++l) writepiece(frLeft + l * w, frTop, frLeft + (l + 1) * w, frBottom, fp);
-    if (frLeft + l * w < frRight) writepiece(frLeft + l * w, frTop, frRight, frBottom, fp);
-  }
-
+  writepieces(fp);
   if (!save_close(fp)) con_printf("Unable to save picture to file\n");
   return 1;
 }

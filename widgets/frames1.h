@@ -80,6 +80,7 @@ class Frame {
   // Pieces of RIB files: one image block per vertical strip.
   int writepiece(int left, int top, int right, int bottom, FILE* fp);
   int readpiece(point& pos, FILE*& fp);
+  void writepieces(FILE* fp);  // the whole rectangle, strip by strip
 };
 
 class Button : public Frame {
