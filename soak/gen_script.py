@@ -53,7 +53,7 @@ class Gen:
         self.icon = False  # icon design
         self.canvas = MAIN_CANVAS
         self.uncertain = False  # a load may have resized the canvas
-        self.tool = 99
+        self.tool = 0  # the program starts with tool 0
         self.saved = {"c": [], "p": [], "b": []}
         self.counter = 0
         self.junk = junk
@@ -135,8 +135,8 @@ class Gen:
         self.flush_if_prompt_possible()
 
     def flush_if_prompt_possible(self):
-        # Tool 6 on a canvas the model does not know exactly may have opened
-        # the text prompt.
+        # Tool 6, or a tool the model does not know (98), on a canvas the
+        # model may not know exactly may have opened the text prompt.
         if self.tool in (6, 98, 99) or self.uncertain:
             self.flush()
 
@@ -152,7 +152,10 @@ class Gen:
             return
         for _ in range(self.r.randint(0, 25)):
             if self.r.random() < 0.05:
-                self.move(*self.free_point())  # leave the canvas with the button down
+                # Leaves the canvas with the button down; over a tool panel
+                # that chooses tools.
+                self.move(*self.free_point())
+                self.tool = 98
             else:
                 self.move(*self.canvas_point())
         self.emit("up")
@@ -176,6 +179,8 @@ class Gen:
             self.move(*self.free_point())
         self.emit("up")
         self.flush()
+        # Dragging over the tool panels with the left button chooses tools.
+        self.tool = 98
 
     def top_keys(self):
         for _ in range(self.r.randint(1, 4)):
@@ -305,6 +310,7 @@ class Gen:
         # End on the top level with nothing open, so the script simply runs out.
         self.flush()
         self.wait(3)  # a prompt closes on the poll after its key
+        self.emit("shot soak-end.png", 0)
 
 
 def main():
