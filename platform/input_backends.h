@@ -29,6 +29,9 @@ bool sdl_open(const char** error_message);
 void sdl_poll();
 void sdl_close();
 bool sdl_is_open();
+// Shows the screen at once, without waiting for a change or the frame time
+// (for the benchmarks of the present path).
+void sdl_present_now();
 
 // Translates a key press that produces no text into the codes the program reads:
 // writes 1 or 2 codes (an extended key is 0 and its scan code) and returns their

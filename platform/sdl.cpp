@@ -3,13 +3,17 @@
 // keyboard queue and mouse state.
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/input.h"
 #include "platform/input_backends.h"
 #include "platform/mouse_service.h"
+#include "platform/present.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -27,6 +31,7 @@ Uint32 g_frame_ms = 16;
 int g_shown_x = -1, g_shown_y = -1;
 bool g_shown_visible = false;
 std::string g_error;
+bool g_exit_after_first_present = false;
 
 // The pointer: an arrow with its hot spot at the top-left pixel. 'X' is the
 // black outline, 'o' the white inside.
@@ -84,16 +89,9 @@ void present() {
   void* raw;
   int pitch;
   if (SDL_LockTexture(g_texture, nullptr, &raw, &pitch) != 0) return;
-  Uint32 colours[16];
-  for (int i = 0; i < 16; ++i) {
-    Rgb c = palette_rgb(i);
-    colours[i] = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
-  }
-  const uint8_t* src = screen_pixels();
   Uint32* dst = static_cast<Uint32*>(raw);
   int pitch_px = pitch / 4;
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) dst[y * pitch_px + x] = colours[src[y * W + x] & 15];
+  expand_screen_argb(dst, pitch_px);
   g_shown_visible = mouse_pointer_visible();
   g_shown_x = input::pointer_x();
   g_shown_y = input::pointer_y();
@@ -104,6 +102,11 @@ void present() {
   SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr);
   SDL_RenderPresent(g_renderer);
   g_last_present = SDL_GetTicks();
+  // For start-up timing: the process ends as soon as the first frame is out.
+  if (g_exit_after_first_present) {
+    std::fflush(stdout);
+    _exit(0);
+  }
 }
 
 void toggle_fullscreen() {
@@ -169,6 +172,10 @@ void handle(const SDL_Event& e) {
 
 bool sdl_is_open() { return g_window != nullptr; }
 
+void sdl_present_now() {
+  if (g_texture) present();
+}
+
 bool sdl_open(const char** error_message) {
   if (g_window) return true;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -208,6 +215,8 @@ bool sdl_open(const char** error_message) {
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(g_window), &mode) == 0 && mode.refresh_rate > 0)
     g_frame_ms = static_cast<Uint32>(1000 / mode.refresh_rate);
   g_need_present = true;
+  const char* exit_env = std::getenv("RIBPAINT_EXIT_AFTER_FIRST_PRESENT");
+  g_exit_after_first_present = exit_env && *exit_env && std::strcmp(exit_env, "0") != 0;
   return true;
 }
 

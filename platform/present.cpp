@@ -1,0 +1,23 @@
+#include "platform/present.h"
+
+#include <cstring>
+
+#include "platform/screen.h"
+
+namespace platform {
+
+void expand_screen_argb(uint32_t* dst, int pitch_px) {
+  uint32_t colours[16];
+  for (int i = 0; i < 16; ++i) {
+    Rgb c = palette_rgb(i);
+    colours[i] = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+  }
+  const uint8_t* src = screen_pixels();
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const uint8_t* __restrict s = src + y * kScreenWidth;
+    uint32_t* __restrict d = dst + static_cast<long>(y) * pitch_px;
+    for (int x = 0; x < kScreenWidth; ++x) d[x] = colours[s[x] & 15];
+  }
+}
+
+}  // namespace platform
