@@ -1,0 +1,438 @@
+// Our graphics operations beside libgd doing the same pixels on a 640 x 480
+// palette image, and the memset floor that no rectangle fill can beat.
+#include <benchmark/benchmark.h>
+#include <gd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "platform/graphics.h"
+#include "platform/screen.h"
+
+namespace {
+
+using bench::Lcg;
+
+constexpr int W = platform::kScreenWidth;
+constexpr int H = platform::kScreenHeight;
+
+// The fill and bar area: the inside of the main canvas, 502 x 382 pixels.
+constexpr int kAreaLeft = 119, kAreaTop = 49, kAreaRight = 620, kAreaBottom = 430;
+constexpr int kSeedX = 370, kSeedY = 240;
+constexpr const char* kText20 = "Hello, ribpaint 2024";
+
+// ---- the libgd side ----
+
+// A palette image whose colour indices are ours: index 0 black, then the
+// other fifteen of the usual 16-colour set.
+gdImagePtr gd_new() {
+  gdImagePtr im = gdImageCreate(W, H);
+  for (int i = 0; i < 16; ++i) {
+    platform::Rgb c = platform::palette_rgb(i);
+    gdImageColorAllocate(im, c.r, c.g, c.b);
+  }
+  return im;
+}
+
+// Our own 8 x 8 glyphs as a libgd font, so both libraries print the same pixels.
+gdFont* gd_font() {
+  static std::vector<char> data;
+  static gdFont font;
+  if (data.empty()) {
+    data.resize(256 * 64);
+    for (int c = 0; c < 256; ++c) {
+      const uint8_t* g = platform::font_glyph(static_cast<unsigned char>(c));
+      for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) data[c * 64 + row * 8 + col] = (g[row] >> (7 - col)) & 1;
+    }
+    font = gdFont{256, 0, 8, 8, data.data()};
+  }
+  return &font;
+}
+
+// ---- scenes, the same for both libraries ----
+
+struct Rect {
+  int left, top, right, bottom;
+};
+
+// 150 small black rectangles inside the fill area, none on the seed point.
+const std::vector<Rect>& clutter() {
+  static std::vector<Rect> rects;
+  if (rects.empty()) {
+    Lcg rng(150);
+    while (rects.size() < 150) {
+      int w = 4 + rng.next(28), h = 4 + rng.next(20);
+      int l = kAreaLeft + rng.next(kAreaRight - kAreaLeft - w);
+      int t = kAreaTop + rng.next(kAreaBottom - kAreaTop - h);
+      Rect r{l, t, l + w, t + h};
+      if (kSeedX >= r.left - 1 && kSeedX <= r.right + 1 && kSeedY >= r.top - 1 && kSeedY <= r.bottom + 1)
+        continue;
+      rects.push_back(r);
+    }
+  }
+  return rects;
+}
+
+struct Seg {
+  int x1, y1, x2, y2, colour;
+};
+const std::vector<Seg>& lines1000() {
+  static std::vector<Seg> segs;
+  if (segs.empty()) {
+    Lcg rng(1000);
+    for (int i = 0; i < 1000; ++i) {
+      Seg s;
+      s.x1 = rng.next(W);
+      s.y1 = rng.next(H);
+      s.x2 = rng.next(W);
+      s.y2 = rng.next(H);
+      s.colour = 1 + rng.next(15);
+      segs.push_back(s);
+    }
+  }
+  return segs;
+}
+
+// A black screen with the fill area in white, optionally cluttered.
+void ours_fill_scene(bool with_clutter) {
+  platform::reset_graphics_for_tests();
+  setfillstyle(SOLID_FILL, 15);
+  bar(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
+  if (with_clutter) {
+    setfillstyle(SOLID_FILL, 0);
+    for (const Rect& r : clutter()) bar(r.left, r.top, r.right, r.bottom);
+  }
+}
+
+gdImagePtr gd_fill_scene(bool with_clutter) {
+  gdImagePtr im = gd_new();
+  gdImageFilledRectangle(im, kAreaLeft, kAreaTop, kAreaRight, kAreaBottom, 15);
+  if (with_clutter)
+    for (const Rect& r : clutter()) gdImageFilledRectangle(im, r.left, r.top, r.right, r.bottom, 0);
+  return im;
+}
+
+// ---- one call of each operation ----
+
+void ours_fill(int colour) {
+  setfillstyle(SOLID_FILL, colour);
+  floodfill(kSeedX, kSeedY, 0);
+}
+void gd_fill(gdImagePtr im, int colour) { gdImageFillToBorder(im, kSeedX, kSeedY, 0, colour); }
+
+void ours_bar(int colour) {
+  setfillstyle(SOLID_FILL, colour);
+  bar(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
+}
+void gd_bar(gdImagePtr im, int colour) {
+  gdImageFilledRectangle(im, kAreaLeft, kAreaTop, kAreaRight, kAreaBottom, colour);
+}
+
+// 400 x 300 across: radii 200 and 150 around the screen's middle.
+void ours_fillellipse(int colour) {
+  setcolor(colour);
+  setfillstyle(SOLID_FILL, colour);
+  fillellipse(320, 240, 200, 150);
+}
+void gd_fillellipse(gdImagePtr im, int colour) { gdImageFilledEllipse(im, 320, 240, 400, 300, colour); }
+
+void ours_ellipse(int colour) {
+  setcolor(colour);
+  ellipse(320, 240, 0, 360, 200, 150);
+}
+void gd_ellipse(gdImagePtr im, int colour) { gdImageEllipse(im, 320, 240, 400, 300, colour); }
+
+void ours_lines() {
+  for (const Seg& s : lines1000()) {
+    setcolor(s.colour);
+    line(s.x1, s.y1, s.x2, s.y2);
+  }
+}
+void gd_lines(gdImagePtr im) {
+  for (const Seg& s : lines1000()) gdImageLine(im, s.x1, s.y1, s.x2, s.y2, s.colour);
+}
+
+void ours_text(int colour) {
+  setcolor(colour);
+  outtextxy(100, 200, kText20);
+}
+void gd_text(gdImagePtr im, int colour) {
+  gdImageString(im, gd_font(), 100, 200, reinterpret_cast<unsigned char*>(const_cast<char*>(kText20)),
+                colour);
+}
+
+// ---- benchmarks ----
+
+void BM_Ours_FloodFillCanvas(benchmark::State& state) {
+  ours_fill_scene(false);
+  int colour = 4;
+  for (auto _ : state) {
+    ours_fill(colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Ours_FloodFillCanvas);
+
+void BM_Gd_FloodFillCanvas(benchmark::State& state) {
+  gdImagePtr im = gd_fill_scene(false);
+  int colour = 4;
+  for (auto _ : state) {
+    gd_fill(im, colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+  gdImageDestroy(im);
+}
+BENCHMARK(BM_Gd_FloodFillCanvas);
+
+void BM_Ours_FloodFillClutter(benchmark::State& state) {
+  ours_fill_scene(true);
+  int colour = 4;
+  for (auto _ : state) {
+    ours_fill(colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Ours_FloodFillClutter);
+
+void BM_Gd_FloodFillClutter(benchmark::State& state) {
+  gdImagePtr im = gd_fill_scene(true);
+  int colour = 4;
+  for (auto _ : state) {
+    gd_fill(im, colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+  gdImageDestroy(im);
+}
+BENCHMARK(BM_Gd_FloodFillClutter);
+
+void BM_Ours_BarCanvas(benchmark::State& state) {
+  platform::reset_graphics_for_tests();
+  int colour = 4;
+  for (auto _ : state) {
+    ours_bar(colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Ours_BarCanvas);
+
+void BM_Gd_BarCanvas(benchmark::State& state) {
+  gdImagePtr im = gd_new();
+  int colour = 4;
+  for (auto _ : state) {
+    gd_bar(im, colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+  gdImageDestroy(im);
+}
+BENCHMARK(BM_Gd_BarCanvas);
+
+void BM_Floor_Memset(benchmark::State& state) {
+  std::vector<uint8_t> image(W * H);
+  uint8_t colour = 4;
+  for (auto _ : state) {
+    uint8_t* p = image.data();
+    for (int y = kAreaTop; y <= kAreaBottom; ++y)
+      std::memset(p + y * W + kAreaLeft, colour, kAreaRight - kAreaLeft + 1);
+    colour ^= 4 ^ 2;
+    benchmark::DoNotOptimize(p);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Floor_Memset);
+
+void BM_Ours_FillEllipse(benchmark::State& state) {
+  platform::reset_graphics_for_tests();
+  int colour = 4;
+  for (auto _ : state) {
+    ours_fillellipse(colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Ours_FillEllipse);
+
+void BM_Gd_FillEllipse(benchmark::State& state) {
+  gdImagePtr im = gd_new();
+  int colour = 4;
+  for (auto _ : state) {
+    gd_fillellipse(im, colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+  gdImageDestroy(im);
+}
+BENCHMARK(BM_Gd_FillEllipse);
+
+void BM_Ours_Ellipse(benchmark::State& state) {
+  platform::reset_graphics_for_tests();
+  int colour = 4;
+  for (auto _ : state) {
+    ours_ellipse(colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Ours_Ellipse);
+
+void BM_Gd_Ellipse(benchmark::State& state) {
+  gdImagePtr im = gd_new();
+  int colour = 4;
+  for (auto _ : state) {
+    gd_ellipse(im, colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+  gdImageDestroy(im);
+}
+BENCHMARK(BM_Gd_Ellipse);
+
+void BM_Ours_Lines1000(benchmark::State& state) {
+  platform::reset_graphics_for_tests();
+  for (auto _ : state) {
+    ours_lines();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Ours_Lines1000);
+
+void BM_Gd_Lines1000(benchmark::State& state) {
+  gdImagePtr im = gd_new();
+  for (auto _ : state) {
+    gd_lines(im);
+    benchmark::ClobberMemory();
+  }
+  gdImageDestroy(im);
+}
+BENCHMARK(BM_Gd_Lines1000);
+
+void BM_Ours_Text20(benchmark::State& state) {
+  platform::reset_graphics_for_tests();
+  int colour = 4;
+  for (auto _ : state) {
+    ours_text(colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Ours_Text20);
+
+void BM_Gd_Text20(benchmark::State& state) {
+  gdImagePtr im = gd_new();
+  int colour = 4;
+  for (auto _ : state) {
+    gd_text(im, colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+  gdImageDestroy(im);
+}
+BENCHMARK(BM_Gd_Text20);
+
+// Growth with area: square fills and bars with the side as the argument, all
+// inside the fill area.
+void ours_square_scene(int side) {
+  platform::reset_graphics_for_tests();
+  setfillstyle(SOLID_FILL, 15);
+  bar(kAreaLeft, kAreaTop, kAreaLeft + side - 1, kAreaTop + side - 1);
+}
+
+void BM_Ours_FloodFillSquare(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  ours_square_scene(side);
+  int colour = 4;
+  for (auto _ : state) {
+    setfillstyle(SOLID_FILL, colour);
+    floodfill(kAreaLeft, kAreaTop, 0);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+  state.counters["px"] = static_cast<double>(side) * side;
+}
+BENCHMARK(BM_Ours_FloodFillSquare)->Arg(48)->Arg(96)->Arg(191)->Arg(382);
+
+void BM_Gd_FloodFillSquare(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  gdImagePtr im = gd_new();
+  gdImageFilledRectangle(im, kAreaLeft, kAreaTop, kAreaLeft + side - 1, kAreaTop + side - 1, 15);
+  int colour = 4;
+  for (auto _ : state) {
+    gdImageFillToBorder(im, kAreaLeft, kAreaTop, 0, colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+  state.counters["px"] = static_cast<double>(side) * side;
+  gdImageDestroy(im);
+}
+BENCHMARK(BM_Gd_FloodFillSquare)->Arg(48)->Arg(96)->Arg(191)->Arg(382);
+
+void BM_Ours_BarSquare(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  platform::reset_graphics_for_tests();
+  int colour = 4;
+  for (auto _ : state) {
+    setfillstyle(SOLID_FILL, colour);
+    bar(kAreaLeft, kAreaTop, kAreaLeft + side - 1, kAreaTop + side - 1);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+  state.counters["px"] = static_cast<double>(side) * side;
+}
+BENCHMARK(BM_Ours_BarSquare)->Arg(48)->Arg(96)->Arg(191)->Arg(382);
+
+}  // namespace
+
+namespace bench {
+
+// Runs every operation once in each library on fresh pictures and reports how
+// many pixels differ, so a ratio is never taken between unequal amounts of work.
+void check_same_pixels() {
+  struct Case {
+    const char* name;
+    void (*ours)();
+    void (*gd)(gdImagePtr);
+    bool fill_scene, with_clutter;
+  };
+  const Case cases[] = {
+      {"FloodFillCanvas", [] { ours_fill(4); }, [](gdImagePtr im) { gd_fill(im, 4); }, true, false},
+      {"FloodFillClutter", [] { ours_fill(4); }, [](gdImagePtr im) { gd_fill(im, 4); }, true, true},
+      {"BarCanvas", [] { ours_bar(4); }, [](gdImagePtr im) { gd_bar(im, 4); }, false, false},
+      {"FillEllipse", [] { ours_fillellipse(4); }, [](gdImagePtr im) { gd_fillellipse(im, 4); }, false, false},
+      {"Ellipse", [] { ours_ellipse(4); }, [](gdImagePtr im) { gd_ellipse(im, 4); }, false, false},
+      {"Lines1000", [] { ours_lines(); }, [](gdImagePtr im) { gd_lines(im); }, false, false},
+      {"Text20", [] { ours_text(4); }, [](gdImagePtr im) { gd_text(im, 4); }, false, false},
+  };
+  for (const Case& c : cases) {
+    gdImagePtr im;
+    if (c.fill_scene) {
+      ours_fill_scene(c.with_clutter);
+      im = gd_fill_scene(c.with_clutter);
+    } else {
+      platform::reset_graphics_for_tests();
+      im = gd_new();
+    }
+    c.ours();
+    c.gd(im);
+    const uint8_t* s = platform::screen_pixels();
+    long differ = 0, painted = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        differ += s[y * W + x] != im->pixels[y][x];
+        painted += s[y * W + x] != 0;
+      }
+    std::fprintf(stderr, "same-pixels check %-17s %7ld pixels set by ours, %5ld differ from libgd\n", c.name,
+                 painted, differ);
+    gdImageDestroy(im);
+  }
+}
+
+}  // namespace bench
