@@ -37,9 +37,11 @@ mkdir -p "$seeds/icons" "$seeds/scripts"
 ASAN_OPTIONS=detect_leaks=1 "$build/fuzz/fuzz_make_seeds" "$seeds" || exit 1
 cp "$build"/run/newicons/*.rib "$seeds/icons/" 2>/dev/null || true
 cp "$build"/run/pellimor.rib "$seeds/rib_canvas/" 2>/dev/null || true
-for f in scripts/*.script demo/*.script soak/seed-scripts/*.script; do
+for f in scripts/*.script demo/*.script; do
   [ -f "$f" ] && cp "$f" "$seeds/scripts/"
 done
+# Short soak scripts use every command of the language.
+for s in 1 2 3; do python3 soak/gen_script.py "$s" 300 >"$seeds/scripts/soak$s.script"; done
 shared="$root/../shared/testdata/bmpsuite"
 
 corpus_dirs() {
