@@ -1,8 +1,15 @@
 // The SDL window: shows the screen memory through the palette, draws the mouse
 // pointer over the shown picture, and turns window events into the shared
 // keyboard queue and mouse state.
+//
+// The picture is written straight into the window's own surface, scaled by a
+// whole number and centred, and only the rectangle that changed since the last
+// frame is expanded and sent to the display. No renderer is made: creating one
+// (and the OpenGL context behind it) takes longer than the whole start-up of
+// the program, and a 16-colour picture gains nothing from it.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,13 +30,26 @@ constexpr int W = kScreenWidth;
 constexpr int H = kScreenHeight;
 
 SDL_Window* g_window = nullptr;
-SDL_Renderer* g_renderer = nullptr;
-SDL_Texture* g_texture = nullptr;
+SDL_Surface* g_frame = nullptr;  // the picture at 1x, for windows the fast path cannot serve
 bool g_need_present = false;
+bool g_full_present = true;  // the whole window must be drawn again
+bool g_presented = false;
 Uint32 g_last_present = 0;
 Uint32 g_frame_ms = 16;
 int g_shown_x = -1, g_shown_y = -1;
 bool g_shown_visible = false;
+uint8_t g_shown[W * H];  // the screen as the last frame showed it
+Rgb g_shown_palette[16];
+
+// Where the picture sits in the window surface: its rectangle and, when that
+// is a whole multiple of the picture, the multiple (0 when it is not).
+int g_surface_w = -1, g_surface_h = -1;
+SDL_Rect g_dest{0, 0, W, H};
+int g_scale = 1;
+
+// Longest sleep of an idle poll. Input wakes it at once, so this only bounds
+// how long the loop goes without a turn when nothing happens at all.
+constexpr Uint32 kIdleWaitMs = 50;
 std::string g_error;
 bool g_exit_after_first_present = false;
 
@@ -42,11 +62,9 @@ constexpr const char* kArrow[] = {
 };
 
 void close_all() {
-  if (g_texture) SDL_DestroyTexture(g_texture);
-  if (g_renderer) SDL_DestroyRenderer(g_renderer);
+  if (g_frame) SDL_FreeSurface(g_frame);
   if (g_window) SDL_DestroyWindow(g_window);
-  g_texture = nullptr;
-  g_renderer = nullptr;
+  g_frame = nullptr;
   g_window = nullptr;
   // SDL_Quit, not just the subsystems, so that SDL also lets go of its D-Bus
   // connection and the other helpers it started.
@@ -70,38 +88,165 @@ int largest_scale() {
   return s < 1 ? 1 : s;
 }
 
-void draw_pointer(Uint32* pixels, int pitch_px, int px, int py) {
-  const Uint32 black = 0xFF000000u, white = 0xFFFFFFFFu;
+// Draws the pointer with its hot spot at screen pixel (px, py), each pixel as a
+// scale x scale block at dst, only where it falls inside the screen rectangle
+// clip (inclusive edges).
+void draw_pointer(Uint32* dst, int pitch_px, int scale, int px, int py, const SDL_Rect& clip,
+                  Uint32 black, Uint32 white) {
   for (int row = 0; row < static_cast<int>(sizeof kArrow / sizeof kArrow[0]); ++row) {
     int y = py + row;
-    if (y >= H) break;
+    if (y >= H || y > clip.y + clip.h - 1) break;
+    if (y < clip.y) continue;
     for (int col = 0; kArrow[row][col]; ++col) {
       int x = px + col;
-      if (x >= W) break;
+      if (x >= W || x > clip.x + clip.w - 1) break;
       char c = kArrow[row][col];
-      if (c == 'X') pixels[y * pitch_px + x] = black;
-      if (c == 'o') pixels[y * pitch_px + x] = white;
+      if (x < clip.x || c == ' ') continue;
+      Uint32 v = c == 'X' ? black : white;
+      for (int sy = 0; sy < scale; ++sy)
+        for (int sx = 0; sx < scale; ++sx) dst[(y * scale + sy) * pitch_px + x * scale + sx] = v;
     }
   }
 }
 
+// Works out where the picture goes in a surface of the given size: the largest
+// whole multiple that fits, centred; a window smaller than the picture gets it
+// shrunk to fit with its proportions kept.
+void place_picture(int sw, int sh) {
+  g_surface_w = sw;
+  g_surface_h = sh;
+  int s = std::min(sw / W, sh / H);
+  int dw, dh;
+  if (s >= 1) {
+    dw = W * s;
+    dh = H * s;
+  } else {
+    dw = std::max(1, std::min(sw, sh * W / H));
+    dh = std::max(1, dw * H / W);
+  }
+  g_scale = s >= 1 ? s : 0;
+  g_dest = SDL_Rect{(sw - dw) / 2, (sh - dh) / 2, dw, dh};
+}
+
+// The part of the screen that differs from the last frame, or an empty
+// rectangle when nothing does.
+SDL_Rect changed_area(const uint8_t* src, bool pointer_moved, bool visible, int px, int py) {
+  int x0 = W, x1 = -1, y0 = H, y1 = -1;
+  for (int y = 0; y < H; ++y) {
+    const uint8_t* a = src + y * W;
+    const uint8_t* b = g_shown + y * W;
+    if (std::memcmp(a, b, W) == 0) continue;
+    int l = 0, r = W - 1;
+    while (a[l] == b[l]) ++l;
+    while (a[r] == b[r]) --r;
+    x0 = std::min(x0, l);
+    x1 = std::max(x1, r);
+    if (y0 == H) y0 = y;
+    y1 = y;
+  }
+  auto add = [&](int x, int y) {  // the pointer's box with its hot spot at (x, y)
+    x0 = std::min(x0, std::max(x, 0));
+    x1 = std::max(x1, std::min(x + 11, W - 1));
+    y0 = std::min(y0, std::max(y, 0));
+    y1 = std::max(y1, std::min(y + 16, H - 1));
+  };
+  if (pointer_moved) {
+    if (g_shown_visible) add(g_shown_x, g_shown_y);
+    if (visible) add(px, py);
+  }
+  if (x1 < x0 || y1 < y0) return SDL_Rect{0, 0, 0, 0};
+  return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// Copies the rows and columns of `area` from the screen into the surface at
+// the whole-number scale, each pixel through the colour table.
+void expand_scaled(SDL_Surface* surf, const SDL_Rect& area, const Uint32 colours[16]) {
+  const int s = g_scale;
+  const int pitch_px = surf->pitch / 4;
+  Uint32* base = static_cast<Uint32*>(surf->pixels) + g_dest.y * pitch_px + g_dest.x;
+  const uint8_t* src = screen_pixels();
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const uint8_t* s_row = src + y * W + area.x;
+    Uint32* d = base + y * s * pitch_px + area.x * s;
+    if (s == 1) {
+      for (int i = 0; i < area.w; ++i) d[i] = colours[s_row[i] & 15];
+    } else if (s == 2) {
+      for (int i = 0; i < area.w; ++i) {
+        Uint32 v = colours[s_row[i] & 15];
+        d[2 * i] = v;
+        d[2 * i + 1] = v;
+      }
+    } else {
+      for (int i = 0; i < area.w; ++i) {
+        Uint32 v = colours[s_row[i] & 15];
+        for (int k = 0; k < s; ++k) d[i * s + k] = v;
+      }
+    }
+    for (int k = 1; k < s; ++k) std::memcpy(d + k * pitch_px, d, static_cast<size_t>(area.w * s) * 4);
+  }
+}
+
 void present() {
-  void* raw;
-  int pitch;
-  if (SDL_LockTexture(g_texture, nullptr, &raw, &pitch) != 0) return;
-  Uint32* dst = static_cast<Uint32*>(raw);
-  int pitch_px = pitch / 4;
-  expand_screen_argb(dst, pitch_px);
-  g_shown_visible = mouse_pointer_visible();
-  g_shown_x = input::pointer_x();
-  g_shown_y = input::pointer_y();
-  if (g_shown_visible) draw_pointer(dst, pitch_px, g_shown_x, g_shown_y);
-  SDL_UnlockTexture(g_texture);
-  SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(g_renderer);
-  SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr);
-  SDL_RenderPresent(g_renderer);
+  SDL_Surface* surf = SDL_GetWindowSurface(g_window);
+  if (!surf) return;
+  if (surf->w != g_surface_w || surf->h != g_surface_h) {
+    place_picture(surf->w, surf->h);
+    g_full_present = true;
+  }
+  const uint8_t* src = screen_pixels();
+  const bool visible = mouse_pointer_visible();
+  const int px = input::pointer_x(), py = input::pointer_y();
+  const bool pointer_moved = visible != g_shown_visible || px != g_shown_x || py != g_shown_y;
+  Rgb palette[16];
+  bool palette_changed = false;
+  for (int i = 0; i < 16; ++i) {
+    palette[i] = palette_rgb(i);
+    palette_changed |= palette[i].r != g_shown_palette[i].r || palette[i].g != g_shown_palette[i].g ||
+                       palette[i].b != g_shown_palette[i].b;
+  }
+  const bool everything = g_full_present || palette_changed;
+  const SDL_Rect area = everything ? SDL_Rect{0, 0, W, H} : changed_area(src, pointer_moved, visible, px, py);
   g_last_present = SDL_GetTicks();
+  if (area.w == 0) return;  // nothing on the screen differs from what is shown
+
+  std::memcpy(g_shown, src, sizeof g_shown);
+  std::memcpy(g_shown_palette, palette, sizeof g_shown_palette);
+  g_shown_visible = visible;
+  g_shown_x = px;
+  g_shown_y = py;
+
+  if (g_scale >= 1 && surf->format->BytesPerPixel == 4) {
+    if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return;
+    if (g_full_present) SDL_FillRect(surf, nullptr, SDL_MapRGB(surf->format, 0, 0, 0));
+    Uint32 colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = SDL_MapRGB(surf->format, palette[i].r, palette[i].g, palette[i].b);
+    expand_scaled(surf, area, colours);
+    if (visible) {
+      const int pitch_px = surf->pitch / 4;
+      draw_pointer(static_cast<Uint32*>(surf->pixels) + g_dest.y * pitch_px + g_dest.x, pitch_px, g_scale, px,
+                   py, area, SDL_MapRGB(surf->format, 0, 0, 0), SDL_MapRGB(surf->format, 255, 255, 255));
+    }
+    if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
+    SDL_Rect out = g_full_present ? SDL_Rect{0, 0, surf->w, surf->h}
+                                  : SDL_Rect{g_dest.x + area.x * g_scale, g_dest.y + area.y * g_scale,
+                                             area.w * g_scale, area.h * g_scale};
+    SDL_UpdateWindowSurfaceRects(g_window, &out, 1);
+  } else {
+    // A window smaller than the picture, or a surface of another depth: the
+    // picture is made at 1x and SDL scales and converts it.
+    if (!g_frame) g_frame = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!g_frame) return;
+    expand_screen_argb(static_cast<uint32_t*>(g_frame->pixels), g_frame->pitch / 4);
+    if (visible)
+      draw_pointer(static_cast<Uint32*>(g_frame->pixels), g_frame->pitch / 4, 1, px, py, SDL_Rect{0, 0, W, H},
+                   0xFF000000u, 0xFFFFFFFFu);
+    SDL_FillRect(surf, nullptr, SDL_MapRGB(surf->format, 0, 0, 0));
+    SDL_Rect dest = g_dest;
+    SDL_BlitScaled(g_frame, nullptr, surf, &dest);
+    SDL_UpdateWindowSurface(g_window);
+  }
+  g_full_present = false;
+  g_presented = true;
   // For start-up timing: the process ends as soon as the first frame is out.
   if (g_exit_after_first_present) {
     std::fflush(stdout);
@@ -109,10 +254,15 @@ void present() {
   }
 }
 
+// A window position in pixels to the screen pixel shown there.
+int screen_x(int wx) { return static_cast<int>((static_cast<long>(wx) - g_dest.x) * W / g_dest.w); }
+int screen_y(int wy) { return static_cast<int>((static_cast<long>(wy) - g_dest.y) * H / g_dest.h); }
+
 void toggle_fullscreen() {
   bool full = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(g_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   g_need_present = true;
+  g_full_present = true;
 }
 
 void handle(const SDL_Event& e) {
@@ -124,8 +274,10 @@ void handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          e.window.event == SDL_WINDOWEVENT_RESTORED)
+          e.window.event == SDL_WINDOWEVENT_RESTORED) {
         g_need_present = true;
+        g_full_present = true;
+      }
       break;
     case SDL_TEXTINPUT:
       for (const char* p = e.text.text; *p; ++p) {
@@ -149,7 +301,7 @@ void handle(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEMOTION:
-      input::note_motion(e.motion.x, e.motion.y);
+      input::note_motion(screen_x(e.motion.x), screen_y(e.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -160,7 +312,7 @@ void handle(const SDL_Event& e) {
       if (!bit) break;
       int bits = input::latest_buttons();
       bits = e.type == SDL_MOUSEBUTTONDOWN ? bits | bit : bits & ~bit;
-      input::note_buttons(e.button.x, e.button.y, bits);
+      input::note_buttons(screen_x(e.button.x), screen_y(e.button.y), bits);
       break;
     }
     default:
@@ -173,7 +325,7 @@ void handle(const SDL_Event& e) {
 bool sdl_is_open() { return g_window != nullptr; }
 
 void sdl_present_now() {
-  if (g_texture) present();
+  if (g_window) present();
 }
 
 bool sdl_open(const char** error_message) {
@@ -196,14 +348,12 @@ bool sdl_open(const char** error_message) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   g_window = SDL_CreateWindow("ribpaint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W * scale,
                               H * scale, flags);
-  if (g_window) g_renderer = SDL_CreateRenderer(g_window, -1, 0);
-  if (g_window && !g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
-  if (g_renderer) {
-    SDL_RenderSetLogicalSize(g_renderer, W, H);
-    SDL_RenderSetIntegerScale(g_renderer, SDL_TRUE);
-    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, W, H);
-  }
-  if (!g_texture) {
+  // The window's surface in plain memory that SDL hands to the display
+  // directly, not a texture behind an OpenGL context.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = g_window ? SDL_GetWindowSurface(g_window) : nullptr;
+  if (surface) place_picture(surface->w, surface->h);
+  if (!surface) {
     g_error = SDL_GetError();
     close_all();
     *error_message = g_error.c_str();
@@ -215,6 +365,10 @@ bool sdl_open(const char** error_message) {
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(g_window), &mode) == 0 && mode.refresh_rate > 0)
     g_frame_ms = static_cast<Uint32>(1000 / mode.refresh_rate);
   g_need_present = true;
+  g_full_present = true;
+  g_presented = false;
+  g_shown_visible = false;
+  g_shown_x = g_shown_y = -1;
   const char* exit_env = std::getenv("RIBPAINT_EXIT_AFTER_FIRST_PRESENT");
   g_exit_after_first_present = exit_env && *exit_env && std::strcmp(exit_env, "0") != 0;
   return true;
@@ -228,21 +382,30 @@ void sdl_poll() {
     handle(e);
     any = true;
   }
-  // An idle program sleeps here briefly instead of spinning.
-  if (!any && !input::changes_pending() && !input::key_waiting() && SDL_WaitEventTimeout(&e, 2)) {
-    handle(e);
-    while (SDL_PollEvent(&e)) handle(e);
-  }
-  input::begin_poll();
 
+  // What the last turns drew is shown before the poll may sleep, at most once
+  // per display frame; the very first frame goes out at once.
   if (take_dirty()) g_need_present = true;
   if (input::pointer_x() != g_shown_x || input::pointer_y() != g_shown_y ||
       mouse_pointer_visible() != g_shown_visible)
     g_need_present = true;
-  if (g_need_present && SDL_GetTicks() - g_last_present >= g_frame_ms) {
+  const Uint32 since = SDL_GetTicks() - g_last_present;
+  if (g_need_present && (!g_presented || since >= g_frame_ms)) {
     present();
     g_need_present = false;
   }
+
+  // An idle program sleeps here instead of spinning: until input comes, or
+  // until the next frame is due when one is waiting to be shown.
+  if (!any && !input::changes_pending() && !input::key_waiting()) {
+    const Uint32 now = SDL_GetTicks() - g_last_present;
+    const Uint32 wait = g_need_present ? (now >= g_frame_ms ? 1 : g_frame_ms - now) : kIdleWaitMs;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
+      handle(e);
+      while (SDL_PollEvent(&e)) handle(e);
+    }
+  }
+  input::begin_poll();
 }
 
 void sdl_close() {
