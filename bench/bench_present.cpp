@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/graphics.h"
@@ -29,9 +30,7 @@ bool open_window() {
   g_window_ok = graphresult() == grOk;
   if (g_window_ok) {
     SDL_Window* w = SDL_GetWindowFromID(1);
-    SDL_Renderer* r = w ? SDL_GetRenderer(w) : nullptr;
-    SDL_RendererInfo info;
-    if (r && SDL_GetRendererInfo(r, &info) == 0) g_renderer_name = info.name;
+    g_renderer_name = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
     int ww = 0, wh = 0;
     if (w) SDL_GetWindowSize(w, &ww, &wh);
     g_renderer_name += " " + std::to_string(ww) + "x" + std::to_string(wh);
@@ -39,22 +38,29 @@ bool open_window() {
   return g_window_ok;
 }
 
+// Argument 1: every pixel of the picture changes between frames (the worst
+// case, a whole new picture); 0: a 16 x 16 patch changes, as one step of a
+// stroke or a drag of a small object does.
 void BM_Ours_PresentFrame(benchmark::State& state) {
   if (!open_window()) {
     state.SkipWithError("no display: run under Xvfb (bench/startup.sh does)");
     return;
   }
+  const bool whole = state.range(0) != 0;
   uint8_t* s = platform::screen_pixels_mut();
   int colour = 1;
   for (auto _ : state) {
-    // A changed picture every frame, as during a drag.
-    s[(colour * 7919) % (platform::kScreenWidth * platform::kScreenHeight)] = static_cast<uint8_t>(colour & 15);
+    if (whole) {
+      std::memset(s, colour & 15, platform::kScreenWidth * platform::kScreenHeight);
+    } else {
+      for (int y = 200; y < 216; ++y) std::memset(s + y * platform::kScreenWidth + 300, colour & 15, 16);
+    }
     ++colour;
     platform::sdl_present_now();
   }
   state.SetLabel(g_renderer_name);
 }
-BENCHMARK(BM_Ours_PresentFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ours_PresentFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
