@@ -10,6 +10,7 @@ packages=(
   imagemagick netpbm
   libgd-dev
   clang libclang-rt-dev
+  python3 time
 )
 if [ "${1:-}" = "--print" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
 
