@@ -173,6 +173,9 @@ FILE* save_open(const char* path) {
     return nullptr;
   }
   if (exists && !S_ISREG(st.st_mode)) return open_in_place(target);
+  // A file its owner protected from writing cannot be saved over in place, so
+  // the rename must not replace it either.
+  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return nullptr;
 
   std::string slash_base = target;
   size_t slash = slash_base.rfind('/');

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -92,6 +93,41 @@ TEST_F(SaveFile, AMissingFolderCannotBeSavedInto) {
   EXPECT_EQ(save_open(path("no/such/folder.rib").c_str()), nullptr);
   EXPECT_EQ(save_open(dir_.c_str()), nullptr);  // a folder is not replaced either
   EXPECT_TRUE(fs::is_directory(dir_));
+}
+
+TEST_F(SaveFile, AWriteProtectedFileIsNotReplaced) {
+  // The folder is open to everyone but the file may not be written: writing it
+  // in place would fail, so the rename must not get round the protection.
+  std::string p = path("locked.rib");
+  ribtest::write_file(p, "protected");
+  ASSERT_EQ(chmod(p.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  auto attempt = [&]() {
+    FILE* fp = save_open(p.c_str());
+    if (!fp) return 0;
+    std::fputs("overwritten", fp);
+    return save_close(fp) == 1 ? 1 : 2;
+  };
+  int result;
+  if (geteuid() != 0) {
+    result = attempt();
+  } else {
+    // Root may write any file; try it as an ordinary user.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(9);
+      _exit(attempt());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    result = WEXITSTATUS(status);
+    ASSERT_NE(result, 9) << "cannot become an ordinary user";
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ribtest::read_file(p), "protected");
+  EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(SaveFile, ASymlinkIsFollowedAndKept) {
