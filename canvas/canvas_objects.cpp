@@ -39,7 +39,8 @@ void text_prompt(CANVAS& canvas, Message& msg, rect&) {
 // nothing either.
 void place_text(CANVAS& canvas, Message& msg, rect& mybounds) {
   if (std::strcmp(msg.filename, "no") == 0) return;
-  canvas.add(new Slate(msg.oldV, msg.oldH, msg.filename, msg.DrawColor, msg.BackColor, 1, 3, &mybounds));
+  add_object(canvas, new Slate(msg.oldV, msg.oldH, msg.filename, msg.DrawColor, msg.BackColor, 1, 3,
+                               &mybounds));
 }
 
 // A selection left from an earlier press stays in force until a copy or put
@@ -92,7 +93,7 @@ void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds) {
       const char* text = s->value();
       copy = new Slate(top, left, text != nullptr ? text : "", newcol, msg.DrawColor, 1, 3, &mybounds);
     }
-    if (copy != nullptr) canvas.add(copy);
+    if (copy != nullptr) add_object(canvas, copy);
   }
   msg.SelectedObject = -1;
 }

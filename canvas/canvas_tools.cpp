@@ -48,6 +48,12 @@ bool has_selection(const CANVAS& canvas, const Message& msg) {
   return msg.SelectedObject >= 0 && msg.SelectedObject < canvas.counter;
 }
 
+void add_object(CANVAS& canvas, Button* object) {
+  const int before = canvas.counter;
+  canvas.add(object);
+  if (canvas.counter == before) delete object;
+}
+
 void redraw_all(CANVAS& canvas, rect& mybounds) {
   for (int i = 0; i < canvas.counter; ++i) canvas.mybuttons[i]->Draw(&mybounds);
 }
@@ -103,19 +109,23 @@ void line_to_release(CANVAS&, Message& msg, rect&) {
 // The press and release points are two opposite corners; the shape normalises
 // them into its box. The frame draws the new object.
 void add_rectangle(CANVAS& canvas, Message& msg, rect& mybounds) {
-  canvas.add(new Rectangle(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+  add_object(canvas,
+             new Rectangle(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
 }
 
 void add_full_rectangle(CANVAS& canvas, Message& msg, rect& mybounds) {
-  canvas.add(new Full_Rectangle(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+  add_object(canvas,
+             new Full_Rectangle(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
 }
 
 void add_ellipse(CANVAS& canvas, Message& msg, rect& mybounds) {
-  canvas.add(new Ellipse(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+  add_object(canvas,
+             new Ellipse(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
 }
 
 void add_full_ellipse(CANVAS& canvas, Message& msg, rect& mybounds) {
-  canvas.add(new Full_Ellipse(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+  add_object(canvas,
+             new Full_Ellipse(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
 }
 
 void fill_release(CANVAS& canvas, Message& msg, rect&) { canvas.Fill(msg.mouseH, msg.mouseV, msg.DrawColor); }

@@ -213,3 +213,29 @@ TEST_F(CanvasFrame, FillToolFloodsInPaintAndIconMode) {
 }
 
 }  // namespace
+
+// A canvas whose list can take no more objects: every tool that makes one
+// must throw away what the list refused (the sanitizer build sees a leak
+// otherwise), and nothing new is drawn.
+TEST_F(CanvasFrame, ToolsOnAFullCanvasAddNothingAndLoseNothing) {
+  constexpr int kFull = 0x7FFF;
+  canvas->mybuttons = new Button*[kFull];
+  // Built directly: adding them one by one would take a while. The copy tool
+  // finds them under the press point.
+  for (int i = 0; i < kFull; ++i) {
+    canvas->mybuttons[i] = new Full_Rectangle(100, 200, 300, 200, 2);
+    canvas->mybuttons[i]->SetName("canrf00");
+  }
+  canvas->counter = kFull;
+  for (MODE mode : {PAINT, DRAFT}) {
+    for (int tool : {1, 2, 3, 4, 5, 7}) {
+      if (tool == 1 && mode == PAINT) continue;  // lines are pixels in paint mode
+      SCOPED_TRACE(testing::Message() << "tool " << tool << " mode " << mode);
+      Use(tool, mode);
+      const auto before = Snapshot();
+      Drag(250, 150, 400, 300);
+      EXPECT_EQ(canvas->counter, kFull);
+      EXPECT_EQ(Snapshot(), before);
+    }
+  }
+}
