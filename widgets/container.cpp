@@ -24,9 +24,8 @@ void compose_name(const char* owner, const char* kid, int index, char (&out)[9])
     std::memcpy(out, full, std::strlen(full) + 1);
     return;
   }
-  char tag[3] = {};
-  std::strncpy(tag, kid, 2);
-  std::snprintf(full, sizeof full, "%.6s%s%02d", owner, tag, index);
+  // Only the child's two-letter type tag survives; the owner's part is cut.
+  std::snprintf(full, sizeof full, "%.6s%.2s%02d", owner, kid, index);
   std::memcpy(out, full, 8);
   out[8] = '\0';
 }

@@ -251,7 +251,9 @@ TEST_F(BmpImport, FilesFromOtherProgramsShowWithTheKnownQuirks) {
       for (int x = 0; x < 32; ++x) {
         const int idx = px(200 + x, y);
         const Rgb c = want.at(x, pr);
-        if (colours_loaded) ASSERT_EQ(shown(idx), c) << "at " << x << "," << r;
+        if (colours_loaded) {
+          ASSERT_EQ(shown(idx), c) << "at " << x << "," << r;
+        }
         auto [it, fresh] = by_index.emplace(idx, c);
         ASSERT_EQ(it->second, c) << "index " << idx << " stands for two colours";
       }

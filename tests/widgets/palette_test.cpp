@@ -83,7 +83,9 @@ TEST_F(PaletteTest, ChoosingMarksThePotAndUpdatesTheIndicator) {
   EXPECT_EQ(PotOutline(4), 1);
   EXPECT_EQ(IndicatorFill(), 9);
   for (int i = 0; i < 16; ++i)
-    if (i != 9) EXPECT_EQ(PotOutline(i), 1) << i;
+    if (i != 9) {
+      EXPECT_EQ(PotOutline(i), 1) << i;
+    }
 }
 
 TEST_F(PaletteTest, ChoosingTheCurrentColourChangesNothing) {

@@ -272,7 +272,9 @@ TEST_F(RibTest, DamagedPiecesNeverPaintMoreThanWasRead) {
     Frame f(100, 100, 200, 200, 1);
     EXPECT_EQ(f.ReadRIBFile(path.c_str()), 1);
     EXPECT_EQ(CountNonZero(), c.painted);
-    if (c.painted > 0) EXPECT_EQ(Pixel(100, 100), 5);
+    if (c.painted > 0) {
+      EXPECT_EQ(Pixel(100, 100), 5);
+    }
   }
 }
 
