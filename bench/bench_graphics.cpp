@@ -167,74 +167,47 @@ void gd_text(gdImagePtr im, int colour) {
 
 // ---- benchmarks ----
 
-void BM_Ours_FloodFillCanvas(benchmark::State& state) {
-  ours_fill_scene(false);
+// Every call paints in the other of two colours, so no call finds its work
+// already done. The scene is made once, outside the timing.
+void ours_plain_scene() { platform::reset_graphics_for_tests(); }
+void ours_canvas_scene() { ours_fill_scene(false); }
+void ours_clutter_scene() { ours_fill_scene(true); }
+gdImagePtr gd_canvas_scene() { return gd_fill_scene(false); }
+gdImagePtr gd_clutter_scene() { return gd_fill_scene(true); }
+
+template <void (*scene)(), void (*op)(int)>
+void run_ours(benchmark::State& state) {
+  scene();
   int colour = 4;
   for (auto _ : state) {
-    ours_fill(colour);
+    op(colour);
     colour ^= 4 ^ 2;
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_Ours_FloodFillCanvas);
 
-void BM_Gd_FloodFillCanvas(benchmark::State& state) {
-  gdImagePtr im = gd_fill_scene(false);
+template <gdImagePtr (*scene)(), void (*op)(gdImagePtr, int)>
+void run_gd(benchmark::State& state) {
+  gdImagePtr im = scene();
   int colour = 4;
   for (auto _ : state) {
-    gd_fill(im, colour);
+    op(im, colour);
     colour ^= 4 ^ 2;
     benchmark::ClobberMemory();
   }
   gdImageDestroy(im);
 }
-BENCHMARK(BM_Gd_FloodFillCanvas);
 
-void BM_Ours_FloodFillClutter(benchmark::State& state) {
-  ours_fill_scene(true);
-  int colour = 4;
-  for (auto _ : state) {
-    ours_fill(colour);
-    colour ^= 4 ^ 2;
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_Ours_FloodFillClutter);
+// The 1000 lines have their own fixed colours.
+void ours_lines_op(int) { ours_lines(); }
+void gd_lines_op(gdImagePtr im, int) { gd_lines(im); }
 
-void BM_Gd_FloodFillClutter(benchmark::State& state) {
-  gdImagePtr im = gd_fill_scene(true);
-  int colour = 4;
-  for (auto _ : state) {
-    gd_fill(im, colour);
-    colour ^= 4 ^ 2;
-    benchmark::ClobberMemory();
-  }
-  gdImageDestroy(im);
-}
-BENCHMARK(BM_Gd_FloodFillClutter);
-
-void BM_Ours_BarCanvas(benchmark::State& state) {
-  platform::reset_graphics_for_tests();
-  int colour = 4;
-  for (auto _ : state) {
-    ours_bar(colour);
-    colour ^= 4 ^ 2;
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_Ours_BarCanvas);
-
-void BM_Gd_BarCanvas(benchmark::State& state) {
-  gdImagePtr im = gd_new();
-  int colour = 4;
-  for (auto _ : state) {
-    gd_bar(im, colour);
-    colour ^= 4 ^ 2;
-    benchmark::ClobberMemory();
-  }
-  gdImageDestroy(im);
-}
-BENCHMARK(BM_Gd_BarCanvas);
+BENCHMARK(run_ours<ours_canvas_scene, ours_fill>)->Name("BM_Ours_FloodFillCanvas");
+BENCHMARK(run_gd<gd_canvas_scene, gd_fill>)->Name("BM_Gd_FloodFillCanvas");
+BENCHMARK(run_ours<ours_clutter_scene, ours_fill>)->Name("BM_Ours_FloodFillClutter");
+BENCHMARK(run_gd<gd_clutter_scene, gd_fill>)->Name("BM_Gd_FloodFillClutter");
+BENCHMARK(run_ours<ours_plain_scene, ours_bar>)->Name("BM_Ours_BarCanvas");
+BENCHMARK(run_gd<gd_new, gd_bar>)->Name("BM_Gd_BarCanvas");
 
 void BM_Floor_Memset(benchmark::State& state) {
   std::vector<uint8_t> image(W * H);
@@ -250,93 +223,14 @@ void BM_Floor_Memset(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_Memset);
 
-void BM_Ours_FillEllipse(benchmark::State& state) {
-  platform::reset_graphics_for_tests();
-  int colour = 4;
-  for (auto _ : state) {
-    ours_fillellipse(colour);
-    colour ^= 4 ^ 2;
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_Ours_FillEllipse);
-
-void BM_Gd_FillEllipse(benchmark::State& state) {
-  gdImagePtr im = gd_new();
-  int colour = 4;
-  for (auto _ : state) {
-    gd_fillellipse(im, colour);
-    colour ^= 4 ^ 2;
-    benchmark::ClobberMemory();
-  }
-  gdImageDestroy(im);
-}
-BENCHMARK(BM_Gd_FillEllipse);
-
-void BM_Ours_Ellipse(benchmark::State& state) {
-  platform::reset_graphics_for_tests();
-  int colour = 4;
-  for (auto _ : state) {
-    ours_ellipse(colour);
-    colour ^= 4 ^ 2;
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_Ours_Ellipse);
-
-void BM_Gd_Ellipse(benchmark::State& state) {
-  gdImagePtr im = gd_new();
-  int colour = 4;
-  for (auto _ : state) {
-    gd_ellipse(im, colour);
-    colour ^= 4 ^ 2;
-    benchmark::ClobberMemory();
-  }
-  gdImageDestroy(im);
-}
-BENCHMARK(BM_Gd_Ellipse);
-
-void BM_Ours_Lines1000(benchmark::State& state) {
-  platform::reset_graphics_for_tests();
-  for (auto _ : state) {
-    ours_lines();
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_Ours_Lines1000);
-
-void BM_Gd_Lines1000(benchmark::State& state) {
-  gdImagePtr im = gd_new();
-  for (auto _ : state) {
-    gd_lines(im);
-    benchmark::ClobberMemory();
-  }
-  gdImageDestroy(im);
-}
-BENCHMARK(BM_Gd_Lines1000);
-
-void BM_Ours_Text20(benchmark::State& state) {
-  platform::reset_graphics_for_tests();
-  int colour = 4;
-  for (auto _ : state) {
-    ours_text(colour);
-    colour ^= 4 ^ 2;
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_Ours_Text20);
-
-void BM_Gd_Text20(benchmark::State& state) {
-  gdImagePtr im = gd_new();
-  int colour = 4;
-  for (auto _ : state) {
-    gd_text(im, colour);
-    colour ^= 4 ^ 2;
-    benchmark::ClobberMemory();
-  }
-  gdImageDestroy(im);
-}
-BENCHMARK(BM_Gd_Text20);
+BENCHMARK(run_ours<ours_plain_scene, ours_fillellipse>)->Name("BM_Ours_FillEllipse");
+BENCHMARK(run_gd<gd_new, gd_fillellipse>)->Name("BM_Gd_FillEllipse");
+BENCHMARK(run_ours<ours_plain_scene, ours_ellipse>)->Name("BM_Ours_Ellipse");
+BENCHMARK(run_gd<gd_new, gd_ellipse>)->Name("BM_Gd_Ellipse");
+BENCHMARK(run_ours<ours_plain_scene, ours_lines_op>)->Name("BM_Ours_Lines1000");
+BENCHMARK(run_gd<gd_new, gd_lines_op>)->Name("BM_Gd_Lines1000");
+BENCHMARK(run_ours<ours_plain_scene, ours_text>)->Name("BM_Ours_Text20");
+BENCHMARK(run_gd<gd_new, gd_text>)->Name("BM_Gd_Text20");
 
 // Growth with area: square fills and bars with the side as the argument, all
 // inside the fill area.
