@@ -12,23 +12,13 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "shell/message.h"
+#include "tests/support/screen_probe.h"
 
 namespace canvastest {
 
-inline int Pixel(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
-
-// Number of pixels of `color` in the inclusive rectangle.
-inline int Count(int left, int top, int right, int bottom, int color) {
-  int n = 0;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) n += Pixel(x, y) == color;
-  return n;
-}
-
-inline std::vector<uint8_t> Snapshot() {
-  const uint8_t* p = platform::screen_pixels();
-  return std::vector<uint8_t>(p, p + platform::kScreenWidth * platform::kScreenHeight);
-}
+using ribtest::Pixel;
+using ribtest::Snapshot;
+using ribtest::Count;
 
 inline std::string Tag(const Button* b) { return std::string(b->frName).substr(3, 2); }
 

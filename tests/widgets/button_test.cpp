@@ -3,13 +3,15 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "widgets/frames1.h"
+#include "tests/support/screen_probe.h"
 
 namespace {
+
+using ribtest::Pixel;
 
 class ButtonTest : public ::testing::Test {
  protected:
   void SetUp() override { platform::reset_graphics_for_tests(); }
-  static int Pixel(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
 };
 
 TEST_F(ButtonTest, NewButtonIsUnpressedWithNoValue) {

@@ -13,22 +13,13 @@
 #include "platform/screen.h"
 #include "tests/support/support.h"
 #include "widgets/frames1.h"
+#include "tests/support/screen_probe.h"
 
 namespace {
 
-int Pixel(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
-
-std::vector<uint8_t> Snapshot() {
-  const uint8_t* p = platform::screen_pixels();
-  return std::vector<uint8_t>(p, p + platform::kScreenWidth * platform::kScreenHeight);
-}
-
-int Differences(const std::vector<uint8_t>& before) {
-  const std::vector<uint8_t> now = Snapshot();
-  int n = 0;
-  for (size_t i = 0; i < now.size(); ++i) n += now[i] != before[i];
-  return n;
-}
+using ribtest::Pixel;
+using ribtest::Snapshot;
+using ribtest::Differences;
 
 // Centres of the two buttons as the box lays them out.
 constexpr int kOkX = 224, kCancelX = 330, kButtonY = 250;

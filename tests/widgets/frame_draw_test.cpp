@@ -6,8 +6,13 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "widgets/frames1.h"
+#include "tests/support/screen_probe.h"
 
 namespace {
+
+using ribtest::Pixel;
+using ribtest::Snapshot;
+using ribtest::Count;
 
 using platform::kScreenHeight;
 using platform::kScreenWidth;
@@ -16,18 +21,6 @@ class FrameDraw : public ::testing::Test {
  protected:
   void SetUp() override { platform::reset_graphics_for_tests(); }
 
-  static std::vector<uint8_t> Snapshot() {
-    const uint8_t* p = platform::screen_pixels();
-    return std::vector<uint8_t>(p, p + kScreenWidth * kScreenHeight);
-  }
-  static int Pixel(int x, int y) { return platform::screen_pixels()[y * kScreenWidth + x]; }
-  // Number of pixels of the given colour in the rectangle.
-  static int Count(int left, int top, int right, int bottom, int color) {
-    int n = 0;
-    for (int y = top; y <= bottom; ++y)
-      for (int x = left; x <= right; ++x) n += Pixel(x, y) == color;
-    return n;
-  }
   static void ExpectViewport(int left, int top, int right, int bottom, int clip) {
     viewporttype vp;
     getviewsettings(&vp);

@@ -7,8 +7,13 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "widgets/frames1.h"
+#include "tests/support/screen_probe.h"
 
 namespace {
+
+using ribtest::Pixel;
+using ribtest::Snapshot;
+using ribtest::Differences;
 
 const char* const kItems[] = {"File",        "New Canvas",   "Load BMP",  "Load RIB",   "Save as BMP",
                               "Save as RIB", "Quit Program", "Draw Icon", "Change Mode"};
@@ -19,21 +24,6 @@ constexpr int kTop = 50, kLeft = 2, kRight = 104, kOpenBottom = 176;
 int EntryTop(int i) { return kTop + 14 * i; }
 int EntryMid(int i) { return EntryTop(i) + 7; }
 constexpr int kMidX = 50;
-
-int Pixel(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
-
-std::vector<uint8_t> Snapshot() {
-  const uint8_t* p = platform::screen_pixels();
-  return std::vector<uint8_t>(p, p + platform::kScreenWidth * platform::kScreenHeight);
-}
-
-// Points where the screen differs from `before`, for a readable failure.
-int Differences(const std::vector<uint8_t>& before) {
-  const std::vector<uint8_t> now = Snapshot();
-  int n = 0;
-  for (size_t i = 0; i < now.size(); ++i) n += now[i] != before[i];
-  return n;
-}
 
 class MenuTest : public ::testing::Test {
  protected:

@@ -3,8 +3,11 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "widgets/frames1.h"
+#include "tests/support/screen_probe.h"
 
 namespace {
+
+using ribtest::Pixel;
 
 // The palette as the main program builds it on a 640 x 480 screen.
 constexpr int kTop = 479 - 47, kLeft = 49, kRight = 639 - 19, kBottom = 479 - 9;
@@ -23,7 +26,6 @@ class PaletteTest : public ::testing::Test {
   }
   void TearDown() override { delete pal; }
 
-  static int Pixel(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
   // One poll of the main loop: the palette sees it only with the pointer inside.
   void Poll(int x, int y, int button) {
     msg.mouseH = static_cast<short>(x);

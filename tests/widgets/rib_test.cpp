@@ -11,8 +11,11 @@
 #include "platform/savefile.h"
 #include "platform/screen.h"
 #include "widgets/frames1.h"
+#include "tests/support/screen_probe.h"
 
 namespace {
+
+using ribtest::Pixel;
 
 using Bytes = std::vector<unsigned char>;
 
@@ -32,7 +35,6 @@ class RibTest : public ::testing::Test {
   }
   std::string Path(const char* name) const { return dir + "/" + name; }
 
-  static int Pixel(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
   static void PaintPattern() {
     uint8_t* p = platform::screen_pixels_mut();
     for (int y = 0; y < platform::kScreenHeight; ++y)

@@ -10,8 +10,12 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "widgets/frames1.h"
+#include "tests/support/screen_probe.h"
 
 namespace {
+
+using ribtest::Pixel;
+using ribtest::Snapshot;
 
 class ScreenBuffer : public ::testing::Test {
  protected:
@@ -21,11 +25,6 @@ class ScreenBuffer : public ::testing::Test {
     for (int i = 0; i < platform::kScreenWidth * platform::kScreenHeight; ++i)
       p[i] = static_cast<uint8_t>((i * 5 + i / 640 * 3) % 16);
   }
-  static std::vector<uint8_t> Snapshot() {
-    const uint8_t* p = platform::screen_pixels();
-    return std::vector<uint8_t>(p, p + platform::kScreenWidth * platform::kScreenHeight);
-  }
-  static int Pixel(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
   static void Cover(int left, int top, int right, int bottom, int color) {
     setfillstyle(SOLID_FILL, color);
     bar(left, top, right, bottom);

@@ -6,8 +6,11 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "widgets/frames1.h"
+#include "tests/support/screen_probe.h"
 
 namespace {
+
+using ribtest::Pixel;
 
 struct Key {
   int code;
@@ -20,7 +23,6 @@ const Key kBack{8, 0}, kLeft{75, 1}, kRight{77, 1}, kDel{83, 1};
 class SlateTest : public ::testing::Test {
  protected:
   void SetUp() override { platform::reset_graphics_for_tests(); }
-  static int Pixel(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
   // A key arrives as the poll of Message::GetMessage leaves it.
   void Send(Slate& s, Key k) {
     msg.keys = static_cast<signed char>(k.code);

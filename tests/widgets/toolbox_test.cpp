@@ -9,10 +9,11 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "widgets/frames1.h"
+#include "tests/support/screen_probe.h"
 
 namespace {
 
-int Pixel(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
+using ribtest::Pixel;
 
 // The colour of icon k's picture at (dx, dy) from its corner: a frame in one
 // colour with a diagonal in another, so a picture painted at the wrong place
