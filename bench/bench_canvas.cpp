@@ -2,12 +2,12 @@
 // drag step of the move tool, canvas and BMP files, and the frame expansion of
 // the present path. The argument is the object count where there is one.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/bench_support.h"

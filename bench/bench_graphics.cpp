@@ -69,7 +69,8 @@ const std::vector<Rect>& clutter() {
       int l = kAreaLeft + rng.next(kAreaRight - kAreaLeft - w);
       int t = kAreaTop + rng.next(kAreaBottom - kAreaTop - h);
       Rect r{l, t, l + w, t + h};
-      if (kSeedX >= r.left - 1 && kSeedX <= r.right + 1 && kSeedY >= r.top - 1 && kSeedY <= r.bottom + 1)
+      if (kSeedX >= r.left - 1 && kSeedX <= r.right + 1 && kSeedY >= r.top - 1 &&
+          kSeedY <= r.bottom + 1)
         continue;
       rects.push_back(r);
     }
@@ -138,7 +139,9 @@ void ours_fillellipse(int colour) {
   setfillstyle(SOLID_FILL, colour);
   fillellipse(320, 240, 200, 150);
 }
-void gd_fillellipse(gdImagePtr im, int colour) { gdImageFilledEllipse(im, 320, 240, 400, 300, colour); }
+void gd_fillellipse(gdImagePtr im, int colour) {
+  gdImageFilledEllipse(im, 320, 240, 400, 300, colour);
+}
 
 void ours_ellipse(int colour) {
   setcolor(colour);
@@ -161,8 +164,8 @@ void ours_text(int colour) {
   outtextxy(100, 200, kText20);
 }
 void gd_text(gdImagePtr im, int colour) {
-  gdImageString(im, gd_font(), 100, 200, reinterpret_cast<unsigned char*>(const_cast<char*>(kText20)),
-                colour);
+  gdImageString(im, gd_font(), 100, 200,
+                reinterpret_cast<unsigned char*>(const_cast<char*>(kText20)), colour);
 }
 
 // ---- benchmarks ----
@@ -300,7 +303,8 @@ void check_same_pixels() {
       {"FloodFillCanvas", [] { ours_fill(4); }, [](gdImagePtr im) { gd_fill(im, 4); }, true, false},
       {"FloodFillClutter", [] { ours_fill(4); }, [](gdImagePtr im) { gd_fill(im, 4); }, true, true},
       {"BarCanvas", [] { ours_bar(4); }, [](gdImagePtr im) { gd_bar(im, 4); }, false, false},
-      {"FillEllipse", [] { ours_fillellipse(4); }, [](gdImagePtr im) { gd_fillellipse(im, 4); }, false, false},
+      {"FillEllipse", [] { ours_fillellipse(4); }, [](gdImagePtr im) { gd_fillellipse(im, 4); },
+       false, false},
       {"Ellipse", [] { ours_ellipse(4); }, [](gdImagePtr im) { gd_ellipse(im, 4); }, false, false},
       {"Lines1000", [] { ours_lines(); }, [](gdImagePtr im) { gd_lines(im); }, false, false},
       {"Text20", [] { ours_text(4); }, [](gdImagePtr im) { gd_text(im, 4); }, false, false},
@@ -323,8 +327,9 @@ void check_same_pixels() {
         differ += s[y * W + x] != im->pixels[y][x];
         painted += s[y * W + x] != 0;
       }
-    std::fprintf(stderr, "same-pixels check %-17s %7ld pixels set by ours, %5ld differ from libgd\n", c.name,
-                 painted, differ);
+    std::fprintf(stderr,
+                 "same-pixels check %-17s %7ld pixels set by ours, %5ld differ from libgd\n",
+                 c.name, painted, differ);
     gdImageDestroy(im);
   }
 }

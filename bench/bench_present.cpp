@@ -53,7 +53,8 @@ void BM_Ours_PresentFrame(benchmark::State& state) {
     if (whole) {
       std::memset(s, colour & 15, platform::kScreenWidth * platform::kScreenHeight);
     } else {
-      for (int y = 200; y < 216; ++y) std::memset(s + y * platform::kScreenWidth + 300, colour & 15, 16);
+      for (int y = 200; y < 216; ++y)
+        std::memset(s + y * platform::kScreenWidth + 300, colour & 15, 16);
     }
     ++colour;
     platform::sdl_present_now();

@@ -25,7 +25,8 @@ char tag2(const Button* b) { return b->frName[4]; }
 void text_prompt(CANVAS& canvas, Message& msg, rect&) {
   msg.BackColor = kNoColour;
   for (int i = 0; i < canvas.counter; ++i) {
-    if (canvas.mybuttons[i]->U(msg.mouseH, msg.mouseV)) msg.BackColor = static_cast<short>(canvas.mybuttons[i]->GetColor());
+    if (canvas.mybuttons[i]->U(msg.mouseH, msg.mouseV))
+      msg.BackColor = static_cast<short>(canvas.mybuttons[i]->GetColor());
   }
   if (msg.BackColor == kNoColour) msg.BackColor = canvas.frColor;
 
@@ -91,7 +92,8 @@ void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds) {
       copy = new Line(top, left, r, b, newcol, &mybounds);
     } else if (c1 == 's') {
       const char* text = s->value();
-      copy = new Slate(top, left, text != nullptr ? text : "", newcol, msg.DrawColor, 1, 3, &mybounds);
+      copy =
+          new Slate(top, left, text != nullptr ? text : "", newcol, msg.DrawColor, 1, 3, &mybounds);
     }
     if (copy != nullptr) add_object(canvas, copy);
   }

@@ -20,11 +20,13 @@ const ToolRow kToolTable[kTools] = {
     {{rubber_band, rubber_band, rubber_band},
      {add_full_rectangle, add_full_rectangle, add_full_rectangle}},
     {{rubber_band, rubber_band, rubber_band}, {add_ellipse, add_ellipse, add_ellipse}},
-    {{rubber_band, rubber_band, rubber_band}, {add_full_ellipse, add_full_ellipse, add_full_ellipse}},
+    {{rubber_band, rubber_band, rubber_band},
+     {add_full_ellipse, add_full_ellipse, add_full_ellipse}},
     // 6: text.
     {{text_prompt, text_prompt, text_prompt}, {place_text, place_text, place_text}},
     // 7: copy.
-    {{select_topmost, select_topmost, select_topmost}, {copy_selected, copy_selected, copy_selected}},
+    {{select_topmost, select_topmost, select_topmost},
+     {copy_selected, copy_selected, copy_selected}},
     // 8: object brush in paint and icon mode, move in draft mode.
     {{select_and_stamp, select_and_drag, select_and_stamp}, {put_down, put_down, put_down}},
     // 9: fill in paint and icon mode, recolour in draft mode.
@@ -35,10 +37,14 @@ const ToolRow kToolTable[kTools] = {
 };
 
 namespace {
-bool in_table(int tool, int mode) { return tool >= 0 && tool < kTools && mode >= 0 && mode < kModes; }
+bool in_table(int tool, int mode) {
+  return tool >= 0 && tool < kTools && mode >= 0 && mode < kModes;
+}
 }  // namespace
 
-Action down_action(int tool, int mode) { return in_table(tool, mode) ? kToolTable[tool].down[mode] : nullptr; }
+Action down_action(int tool, int mode) {
+  return in_table(tool, mode) ? kToolTable[tool].down[mode] : nullptr;
+}
 
 Action release_action(int tool, int mode) {
   return in_table(tool, mode) ? kToolTable[tool].release[mode] : nullptr;
@@ -114,8 +120,8 @@ void add_rectangle(CANVAS& canvas, Message& msg, rect& mybounds) {
 }
 
 void add_full_rectangle(CANVAS& canvas, Message& msg, rect& mybounds) {
-  add_object(canvas,
-             new Full_Rectangle(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+  add_object(canvas, new Full_Rectangle(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor,
+                                        &mybounds));
 }
 
 void add_ellipse(CANVAS& canvas, Message& msg, rect& mybounds) {
@@ -124,10 +130,12 @@ void add_ellipse(CANVAS& canvas, Message& msg, rect& mybounds) {
 }
 
 void add_full_ellipse(CANVAS& canvas, Message& msg, rect& mybounds) {
-  add_object(canvas,
-             new Full_Ellipse(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+  add_object(canvas, new Full_Ellipse(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor,
+                                      &mybounds));
 }
 
-void fill_release(CANVAS& canvas, Message& msg, rect&) { canvas.Fill(msg.mouseH, msg.mouseV, msg.DrawColor); }
+void fill_release(CANVAS& canvas, Message& msg, rect&) {
+  canvas.Fill(msg.mouseH, msg.mouseV, msg.DrawColor);
+}
 
 }  // namespace canvas_tools

@@ -50,7 +50,8 @@ Inscribed inscribed(Frame& f) {
 
 }  // namespace
 
-Line::Line(int i1, int i2, int i3, int i4, int i5, rect* Bounds) : Button(i1, i2, i3, i4, i5, Bounds) {
+Line::Line(int i1, int i2, int i3, int i4, int i5, rect* Bounds)
+    : Button(i1, i2, i3, i4, i5, Bounds) {
   SetName("li");
   // A thin line's box would be too narrow for the strict hit test, so it is
   // widened; the end points stay where they were given. The second step
@@ -79,7 +80,8 @@ Full_Rectangle::Full_Rectangle(int i1, int i2, int i3, int i4, int i5, rect* Bou
   SetName("rf");
 }
 
-Ellipse::Ellipse(int i1, int i2, int i3, int i4, int i5, rect* Bounds) : Button(i1, i2, i3, i4, i5, Bounds) {
+Ellipse::Ellipse(int i1, int i2, int i3, int i4, int i5, rect* Bounds)
+    : Button(i1, i2, i3, i4, i5, Bounds) {
   SetName("ee");
 }
 

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<Step> steps;
   ParseError error;
   if (!parse(text, &steps, &error)) {
-    if (error.line < 1 || error.line > lines) fail("error on a line the input does not have", error.line);
+    if (error.line < 1 || error.line > lines)
+      fail("error on a line the input does not have", error.line);
     if (error.message.empty()) fail("error without a message", error.line);
     return 0;
   }

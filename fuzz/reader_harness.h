@@ -6,11 +6,11 @@
 #pragma once
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,7 +67,8 @@ inline rect home_rect(Reader reader) {
 // Counts pixels that differ from `before` outside `area` widened by
 // `extra_right` columns on its right side. Spans are compared with memcmp
 // first; only a span that differs is walked pixel by pixel.
-inline void count_span(const uint8_t* now, const uint8_t* before, int y, int x0, int x1, Outcome& out) {
+inline void count_span(const uint8_t* now, const uint8_t* before, int y, int x0, int x1,
+                       Outcome& out) {
   if (x0 > x1) return;
   size_t at = size_t(y) * platform::kScreenWidth;
   if (memcmp(now + at + x0, before + at + x0, size_t(x1 - x0 + 1)) == 0) return;
@@ -106,8 +107,9 @@ inline Outcome run_reader(Reader reader, const uint8_t* data, size_t size, const
     fprintf(stderr, "cannot write %s\n", path.c_str());
     abort();
   }
-  std::vector<uint8_t> before(platform::screen_pixels(),
-                              platform::screen_pixels() + platform::kScreenWidth * platform::kScreenHeight);
+  std::vector<uint8_t> before(
+      platform::screen_pixels(),
+      platform::screen_pixels() + platform::kScreenWidth * platform::kScreenHeight);
   rect home = home_rect(reader);
   Frame* frame = nullptr;
   switch (reader) {

@@ -54,16 +54,23 @@ enum class Format { Canvas, Picture, Bmp };
 
 // Draws a canvas at `at` on a fresh screen (with every kind of object when
 // asked) and saves it in `format` to `path`.
-inline void write_seed(const Placement& at, bool with_objects, Format format, const std::string& path) {
+inline void write_seed(const Placement& at, bool with_objects, Format format,
+                       const std::string& path) {
   platform::reset_graphics_for_tests();
   auto* canvas = new CANVAS(at.top, at.left, at.right, at.bottom, at.color);
   canvas->Draw(nullptr);
   scribble(at.top, at.left, at.right, at.bottom);
   if (with_objects) add_objects(canvas, at.top, at.left, at.right, at.bottom);
   switch (format) {
-    case Format::Canvas: canvas->SaveAsRIBFile(path.c_str()); break;
-    case Format::Picture: canvas->Frame::SaveAsRIBFile(path.c_str()); break;
-    case Format::Bmp: canvas->Frame::SaveAsBMP(path.c_str()); break;
+    case Format::Canvas:
+      canvas->SaveAsRIBFile(path.c_str());
+      break;
+    case Format::Picture:
+      canvas->Frame::SaveAsRIBFile(path.c_str());
+      break;
+    case Format::Bmp:
+      canvas->Frame::SaveAsBMP(path.c_str());
+      break;
   }
   delete canvas;
 }

@@ -64,7 +64,8 @@ bool play_script_text(const char* text, std::string* error) {
 long script_steps_left() { return script::loaded() ? script::steps_left() : 0; }
 
 bool backend_can_wait_for_key() {
-  if (script::loaded()) return options().backend == BackendKind::kScript || script::steps_left() > 0;
+  if (script::loaded())
+    return options().backend == BackendKind::kScript || script::steps_left() > 0;
   return options().backend == BackendKind::kWindow && sdl_is_open();
 }
 

@@ -6,7 +6,7 @@
 // every line that ends in a newline is also copied to standard output.
 #pragma once
 
-int kbhit();   // nonzero when a key code is waiting
-int getch();   // next key code, without echo; in text mode reads the terminal
+int kbhit();                // nonzero when a key code is waiting
+int getch();                // next key code, without echo; in text mode reads the terminal
 void gotoxy(int x, int y);  // 1-based text column and row
 int con_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));

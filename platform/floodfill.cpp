@@ -64,7 +64,8 @@ void prepare_row(const Clip& c, int y, int border) {
     const __m128i bv = _mm_set1_epi8(static_cast<char>(b)), one = _mm_set1_epi8(1);
     for (; i + 16 <= n; i += 16) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(grid + i), _mm_and_si128(_mm_cmpeq_epi8(v, bv), one));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(grid + i),
+                       _mm_and_si128(_mm_cmpeq_epi8(v, bv), one));
     }
 #endif
     for (; i + 8 <= n; i += 8) {

@@ -890,7 +890,8 @@ constexpr std::array<uint8_t, 8> pack(std::string_view art) {
     for (int c = 0; c < 8; ++c) {
       const char p = art[static_cast<size_t>(r * 8 + c)];
       if (p == '#')
-        rows[static_cast<size_t>(r)] = static_cast<uint8_t>(rows[static_cast<size_t>(r)] | (0x80 >> c));
+        rows[static_cast<size_t>(r)] =
+            static_cast<uint8_t>(rows[static_cast<size_t>(r)] | (0x80 >> c));
       else if (p != '.')
         throw "a glyph drawing may hold only '#' and '.'";
     }

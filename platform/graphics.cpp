@@ -1,10 +1,11 @@
 // Graphics mode, the painter state, viewports, single pixels and the palette.
+#include "platform/graphics.h"
+
 #include <array>
 #include <cstring>
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/graphics.h"
 #include "platform/raster.h"
 #include "platform/screen.h"
 
@@ -18,10 +19,22 @@ using namespace platform::raster;
 namespace {
 
 constexpr std::array<platform::Rgb, 16> kDefaultPalette = {{
-    {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    {0, 0, 0},
+    {0, 0, 170},
+    {0, 170, 0},
+    {0, 170, 170},
+    {170, 0, 0},
+    {170, 0, 170},
+    {170, 85, 0},
+    {170, 170, 170},
+    {85, 85, 85},
+    {85, 85, 255},
+    {85, 255, 85},
+    {85, 255, 255},
+    {255, 85, 85},
+    {255, 85, 255},
+    {255, 255, 85},
+    {255, 255, 255},
 }};
 
 std::array<platform::Rgb, 16> g_palette = kDefaultPalette;
@@ -178,7 +191,7 @@ void getpalette(palettetype* palette) {
 
 void setrgbpalette(int colornum, int red, int green, int blue) {
   if (colornum < 0 || colornum > 15) return;
-  g_palette[colornum] = platform::Rgb{clamp_component(red), clamp_component(green),
-                                      clamp_component(blue)};
+  g_palette[colornum] =
+      platform::Rgb{clamp_component(red), clamp_component(green), clamp_component(blue)};
   platform::mark_dirty();
 }

@@ -26,8 +26,8 @@ struct viewporttype {
 };
 
 struct palettetype {
-  unsigned char size;          // number of entries: 16
-  signed char colors[16];      // hardware register of each colour index
+  unsigned char size;      // number of entries: 16
+  signed char colors[16];  // hardware register of each colour index
 };
 
 // Graphics mode.
@@ -53,12 +53,13 @@ void setviewport(int left, int top, int right, int bottom, int clip);
 void moveto(int x, int y);
 int getx();
 int gety();
-void lineto(int x, int y);  // moves the current position
+void lineto(int x, int y);                  // moves the current position
 void line(int x1, int y1, int x2, int y2);  // leaves the current position
 void rectangle(int left, int top, int right, int bottom);
 void bar(int left, int top, int right, int bottom);  // filled, no outline
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
-void fillellipse(int x, int y, int xradius, int yradius);  // outline in colour, inside in fill colour
+void fillellipse(int x, int y, int xradius,
+                 int yradius);  // outline in colour, inside in fill colour
 void floodfill(int x, int y, int border);
 
 unsigned getpixel(int x, int y);

@@ -91,7 +91,8 @@ struct ArcFilter {
   bool keeps(long long dx, long long dy) const {
     if (full) return true;
     if (dx == 0 && dy == 0) return true;
-    double deg = std::atan2(static_cast<double>(-dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi;
+    double deg =
+        std::atan2(static_cast<double>(-dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi;
     double rel = std::fmod(deg - start + 720.0, 360.0);
     return rel <= span;
   }

@@ -19,8 +19,8 @@ constexpr unsigned kDottedPattern = 0xCCCC;
 // most a screen's width of steps; the minor coordinate at the first visited
 // step is computed directly, so clipping never changes which pixels are drawn.
 template <class Put>
-void walk_line(const Clip& c, long long x0, long long y0, long long x1, long long y1,
-               bool thick, bool dotted, Put put) {
+void walk_line(const Clip& c, long long x0, long long y0, long long x1, long long y1, bool thick,
+               bool dotted, Put put) {
   const long long dx = x1 - x0, dy = y1 - y0;
   const bool x_major = std::llabs(dx) >= std::llabs(dy);
   const long long m0 = x_major ? x0 : y0, n0 = x_major ? y0 : x0;

@@ -24,8 +24,10 @@ unsigned long long block_bytes(unsigned long long w, unsigned long long h) {
 }  // namespace
 
 unsigned imagesize(int left, int top, int right, int bottom) {
-  const unsigned long long w = static_cast<unsigned long long>(std::llabs(static_cast<long long>(right) - left)) + 1;
-  const unsigned long long h = static_cast<unsigned long long>(std::llabs(static_cast<long long>(bottom) - top)) + 1;
+  const unsigned long long w =
+      static_cast<unsigned long long>(std::llabs(static_cast<long long>(right) - left)) + 1;
+  const unsigned long long h =
+      static_cast<unsigned long long>(std::llabs(static_cast<long long>(bottom) - top)) + 1;
   const unsigned long long size = block_bytes(w, h);
   return size >= kBlockLimit ? 0xFFFF : static_cast<unsigned>(size);
 }
@@ -38,7 +40,8 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
   const long long w = r - l + 1, h = b - t + 1;
   // A block this large cannot be described by imagesize, so no caller can have
   // room for it: write nothing rather than run past the caller's buffer.
-  if (block_bytes(static_cast<unsigned long long>(w), static_cast<unsigned long long>(h)) >= kBlockLimit)
+  if (block_bytes(static_cast<unsigned long long>(w), static_cast<unsigned long long>(h)) >=
+      kBlockLimit)
     return;
 
   uint8_t* out = static_cast<uint8_t*>(bitmap);
@@ -53,12 +56,14 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
   for (long long y = t; y <= b; ++y) {
     if (c.contains(l, y) && c.contains(r, y)) {
       const uint8_t* src = screen + y * W + l;
-      for (long long i = 0; i < pairs; ++i) out[i] = static_cast<uint8_t>(src[2 * i] << 4 | src[2 * i + 1]);
+      for (long long i = 0; i < pairs; ++i)
+        out[i] = static_cast<uint8_t>(src[2 * i] << 4 | src[2 * i + 1]);
       if (w & 1) out[pairs] = static_cast<uint8_t>(src[w - 1] << 4);
     } else {
       // Pixels outside the drawing area read as 0, as getpixel gives them.
       auto px = [&](long long x) -> uint8_t { return c.contains(x, y) ? screen[y * W + x] : 0; };
-      for (long long i = 0; i < pairs; ++i) out[i] = static_cast<uint8_t>(px(l + 2 * i) << 4 | px(l + 2 * i + 1));
+      for (long long i = 0; i < pairs; ++i)
+        out[i] = static_cast<uint8_t>(px(l + 2 * i) << 4 | px(l + 2 * i + 1));
       if (w & 1) out[pairs] = static_cast<uint8_t>(px(r) << 4);
     }
     out += (w + 1) / 2;
@@ -71,7 +76,8 @@ void putimage(int left, int top, const void* bitmap, int op) {
   const long long w = (in[0] | in[1] << 8) + 1;
   const long long h = (in[2] | in[3] << 8) + 1;
   // getimage never makes a block this large; the header must be damaged.
-  if (block_bytes(static_cast<unsigned long long>(w), static_cast<unsigned long long>(h)) >= kBlockLimit)
+  if (block_bytes(static_cast<unsigned long long>(w), static_cast<unsigned long long>(h)) >=
+      kBlockLimit)
     return;
   in += 4;
   const long long stride = (w + 1) / 2;

@@ -16,9 +16,9 @@ constexpr std::size_t kMaxChanges = 1024;
 
 std::deque<int> g_keys;
 std::deque<ButtonChange> g_changes;
-int g_x = 0, g_y = 0, g_bits = 0;              // what the program sees
-int g_motion_x = 0, g_motion_y = 0;            // latest motion from the window
-int g_latest_bits = 0;                         // after every queued change
+int g_x = 0, g_y = 0, g_bits = 0;    // what the program sees
+int g_motion_x = 0, g_motion_y = 0;  // latest motion from the window
+int g_latest_bits = 0;               // after every queued change
 bool g_motion_seen = false;
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }

@@ -32,7 +32,7 @@ void set_buttons(int bits);
 // and release that both arrive between two polls are still seen as two states.
 void note_motion(int x, int y);
 void note_buttons(int x, int y, int bits);
-void begin_poll();    // moves one queued button change (or the latest motion) into view
+void begin_poll();       // moves one queued button change (or the latest motion) into view
 bool changes_pending();  // a queued button change is still waiting for a poll
 int latest_buttons();    // the button bits after every queued change
 

@@ -25,7 +25,7 @@ struct Save {
   std::string final_path;  // where it goes once complete
   long limit = -1;         // the test seam: bytes allowed before writes fail
   long written = 0;
-  bool failed = false;     // some write, seek or close went wrong
+  bool failed = false;  // some write, seek or close went wrong
 };
 
 std::map<FILE*, Save*>& open_saves() {

@@ -13,4 +13,4 @@ namespace platform {
 // Test seam: the next save streams fail once this many bytes were written
 // (negative: never fail).
 void set_save_failure_after(long bytes);
-}
+}  // namespace platform

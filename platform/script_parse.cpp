@@ -16,14 +16,14 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", 13, false},  {"return", 13, false}, {"esc", 27, false},    {"escape", 27, false},
-    {"tab", 9, false},     {"backspace", 8, false}, {"space", 32, false},
-    {"delete", 83, true},  {"del", 83, true},     {"insert", 82, true},  {"ins", 82, true},
-    {"left", 75, true},    {"right", 77, true},   {"up", 72, true},      {"down", 80, true},
-    {"home", 71, true},    {"end", 79, true},     {"pgup", 73, true},    {"pgdn", 81, true},
-    {"f1", 59, true},      {"f2", 60, true},      {"f3", 61, true},      {"f4", 62, true},
-    {"f5", 63, true},      {"f6", 64, true},      {"f7", 65, true},      {"f8", 66, true},
-    {"f9", 67, true},      {"f10", 68, true},
+    {"enter", 13, false}, {"return", 13, false},   {"esc", 27, false},   {"escape", 27, false},
+    {"tab", 9, false},    {"backspace", 8, false}, {"space", 32, false}, {"delete", 83, true},
+    {"del", 83, true},    {"insert", 82, true},    {"ins", 82, true},    {"left", 75, true},
+    {"right", 77, true},  {"up", 72, true},        {"down", 80, true},   {"home", 71, true},
+    {"end", 79, true},    {"pgup", 73, true},      {"pgdn", 81, true},   {"f1", 59, true},
+    {"f2", 60, true},     {"f3", 61, true},        {"f4", 62, true},     {"f5", 63, true},
+    {"f6", 64, true},     {"f7", 65, true},        {"f8", 66, true},     {"f9", 67, true},
+    {"f10", 68, true},
 };
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }

@@ -8,14 +8,13 @@
 // (and the OpenGL context behind it) takes longer than the whole start-up of
 // the program, and a 16-colour picture gains nothing from it.
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/input.h"
 #include "platform/input_backends.h"
@@ -56,9 +55,9 @@ bool g_exit_after_first_present = false;
 // The pointer: an arrow with its hot spot at the top-left pixel. 'X' is the
 // black outline, 'o' the white inside.
 constexpr const char* kArrow[] = {
-    "X",           "XX",          "XoX",         "XooX",        "XoooX",     "XooooX",
-    "XoooooX",     "XooooooX",    "XoooooooX",   "XooooooooX",  "XoooooXXXX", "XooXooX",
-    "XoX XooX",    "XX  XooX",    "X    XooX",   "     XooX",   "      XX",
+    "X",        "XX",       "XoX",       "XooX",       "XoooX",      "XooooX",
+    "XoooooX",  "XooooooX", "XoooooooX", "XooooooooX", "XoooooXXXX", "XooXooX",
+    "XoX XooX", "XX  XooX", "X    XooX", "     XooX",  "      XX",
 };
 
 void close_all() {
@@ -182,7 +181,8 @@ void expand_scaled(SDL_Surface* surf, const SDL_Rect& area, const Uint32 colours
         for (int k = 0; k < s; ++k) d[i * s + k] = v;
       }
     }
-    for (int k = 1; k < s; ++k) std::memcpy(d + k * pitch_px, d, static_cast<size_t>(area.w * s) * 4);
+    for (int k = 1; k < s; ++k)
+      std::memcpy(d + k * pitch_px, d, static_cast<size_t>(area.w * s) * 4);
   }
 }
 
@@ -201,11 +201,12 @@ void present() {
   bool palette_changed = false;
   for (int i = 0; i < 16; ++i) {
     palette[i] = palette_rgb(i);
-    palette_changed |= palette[i].r != g_shown_palette[i].r || palette[i].g != g_shown_palette[i].g ||
-                       palette[i].b != g_shown_palette[i].b;
+    palette_changed |= palette[i].r != g_shown_palette[i].r ||
+                       palette[i].g != g_shown_palette[i].g || palette[i].b != g_shown_palette[i].b;
   }
   const bool everything = g_full_present || palette_changed;
-  const SDL_Rect area = everything ? SDL_Rect{0, 0, W, H} : changed_area(src, pointer_moved, visible, px, py);
+  const SDL_Rect area =
+      everything ? SDL_Rect{0, 0, W, H} : changed_area(src, pointer_moved, visible, px, py);
   g_last_present = SDL_GetTicks();
   if (area.w == 0) return;  // nothing on the screen differs from what is shown
 
@@ -219,17 +220,20 @@ void present() {
     if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return;
     if (g_full_present) SDL_FillRect(surf, nullptr, SDL_MapRGB(surf->format, 0, 0, 0));
     Uint32 colours[16];
-    for (int i = 0; i < 16; ++i) colours[i] = SDL_MapRGB(surf->format, palette[i].r, palette[i].g, palette[i].b);
+    for (int i = 0; i < 16; ++i)
+      colours[i] = SDL_MapRGB(surf->format, palette[i].r, palette[i].g, palette[i].b);
     expand_scaled(surf, area, colours);
     if (visible) {
       const int pitch_px = surf->pitch / 4;
-      draw_pointer(static_cast<Uint32*>(surf->pixels) + g_dest.y * pitch_px + g_dest.x, pitch_px, g_scale, px,
-                   py, area, SDL_MapRGB(surf->format, 0, 0, 0), SDL_MapRGB(surf->format, 255, 255, 255));
+      draw_pointer(static_cast<Uint32*>(surf->pixels) + g_dest.y * pitch_px + g_dest.x, pitch_px,
+                   g_scale, px, py, area, SDL_MapRGB(surf->format, 0, 0, 0),
+                   SDL_MapRGB(surf->format, 255, 255, 255));
     }
     if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
-    SDL_Rect out = g_full_present ? SDL_Rect{0, 0, surf->w, surf->h}
-                                  : SDL_Rect{g_dest.x + area.x * g_scale, g_dest.y + area.y * g_scale,
-                                             area.w * g_scale, area.h * g_scale};
+    SDL_Rect out = g_full_present
+                       ? SDL_Rect{0, 0, surf->w, surf->h}
+                       : SDL_Rect{g_dest.x + area.x * g_scale, g_dest.y + area.y * g_scale,
+                                  area.w * g_scale, area.h * g_scale};
     SDL_UpdateWindowSurfaceRects(g_window, &out, 1);
   } else {
     // A window smaller than the picture, or a surface of another depth: the
@@ -238,8 +242,8 @@ void present() {
     if (!g_frame) return;
     expand_screen_argb(static_cast<uint32_t*>(g_frame->pixels), g_frame->pitch / 4);
     if (visible)
-      draw_pointer(static_cast<Uint32*>(g_frame->pixels), g_frame->pitch / 4, 1, px, py, SDL_Rect{0, 0, W, H},
-                   0xFF000000u, 0xFFFFFFFFu);
+      draw_pointer(static_cast<Uint32*>(g_frame->pixels), g_frame->pitch / 4, 1, px, py,
+                   SDL_Rect{0, 0, W, H}, 0xFF000000u, 0xFFFFFFFFu);
     SDL_FillRect(surf, nullptr, SDL_MapRGB(surf->format, 0, 0, 0));
     SDL_Rect dest = g_dest;
     SDL_BlitScaled(g_frame, nullptr, surf, &dest);
@@ -273,7 +277,8 @@ void handle(const SDL_Event& e) {
       input::push_key(27);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESTORED) {
         g_need_present = true;
         g_full_present = true;
@@ -305,10 +310,10 @@ void handle(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      int bit = e.button.button == SDL_BUTTON_LEFT    ? input::kLeft
-                : e.button.button == SDL_BUTTON_RIGHT ? input::kRight
+      int bit = e.button.button == SDL_BUTTON_LEFT     ? input::kLeft
+                : e.button.button == SDL_BUTTON_RIGHT  ? input::kRight
                 : e.button.button == SDL_BUTTON_MIDDLE ? input::kMiddle
-                                                        : 0;
+                                                       : 0;
       if (!bit) break;
       int bits = input::latest_buttons();
       bits = e.type == SDL_MOUSEBUTTONDOWN ? bits | bit : bits & ~bit;
@@ -362,7 +367,8 @@ bool sdl_open(const char** error_message) {
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   SDL_DisplayMode mode;
-  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(g_window), &mode) == 0 && mode.refresh_rate > 0)
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(g_window), &mode) == 0 &&
+      mode.refresh_rate > 0)
     g_frame_ms = static_cast<Uint32>(1000 / mode.refresh_rate);
   g_need_present = true;
   g_full_present = true;

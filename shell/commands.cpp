@@ -135,10 +135,10 @@ void change_mode(Message& msg, ShellWidgets& shell) {
 }
 
 const MenuCommandEntry menu_commands[] = {
-    {1, "New Canvas", new_canvas},    {2, "Load BMP", load_bmp},
-    {3, "Load RIB", load_rib},        {4, "Save as BMP", save_as_bmp},
-    {5, "Save as RIB", save_as_rib},  {6, "Quit Program", quit_program},
-    {7, "Draw Icon", draw_icon},      {8, "Change Mode", change_mode},
+    {1, "New Canvas", new_canvas},   {2, "Load BMP", load_bmp},
+    {3, "Load RIB", load_rib},       {4, "Save as BMP", save_as_bmp},
+    {5, "Save as RIB", save_as_rib}, {6, "Quit Program", quit_program},
+    {7, "Draw Icon", draw_icon},     {8, "Change Mode", change_mode},
 };
 const std::size_t num_of_menu_commands = sizeof menu_commands / sizeof menu_commands[0];
 

@@ -8,10 +8,9 @@ const char* const menuitems[] = {
 };
 
 const char* const paintboxitems[] = {
-    "newicons/freehand.rib", "newicons/lines.rib", "newicons/rects.rib",
-    "newicons/bars.rib",     "newicons/elips.rib", "newicons/discs.rib",
-    "newicons/text.rib",     "newicons/copy.rib",  "newicons/objbrush.rib",
-    "newicons/fill.rib",
+    "newicons/freehand.rib", "newicons/lines.rib", "newicons/rects.rib", "newicons/bars.rib",
+    "newicons/elips.rib",    "newicons/discs.rib", "newicons/text.rib",  "newicons/copy.rib",
+    "newicons/objbrush.rib", "newicons/fill.rib",
 };
 
 const char* const LineOptions[] = {
@@ -22,10 +21,9 @@ const char* const LineOptions[] = {
 };
 
 const char* const draftboxitems[] = {
-    "newicons/delete.rib",   "newicons/lines.rib",   "newicons/rects.rib",
-    "newicons/bars.rib",     "newicons/elips.rib",   "newicons/discs.rib",
-    "newicons/text.rib",     "newicons/copy.rib",    "newicons/move.rib",
-    "newicons/clswitch.rib", "newicons/upstack.rib", "newicons/dwnstack.rib",
+    "newicons/delete.rib", "newicons/lines.rib",    "newicons/rects.rib",   "newicons/bars.rib",
+    "newicons/elips.rib",  "newicons/discs.rib",    "newicons/text.rib",    "newicons/copy.rib",
+    "newicons/move.rib",   "newicons/clswitch.rib", "newicons/upstack.rib", "newicons/dwnstack.rib",
 };
 
 const short num_of_menu_items = sizeof menuitems / sizeof menuitems[0];

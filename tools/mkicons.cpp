@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     // The writer reports a failed save only on the screen's text output;
     // check the file so that a broken build step cannot go unnoticed.
     std::ifstream check(out, std::ios::binary | std::ios::ate);
-    const long want = kFrobHeaderSize + static_cast<long>(imagesize(0, 0, kIconSize - 1, kIconSize - 1));
+    const long want =
+        kFrobHeaderSize + static_cast<long>(imagesize(0, 0, kIconSize - 1, kIconSize - 1));
     if (!check || static_cast<long>(check.tellg()) != want) {
       std::fprintf(stderr, "%s: not written as a %ld-byte icon\n", out.c_str(), want);
       ++failures;

@@ -11,10 +11,10 @@
 namespace {
 
 constexpr int kBoxTop = 200, kBoxLeft = 200, kBoxRight = 390, kBoxBottom = 280;
-constexpr int kBoxColor = 3;   // cyan
-constexpr int kBoxRim = 5;     // magenta
-constexpr int kChosenRim = 14; // yellow
-constexpr int kMaxCells = 29;  // Message.filename holds 29 characters and the zero
+constexpr int kBoxColor = 3;    // cyan
+constexpr int kBoxRim = 5;      // magenta
+constexpr int kChosenRim = 14;  // yellow
+constexpr int kMaxCells = 29;   // Message.filename holds 29 characters and the zero
 
 constexpr int kField = 1;
 constexpr signed char kEnter = 13;

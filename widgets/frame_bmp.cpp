@@ -31,10 +31,10 @@ struct RGBPalette {
 // The colours every export stores, whatever the display shows. Index 6 has
 // green 90: files written before carry it, so it stays.
 constexpr RGBPalette RGBColors[16] = {
-    {0, 0, 0, 0},       {170, 85, 0, 0},    {0, 170, 85, 0},    {170, 170, 0, 0},
-    {0, 85, 170, 0},    {170, 0, 170, 0},   {0, 90, 170, 0},    {170, 170, 170, 0},
-    {85, 85, 85, 0},    {255, 0, 0, 0},     {0, 255, 0, 0},     {255, 255, 0, 0},
-    {0, 85, 255, 0},    {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0},
+    {0, 0, 0, 0},    {170, 85, 0, 0},  {0, 170, 85, 0},  {170, 170, 0, 0},
+    {0, 85, 170, 0}, {170, 0, 170, 0}, {0, 90, 170, 0},  {170, 170, 170, 0},
+    {85, 85, 85, 0}, {255, 0, 0, 0},   {0, 255, 0, 0},   {255, 255, 0, 0},
+    {0, 85, 255, 0}, {255, 0, 255, 0}, {0, 255, 255, 0}, {255, 255, 255, 0},
 };
 
 void put16(unsigned char* p, uint32_t v) {
@@ -130,7 +130,8 @@ void Frame::SaveAsBMP(const char* pictname) {
     const int y = frTop + j;
     for (int k = 0; k < pixelbytes; ++k) {
       const int x = frLeft + 2 * k;
-      row[k] = static_cast<unsigned char>(((getpixel(x, y) & 0x0F) << 4) | (getpixel(x + 1, y) & 0x0F));
+      row[k] =
+          static_cast<unsigned char>(((getpixel(x, y) & 0x0F) << 4) | (getpixel(x + 1, y) & 0x0F));
     }
     std::fwrite(row, 1, rowbytes, fp);
   }
@@ -160,7 +161,8 @@ int Frame::ReadBMPFile(const char* pictname) {
 
   const long filesize = stream_size(fp);
   unsigned char head[kBmpHeaderSize + kInfoHeaderSize];
-  if (filesize < static_cast<long>(sizeof head) || std::fread(head, 1, sizeof head, fp) != sizeof head) {
+  if (filesize < static_cast<long>(sizeof head) ||
+      std::fread(head, 1, sizeof head, fp) != sizeof head) {
     std::fclose(fp);
     return 0;
   }
@@ -204,7 +206,8 @@ int Frame::ReadBMPFile(const char* pictname) {
   }
   palettetype pal;
   getpalette(&pal);
-  for (int i = 0; i < nread; ++i) setrgbpalette(pal.colors[i], colors[i].red, colors[i].green, colors[i].blue);
+  for (int i = 0; i < nread; ++i)
+    setrgbpalette(pal.colors[i], colors[i].red, colors[i].green, colors[i].blue);
 
   if (std::fseek(fp, static_cast<long>(DataOffset), SEEK_SET) != 0) {
     std::fclose(fp);

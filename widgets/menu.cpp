@@ -11,11 +11,11 @@ namespace {
 // kCaptionBuffer - 1 characters.
 constexpr int kCaptionBuffer = 80;
 
-constexpr int kEntryText = 14;      // yellow
-constexpr int kHighlight = 12;      // light red
-constexpr int kHighlightRim = 14;   // yellow
-constexpr int kLeftRim = 8;         // dark grey, after a highlight is removed
-constexpr int kFreshRim = 0;        // black, in a freshly opened list
+constexpr int kEntryText = 14;     // yellow
+constexpr int kHighlight = 12;     // light red
+constexpr int kHighlightRim = 14;  // yellow
+constexpr int kLeftRim = 8;        // dark grey, after a highlight is removed
+constexpr int kFreshRim = 0;       // black, in a freshly opened list
 
 int caption_length(const char* caption) {
   if (caption == nullptr) return 0;

@@ -70,8 +70,9 @@ void unmark(Button& b, int panelColor) {
 }  // namespace
 
 TOOLBOX::TOOLBOX(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor)
-    : ButtonContainer(nTop, nLeft, nLeft + 68, tool_panel_bottom(nTop, num_of_items < 0 ? 0 : num_of_items),
-                      nColor, nullptr) {
+    : ButtonContainer(nTop, nLeft, nLeft + 68,
+                      tool_panel_bottom(nTop, num_of_items < 0 ? 0 : num_of_items), nColor,
+                      nullptr) {
   if (num_of_items < 0) num_of_items = 0;
   Draw(nullptr);
   build_grid(*this, nTop, nLeft, items, num_of_items);

@@ -119,8 +119,8 @@ TEST_F(Draft, RecolourChangesEveryObjectUnderThePoint) {
   Use(9, DRAFT);
   Click(260, 210);
   EXPECT_EQ(Colours(), (std::vector<int>{12, 12, 12, 7}));
-  EXPECT_EQ(Pixel(335, 285), 12);   // the top bar, repainted
-  EXPECT_EQ(Pixel(205, 155), 12);   // the bottom one, where it shows
+  EXPECT_EQ(Pixel(335, 285), 12);  // the top bar, repainted
+  EXPECT_EQ(Pixel(205, 155), 12);  // the bottom one, where it shows
   EXPECT_EQ(Pixel(500, 200), 15);  // and no fill ran
 }
 

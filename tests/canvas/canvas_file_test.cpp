@@ -111,9 +111,9 @@ TEST_F(CanvasFile, StripCountFollowsTheHeight) {
   struct Case {
     int top, left, right, bottom, pieces;
   } cases[] = {
-      {50, 100, 600, 450, 7},   // H 400: w 75, 500 / 75 = 6 strips and a rest
-      {100, 10, 610, 130, 1},   // H 30: a single piece for W up to 1000
-      {50, 100, 256, 431, 2},   // W 156 = 2 * 78: no short last strip
+      {50, 100, 600, 450, 7},  // H 400: w 75, 500 / 75 = 6 strips and a rest
+      {100, 10, 610, 130, 1},  // H 30: a single piece for W up to 1000
+      {50, 100, 256, 431, 2},  // W 156 = 2 * 78: no short last strip
   };
   for (const auto& c : cases) {
     delete canvas;
@@ -198,7 +198,8 @@ TEST_F(CanvasFile, LoadingAddsObjectsOnTopWithTheirStoredNames) {
   canvas->drop(0);  // the kept object is now canrf00 again
   ASSERT_EQ(canvas->ReadRIBFile(Path("c.rib").c_str()), 1);
   ASSERT_EQ(canvas->counter, 7);
-  const char* names[] = {"canrf00", "canli00", "canre01", "canrf02", "canee03", "canef04", "cansl05"};
+  const char* names[] = {"canrf00", "canli00", "canre01", "canrf02",
+                         "canee03", "canef04", "cansl05"};
   for (int i = 0; i < 7; ++i) EXPECT_STREQ(Kid(i)->frName, names[i]);
   EXPECT_EQ(Kid(0)->GetColor(), 7);
   // A line comes back from its box: top-left to bottom-right.
@@ -363,8 +364,8 @@ TEST_F(DamagedCanvasFile, TextLengthNegativeOrBeyondTheFile) {
 TEST_F(DamagedCanvasFile, NameWithoutTerminatorAndUnknownTags) {
   Bytes f = SmallFile();
   const size_t first = RecordsStart(f);
-  std::memcpy(&f[first + 8], "canliXYZW", 9);             // no terminator
-  std::memcpy(&f[first + 19 + 8], "canzz01\0\0", 9);      // no such kind
+  std::memcpy(&f[first + 8], "canliXYZW", 9);         // no terminator
+  std::memcpy(&f[first + 19 + 8], "canzz01\0\0", 9);  // no such kind
   ASSERT_EQ(Load(f), 3);
   EXPECT_STREQ(Kid(0)->frName, "canliXYZ");
   EXPECT_EQ(Tag(Kid(0)), "li");
@@ -374,11 +375,16 @@ TEST_F(DamagedCanvasFile, NameWithoutTerminatorAndUnknownTags) {
 TEST_F(DamagedCanvasFile, HugeSizesAndRandomBytes) {
   Bytes f = SmallFile();
   Bytes huge = f;
-  huge[0] = 0xFF; huge[1] = 0x7F;  // a width of 32767
-  huge[2] = 0x00; huge[3] = 0x80;  // a negative height
+  huge[0] = 0xFF;
+  huge[1] = 0x7F;  // a width of 32767
+  huge[2] = 0x00;
+  huge[3] = 0x80;  // a negative height
   Load(huge);
   Bytes piece = f;
-  piece[21] = 0xFF; piece[22] = 0x7F; piece[23] = 0xFF; piece[24] = 0x7F;
+  piece[21] = 0xFF;
+  piece[22] = 0x7F;
+  piece[23] = 0xFF;
+  piece[24] = 0x7F;
   EXPECT_EQ(Load(piece), 0);
   Bytes object = f;
   const size_t first = RecordsStart(f);

@@ -16,9 +16,9 @@
 
 namespace canvastest {
 
+using ribtest::Count;
 using ribtest::Pixel;
 using ribtest::Snapshot;
-using ribtest::Count;
 
 inline std::string Tag(const Button* b) { return std::string(b->frName).substr(3, 2); }
 
@@ -30,7 +30,8 @@ inline bool operator==(const Box& a, const Box& b) {
   return a.top == b.top && a.left == b.left && a.right == b.right && a.bottom == b.bottom;
 }
 inline std::ostream& operator<<(std::ostream& os, const Box& b) {
-  return os << "{top " << b.top << ", left " << b.left << ", right " << b.right << ", bottom " << b.bottom << "}";
+  return os << "{top " << b.top << ", left " << b.left << ", right " << b.right << ", bottom "
+            << b.bottom << "}";
 }
 
 // The working canvas of the program on a 640 x 480 screen, white.

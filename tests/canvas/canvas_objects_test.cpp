@@ -61,9 +61,9 @@ TEST_F(ObjectTools, NoTextWhenTheAnswerIsNo) {
 }
 
 TEST_F(ObjectTools, TextBackgroundIsTheColourOfTheTopmostObjectUnderThePress) {
-  Put(new Rectangle(100, 150, 400, 300, 2));    // outline: its inside shows white
-  Put(new Ellipse(120, 300, 450, 280, 5));      // overlaps the rectangle's right part
-  Put(new Line(350, 150, 250, 420, 9));         // a box far from the others
+  Put(new Rectangle(100, 150, 400, 300, 2));  // outline: its inside shows white
+  Put(new Ellipse(120, 300, 450, 280, 5));    // overlaps the rectangle's right part
+  Put(new Line(350, 150, 250, 420, 9));       // a box far from the others
   struct Case {
     int x, y, background;
   } cases[] = {{200, 200, 2}, {350, 200, 5}, {200, 400, 9}, {500, 400, 15}};

@@ -37,7 +37,8 @@ TEST(BmpStartupPicture, LoadsIntoTheStartupCanvasWithItsObjects) {
   EXPECT_EQ(canvas->frBottom, 330);
 
   // Kinds by the tag in each stored name, bottom of the stack first.
-  const char* const kinds[] = {"re", "rf", "ef", "ee", "rf", "re", "li", "li", "ef", "sl", "sl", "sl"};
+  const char* const kinds[] = {"re", "rf", "ef", "ee", "rf", "re",
+                               "li", "li", "ef", "sl", "sl", "sl"};
   ASSERT_EQ(canvas->counter, static_cast<short>(std::size(kinds)));
   std::vector<std::string> texts;
   for (int i = 0; i < canvas->counter; ++i) {

@@ -27,9 +27,9 @@ TEST(Demo, DrawsSavesAndQuits) {
     int x, y, colour;
     const char* what;
   } places[] = {
-      {530, 110, 14, "sun"},     {290, 300, 4, "house"},  {315, 300, 6, "door"},
-      {290, 200, 12, "roof"},    {300, 400, 2, "ground"}, {575, 220, 9, "balloon"},
-      {200, 90, 7, "cloud"},     {170, 190, 15, "deleted box"},
+      {530, 110, 14, "sun"},  {290, 300, 4, "house"},        {315, 300, 6, "door"},
+      {290, 200, 12, "roof"}, {300, 400, 2, "ground"},       {575, 220, 9, "balloon"},
+      {200, 90, 7, "cloud"},  {170, 190, 15, "deleted box"},
   };
   for (const auto& p : places) EXPECT_EQ(end.at(p.x, p.y), p.colour) << p.what;
 }

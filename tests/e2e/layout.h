@@ -71,6 +71,15 @@ const char* const kStart = "wait 2\nkey space\nwait 1\n";
 const char* const kQuit = "move 300 20\nkey esc\nwait 2\nkey enter\nwait 5\n";
 
 // Menu indices.
-enum Entry { kNewCanvas = 1, kLoadBmp, kLoadRib, kSaveBmp, kSaveRib, kQuitProgram, kDrawIcon, kChangeMode };
+enum Entry {
+  kNewCanvas = 1,
+  kLoadBmp,
+  kLoadRib,
+  kSaveBmp,
+  kSaveRib,
+  kQuitProgram,
+  kDrawIcon,
+  kChangeMode
+};
 
 }  // namespace e2e

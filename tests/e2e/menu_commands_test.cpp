@@ -71,8 +71,8 @@ class MenuCommands : public ::testing::Test {
   for (int y = kCanvasTop + 1; y < kCanvasBottom; ++y)
     for (int x = kCanvasLeft + 1; x < kCanvasRight; ++x)
       if (image.at(x, y) != 15)
-        return ::testing::AssertionFailure() << "colour " << int(image.at(x, y)) << " at " << x
-                                             << "," << y;
+        return ::testing::AssertionFailure()
+               << "colour " << int(image.at(x, y)) << " at " << x << "," << y;
   return ::testing::AssertionSuccess();
 }
 
@@ -117,10 +117,9 @@ TEST_F(MenuCommands, SaveAndLoadRibInPaintAndDraftMode) {
 
 TEST_F(MenuCommands, SaveAndLoadBmpOfTheCanvasAndOfTheIcon) {
   run(some_objects() + "shot drawn.png\n" + save_bmp("main.bmp") + menu(kNewCanvas) +
-      load_bmp("main.bmp") + "wait 1\nshot loaded.png\n" + menu(kDrawIcon) + colour(12) +
-      tool(3) + drag(223, 93, 240, 110) + "shot icon.png\n" + save_bmp("icon.bmp") +
-      menu(kDrawIcon) + "wait 1\nshot fresh.png\n" + load_bmp("icon.bmp") +
-      "wait 1\nshot icon-loaded.png\n");
+      load_bmp("main.bmp") + "wait 1\nshot loaded.png\n" + menu(kDrawIcon) + colour(12) + tool(3) +
+      drag(223, 93, 240, 110) + "shot icon.png\n" + save_bmp("icon.bmp") + menu(kDrawIcon) +
+      "wait 1\nshot fresh.png\n" + load_bmp("icon.bmp") + "wait 1\nshot icon-loaded.png\n");
   const std::string main = file("main.bmp"), icon = file("icon.bmp");
   ASSERT_EQ(main.size(), 97910u);
   EXPECT_EQ(main.substr(0, 2), "BM");
@@ -166,14 +165,13 @@ TEST_F(MenuCommands, LoadingAMissingFileShowsTheNotice) {
     return image;
   };
   EXPECT_TRUE(same_area(ok, 0, 16, expected_status("", entry_y(kLoadRib)), 0, 16, 640, 8));
-  EXPECT_TRUE(
-      same_area(cancelled, 0, 16, expected_status("no", entry_y(kLoadBmp)), 0, 16, 640, 8));
+  EXPECT_TRUE(same_area(cancelled, 0, 16, expected_status("no", entry_y(kLoadBmp)), 0, 16, 640, 8));
 }
 
 TEST_F(MenuCommands, AnIconDesignedHereServesAsAToolIcon) {
   run(menu(kDrawIcon) + colour(4) + tool(3) + drag(222, 92, 247, 117) + colour(14) + tool(5) +
-      drag(226, 96, 242, 112) + colour(0) + tool(0) + drag(224, 115, 245, 94) +
-      "shot icon.png\n" + save_rib("myicon.rib"));
+      drag(226, 96, 242, 112) + colour(0) + tool(0) + drag(224, 115, 245, 94) + "shot icon.png\n" +
+      save_rib("myicon.rib"));
   const std::string icon = file("myicon.rib");
   ASSERT_GE(icon.size(), 19u);
   EXPECT_EQ(word_at(icon, 0), 30);  // the picture format: size, place, name, colour
@@ -201,8 +199,8 @@ TEST_F(MenuCommands, ChangeModeTwiceComesBackWithFreshPanels) {
       "wait 1\nshot again.png\n");
   ribtest::PngImage paint = shot("paint.png"), draft = shot("draft.png");
   ribtest::PngImage again = shot("again.png");
-  EXPECT_EQ(draft.at(10, 400), 0);   // the line options are gone
-  EXPECT_EQ(draft.at(3, 370), 1);    // the draft panel is two rows longer
+  EXPECT_EQ(draft.at(10, 400), 0);  // the line options are gone
+  EXPECT_EQ(draft.at(3, 370), 1);   // the draft panel is two rows longer
   EXPECT_EQ(paint.at(3, 370), 12);
   // The left column, panels included, is back as it was at start.
   EXPECT_TRUE(same_area(paint, 0, 178, again, 0, 178, 116, 252));
@@ -212,8 +210,8 @@ TEST_F(MenuCommands, ChangeModeTwiceComesBackWithFreshPanels) {
 TEST_F(MenuCommands, NewCanvasInEveryModeKeepsTheMode) {
   run(some_objects() + menu(kNewCanvas) + "wait 1\nshot paint.png\n" + menu(kChangeMode) +
       some_objects() + menu(kNewCanvas) + "wait 1\nshot draft.png\n" + menu(kDrawIcon) +
-      menu(kNewCanvas) + "wait 1\nshot icon.png\n" + save_rib("icon.rib") +
-      menu(kChangeMode) + save_rib("draft.rib"));
+      menu(kNewCanvas) + "wait 1\nshot icon.png\n" + save_rib("icon.rib") + menu(kChangeMode) +
+      save_rib("draft.rib"));
   EXPECT_TRUE(blank_canvas(shot("paint.png")));
   EXPECT_TRUE(blank_canvas(shot("draft.png")));
   EXPECT_TRUE(blank_canvas(shot("icon.png")));

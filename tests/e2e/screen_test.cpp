@@ -1,11 +1,12 @@
 // What the working screen shows and how the panels, the palette, the menu and
 // the canvas work together in the real program.
+#include "platform/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "canvas/fshapes.h"
-#include "platform/screen.h"
 #include "shell/msgtest.h"
 #include "tests/e2e/layout.h"
 #include "tests/support/support.h"
@@ -34,8 +35,8 @@ class Screen : public ::testing::Test {
 };
 
 // Pixels of the in-memory screen against the same region of a screenshot.
-::testing::AssertionResult same_region(const ribtest::PngImage& image, int left, int top,
-                                       int right, int bottom) {
+::testing::AssertionResult same_region(const ribtest::PngImage& image, int left, int top, int right,
+                                       int bottom) {
   const uint8_t* screen = platform::screen_pixels();
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x)
@@ -126,10 +127,10 @@ TEST_F(Screen, UsingTheMenuClearsTheToolUntilOneIsChosenAgain) {
   ribtest::PngImage closed = shot("closed.png"), nothing = shot("nothing.png");
   ribtest::PngImage end = shot("end.png");
   const int last_top = 50 + 14 * kChangeMode;
-  EXPECT_EQ(open.at(30, last_top), 0);                  // an entry's black outline...
-  EXPECT_EQ(open.at(98, entry_y(kChangeMode)), 3);      // ...on the cyan list
+  EXPECT_EQ(open.at(30, last_top), 0);              // an entry's black outline...
+  EXPECT_EQ(open.at(98, entry_y(kChangeMode)), 3);  // ...on the cyan list
   EXPECT_EQ(start.at(98, entry_y(kChangeMode)), 0);
-  EXPECT_EQ(closed.at(98, entry_y(kChangeMode)), 0);    // the screen under it is back
+  EXPECT_EQ(closed.at(98, entry_y(kChangeMode)), 0);  // the screen under it is back
   for (int y = 140; y <= 220; ++y)
     for (int x = 200; x <= 300; ++x) ASSERT_EQ(nothing.at(x, y), 15) << x << "," << y;
   EXPECT_EQ(end.at(250, 140), 4);

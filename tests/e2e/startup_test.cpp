@@ -52,7 +52,8 @@ TEST(Startup, AScriptThatRunsOutEndsWithCode3AndAScreenshot) {
 
 TEST(Startup, AConfirmedQuitEndsWithCode0AndRemovesTheScratchImages) {
   ribtest::RunDir dir("quit");
-  for (const char* name : {"can.und", "fm.und", "keep.undo"}) ribtest::write_file(dir.file(name), "x");
+  for (const char* name : {"can.und", "fm.und", "keep.undo"})
+    ribtest::write_file(dir.file(name), "x");
   fs::create_directory(dir.file("folder.und"));
   ribtest::RunResult r = ribtest::run_ribpaint(dir.path(), {}, std::string(kStart) + kQuit);
   EXPECT_EQ(r.exit_code, 0) << r.err;
@@ -77,8 +78,7 @@ TEST(Startup, CancelOnTheQuitQuestionReturnsToTheLoop) {
   std::string script = std::string(kStart) + "shot before.png\nmove 300 20\nkey esc\nwait 2\n" +
                        "shot asking.png\nkey esc\nwait 3\nshot after.png\n" + colour(4) + tool(3) +
                        drag(300, 300, 340, 330) + kQuit;
-  ribtest::RunResult r =
-      ribtest::run_ribpaint(dir.path(), {"--screenshot", "end.png"}, script);
+  ribtest::RunResult r = ribtest::run_ribpaint(dir.path(), {"--screenshot", "end.png"}, script);
   EXPECT_EQ(r.exit_code, 0) << r.err;
   ribtest::PngImage before, asking, after, end;
   ASSERT_TRUE(ribtest::read_png(dir.file("before.png"), &before));

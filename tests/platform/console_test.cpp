@@ -1,13 +1,14 @@
 // Console text in graphics mode: opaque 8 x 8 cells at the console cursor, and
 // completed lines copied to standard output; outside graphics mode, plain
 // standard output and a getch that never waits without a terminal.
+#include "platform/console.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 
@@ -24,8 +25,9 @@ namespace {
       int want = (glyph[y] & (0x80 >> x)) ? 7 : 0;
       int got = px[sy * platform::kScreenWidth + sx];
       if (got != want)
-        return ::testing::AssertionFailure() << "cell (" << col << ", " << row << ") for '" << c << "': pixel ("
-                                             << sx << ", " << sy << ") is " << got << ", expected " << want;
+        return ::testing::AssertionFailure()
+               << "cell (" << col << ", " << row << ") for '" << c << "': pixel (" << sx << ", "
+               << sy << ") is " << got << ", expected " << want;
     }
   return ::testing::AssertionSuccess();
 }

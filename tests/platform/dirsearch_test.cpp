@@ -1,5 +1,7 @@
 // Directory search: exact names of regular files, and "*.ext" patterns over the
 // plain files of the current directory, safe to remove while iterating.
+#include "platform/dirsearch.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <set>
 #include <string>
-
-#include "platform/dirsearch.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +23,8 @@ class DirSearch : public ::testing::Test {
     dir_ = templ;
     old_ = fs::current_path();
     fs::current_path(dir_);
-    for (const char* f : {"a.und", "b.und", "note.txt", "und", "x.undo", "sub/c.und", "newicons/thin.rib"}) {
+    for (const char* f :
+         {"a.und", "b.und", "note.txt", "und", "x.undo", "sub/c.und", "newicons/thin.rib"}) {
       fs::create_directories(fs::path(f).parent_path().empty() ? "." : fs::path(f).parent_path());
       std::ofstream(f) << "x";
     }
@@ -38,7 +39,8 @@ class DirSearch : public ::testing::Test {
   std::set<std::string> find_all(const char* pattern) {
     std::set<std::string> names;
     ffblk blk;
-    for (int done = findfirst(pattern, &blk, 0); done == 0; done = findnext(&blk)) names.insert(blk.ff_name);
+    for (int done = findfirst(pattern, &blk, 0); done == 0; done = findnext(&blk))
+      names.insert(blk.ff_name);
     return names;
   }
   fs::path dir_, old_;
@@ -49,9 +51,9 @@ TEST_F(DirSearch, ExactNamesFindRegularFilesOnly) {
     const char* name;
     int found;
   } cases[] = {
-      {"newicons/thin.rib", 0}, {"a.und", 0},       {"thin-link.rib", 0},  // a link to a file counts
-      {"newicons/thick.rib", -1}, {"newicons", -1}, {"folder.und", -1},
-      {"", -1},
+      {"newicons/thin.rib", 0},   {"a.und", 0},     {"thin-link.rib", 0},  // a link to a file
+                                                                           // counts
+      {"newicons/thick.rib", -1}, {"newicons", -1}, {"folder.und", -1},   {"", -1},
   };
   for (const Case& c : cases) {
     ffblk blk;

@@ -35,7 +35,7 @@ Extent extent_of(int v) {
   return e;
 }
 
-const int kRadii[][2] = {{1, 1}, {2, 1}, {1, 2}, {3, 3},    {5, 2},    {2, 9},
+const int kRadii[][2] = {{1, 1}, {2, 1},   {1, 2},   {3, 3},     {5, 2},     {2, 9},
                          {7, 4}, {20, 20}, {33, 17}, {200, 150}, {150, 200}, {319, 239}};
 
 TEST_F(GraphicsEllipses, OutlineSpansExactlyTheRadiiAndIsSymmetricAndClosed) {

@@ -42,17 +42,18 @@ TEST_F(GraphicsFloodFill, FillsInsideAClosedOutlineOnly) {
   setfillstyle(SOLID_FILL, 15);
   bar(0, 0, 639, 479);
   // '.' is black, the border colour; the island of 2 has its own black ring.
-  paint(100, 100, {
-                      "............",
-                      ".4444444444.",
-                      ".4777777774.",
-                      ".47......74.",
-                      ".47.2222.74.",
-                      ".47......74.",
-                      ".4777777774.",
-                      ".4444444444.",
-                      "............",
-                  });
+  paint(100, 100,
+        {
+            "............",
+            ".4444444444.",
+            ".4777777774.",
+            ".47......74.",
+            ".47.2222.74.",
+            ".47......74.",
+            ".4777777774.",
+            ".4444444444.",
+            "............",
+        });
   setfillstyle(SOLID_FILL, 9);
   floodfill(101, 101, 0);
   EXPECT_EQ(picture(99, 99, 112, 109), rows({
@@ -76,11 +77,11 @@ TEST_F(GraphicsFloodFill, AgreesWithAPlainFillOnBusyPictures) {
     int sx, sy, border, colour;
     uint32_t seed;
   } cases[] = {
-      {0, 0, 639, 479, 1, 320, 240, 0, 9, 1},     // whole screen
-      {69, 49, 570, 430, 1, 100, 100, 0, 7, 2},   // the canvas area
-      {69, 49, 570, 430, 1, 1, 1, 3, 3, 3},       // fill colour equal to the border colour
-      {200, 100, 260, 180, 1, 5, 5, 5, 5, 4},     // a small viewport, border colour 5
-      {10, 10, 30, 400, 1, 0, 0, 12, 14, 5},      // a narrow viewport
+      {0, 0, 639, 479, 1, 320, 240, 0, 9, 1},    // whole screen
+      {69, 49, 570, 430, 1, 100, 100, 0, 7, 2},  // the canvas area
+      {69, 49, 570, 430, 1, 1, 1, 3, 3, 3},      // fill colour equal to the border colour
+      {200, 100, 260, 180, 1, 5, 5, 5, 5, 4},    // a small viewport, border colour 5
+      {10, 10, 30, 400, 1, 0, 0, 12, 14, 5},     // a narrow viewport
   };
   for (const Case& c : cases) {
     // About one pixel in eight is a border pixel, so that regions of every
@@ -123,12 +124,12 @@ TEST_F(GraphicsFloodFill, SeedOnTheBorderOrOutsideChangesNothing) {
   putpixel(5, 5, 0);
   const auto before = snapshot();
   setfillstyle(SOLID_FILL, 6);
-  floodfill(5, 5, 0);        // on a border pixel
-  floodfill(-1, 5, 0);       // left of the viewport
-  floodfill(50, 5, 0);       // right of it
+  floodfill(5, 5, 0);   // on a border pixel
+  floodfill(-1, 5, 0);  // left of the viewport
+  floodfill(50, 5, 0);  // right of it
   floodfill(5, 2000000000, 0);
   setviewport(600, 400, 700, 500, 1);
-  floodfill(60, 10, 0);      // inside the viewport but off the screen
+  floodfill(60, 10, 0);  // inside the viewport but off the screen
   EXPECT_EQ(snapshot(), before);
 }
 

@@ -23,12 +23,12 @@ TEST_F(GraphicsImages, SizeIsHeaderPlusHalfBytesPerRow) {
   } cases[] = {
       {0, 0, 0, 0, 4 + 1},
       {0, 0, 2, 1, 4 + 2 * 2},
-      {5, 5, 2, 1, 4 + 2 * 5},          // corners in either order
+      {5, 5, 2, 1, 4 + 2 * 5},  // corners in either order
       {10, 10, 39, 39, 4 + 15 * 30},
-      {0, 0, 19, 6552, 65534},          // 4 + 10 * 6553: the largest size below the limit
+      {0, 0, 19, 6552, 65534},  // 4 + 10 * 6553: the largest size below the limit
       {0, 0, 515, 252, 4 + 258 * 253},
-      {0, 0, 515, 253, 0xFFFF},         // 4 + 258 * 254 = 65536 exactly
-      {0, 0, 514, 253, 0xFFFF},         // odd width rounds up to the same
+      {0, 0, 515, 253, 0xFFFF},  // 4 + 258 * 254 = 65536 exactly
+      {0, 0, 514, 253, 0xFFFF},  // odd width rounds up to the same
       {0, 0, 639, 479, 0xFFFF},
       {-2000000000, 0, 2000000000, 0, 0xFFFF},
   };
@@ -40,10 +40,10 @@ TEST_F(GraphicsImages, LayoutOfASmallOddWidthBlock) {
   std::vector<uint8_t> block(imagesize(10, 20, 14, 21) + 2, 0xEE);
   ASSERT_EQ(block.size(), 4u + 3 * 2 + 2);
   getimage(10, 20, 14, 21, block.data());
-  const std::vector<uint8_t> expected = {4,    0,    1,    0,     // width - 1, height - 1
-                                         0x12, 0x34, 0xF0,        // row 0, lone pixel high
-                                         0xA0, 0xB9, 0x00,        // row 1
-                                         0xEE, 0xEE};             // untouched beyond the block
+  const std::vector<uint8_t> expected = {4,    0,    1,    0,  // width - 1, height - 1
+                                         0x12, 0x34, 0xF0,     // row 0, lone pixel high
+                                         0xA0, 0xB9, 0x00,     // row 1
+                                         0xEE, 0xEE};          // untouched beyond the block
   EXPECT_EQ(block, expected);
 }
 
@@ -66,10 +66,11 @@ TEST_F(GraphicsImages, ViewportOffsetsAndClipping) {
   noise();
   std::vector<uint8_t> block(imagesize(0, 0, 9, 9));
   getimage(50, 50, 59, 59, block.data());
-  const auto source = picture(50, 50, 59, 59);  // 10 rows of 10 and a newline
+  const auto source = picture(50, 50, 59, 59);   // 10 rows of 10 and a newline
   auto part = [&](int l, int t, int r, int b) {  // rows t..b, columns l..r of source
     std::string out;
-    for (int y = t; y <= b; ++y) out += source.substr(static_cast<size_t>(y * 11 + l), static_cast<size_t>(r - l + 1)) + "\n";
+    for (int y = t; y <= b; ++y)
+      out += source.substr(static_cast<size_t>(y * 11 + l), static_cast<size_t>(r - l + 1)) + "\n";
     return out;
   };
 

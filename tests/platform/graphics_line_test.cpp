@@ -37,9 +37,9 @@ TEST_F(GraphicsLines, DottedLinesRepeatTwoOnTwoOff) {
 
 TEST_F(GraphicsLines, ThickLinesAddOnePixelEachSideAcrossTheMinorAxis) {
   setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-  line(1, 1, 6, 1);   // horizontal: three rows
-  line(9, 1, 9, 3);   // vertical: three columns
-  line(1, 5, 4, 8);   // diagonal counts as horizontal: a column of three per step
+  line(1, 1, 6, 1);  // horizontal: three rows
+  line(9, 1, 9, 3);  // vertical: three columns
+  line(1, 5, 4, 8);  // diagonal counts as horizontal: a column of three per step
   EXPECT_EQ(picture(0, 0, 11, 9), rows({
                                       ".ffffff.....",
                                       ".ffffff.fff.",
@@ -57,11 +57,13 @@ TEST_F(GraphicsLines, ThickLinesAddOnePixelEachSideAcrossTheMinorAxis) {
 TEST_F(GraphicsLines, XorFiguresDrawnTwiceLeaveTheScreenUnchanged) {
   struct Style {
     int style, width;
-  } styles[] = {{SOLID_LINE, NORM_WIDTH}, {DOTTED_LINE, NORM_WIDTH},
-                {SOLID_LINE, THICK_WIDTH}, {DOTTED_LINE, THICK_WIDTH}};
+  } styles[] = {{SOLID_LINE, NORM_WIDTH},
+                {DOTTED_LINE, NORM_WIDTH},
+                {SOLID_LINE, THICK_WIDTH},
+                {DOTTED_LINE, THICK_WIDTH}};
   struct Box {
     int l, t, r, b;
-  } boxes[] = {{10, 10, 60, 40}, {60, 40, 10, 10}, {5, 5, 5, 5},   {5, 5, 6, 6},
+  } boxes[] = {{10, 10, 60, 40}, {60, 40, 10, 10}, {5, 5, 5, 5},         {5, 5, 6, 6},
                {5, 5, 30, 6},    {5, 5, 5, 30},    {-20, -20, 700, 300}, {630, 470, 700, 500}};
   for (const Style& s : styles) {
     for (const Box& b : boxes) {
@@ -75,8 +77,8 @@ TEST_F(GraphicsLines, XorFiguresDrawnTwiceLeaveTheScreenUnchanged) {
       rectangle(b.l, b.t, b.r, b.b);
       line(b.l, b.t, b.r + 3, b.b * 2);
       line(b.l, b.t, b.r + 3, b.b * 2);
-      EXPECT_EQ(snapshot(), before) << s.style << "/" << s.width << " " << b.l << "," << b.t << "-"
-                                    << b.r << "," << b.b;
+      EXPECT_EQ(snapshot(), before)
+          << s.style << "/" << s.width << " " << b.l << "," << b.t << "-" << b.r << "," << b.b;
     }
   }
 }
@@ -117,7 +119,7 @@ TEST_F(GraphicsLines, XorRectangleFlipsEachOutlinePixelOnce) {
 TEST_F(GraphicsLines, ClippedLinesDrawExactlyThePixelsOfTheWholeLine) {
   // The same lines once unclipped and once through a small viewport: inside the
   // viewport the pixels must agree, outside nothing may be drawn.
-  const int lines[][4] = {{-300, -100, 500, 333}, {0, 470, 639, 3},   {320, -5000, 330, 9000},
+  const int lines[][4] = {{-300, -100, 500, 333},      {0, 470, 639, 3},    {320, -5000, 330, 9000},
                           {-100000, 200, 100000, 210}, {400, 10, 100, 420}, {250, 120, 251, 119}};
   for (int style : {SOLID_LINE, DOTTED_LINE}) {
     for (int width : {NORM_WIDTH, THICK_WIDTH}) {

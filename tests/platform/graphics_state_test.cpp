@@ -95,8 +95,8 @@ TEST_F(GraphicsState, PixelsAreRelativeToTheViewportAndClipped) {
   struct Case {
     int x, y;
     bool inside;
-  } cases[] = {{0, 0, true},    {9, 9, true},   {5, 3, true},   {-1, 0, false},
-               {10, 0, false},  {0, -1, false}, {0, 10, false}, {-100, -50, false},
+  } cases[] = {{0, 0, true},           {9, 9, true},           {5, 3, true},   {-1, 0, false},
+               {10, 0, false},         {0, -1, false},         {0, 10, false}, {-100, -50, false},
                {2000000000, 5, false}, {5, -2000000000, false}};
   for (const Case& c : cases) {
     putpixel(c.x, c.y, 9);
@@ -163,9 +163,9 @@ TEST_F(GraphicsState, PaletteRegisters) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(p.colors[i], i);
 
   const platform::Rgb expected[16] = {
-      {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
-      {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
-      {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+      {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
+      {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
+      {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
   for (int i = 0; i < 16; ++i) {
     EXPECT_EQ(platform::palette_rgb(i).r, expected[i].r) << i;
     EXPECT_EQ(platform::palette_rgb(i).g, expected[i].g) << i;

@@ -113,14 +113,17 @@ TEST(WindowKeys, KeysWithoutTextBecomeOldKeyboardCodes) {
     bool ctrl;
     int n, first, second;
   } cases[] = {
-      {SDLK_BACKSPACE, false, 1, 8, 0}, {SDLK_TAB, false, 1, 9, 0},     {SDLK_RETURN, false, 1, 13, 0},
-      {SDLK_KP_ENTER, false, 1, 13, 0}, {SDLK_ESCAPE, false, 1, 27, 0}, {SDLK_LEFT, false, 2, 0, 75},
-      {SDLK_RIGHT, false, 2, 0, 77},    {SDLK_UP, false, 2, 0, 72},     {SDLK_DOWN, false, 2, 0, 80},
-      {SDLK_HOME, false, 2, 0, 71},     {SDLK_END, false, 2, 0, 79},    {SDLK_PAGEUP, false, 2, 0, 73},
-      {SDLK_PAGEDOWN, false, 2, 0, 81}, {SDLK_INSERT, false, 2, 0, 82}, {SDLK_DELETE, false, 2, 0, 83},
-      {SDLK_F1, false, 2, 0, 59},       {SDLK_F10, false, 2, 0, 68},    {SDLK_a, true, 1, 1, 0},
-      {SDLK_z, true, 1, 26, 0},         {SDLK_a, false, 0, 0, 0},       {SDLK_F12, false, 0, 0, 0},
-      {SDLK_LSHIFT, false, 0, 0, 0},
+      {SDLK_BACKSPACE, false, 1, 8, 0}, {SDLK_TAB, false, 1, 9, 0},
+      {SDLK_RETURN, false, 1, 13, 0},   {SDLK_KP_ENTER, false, 1, 13, 0},
+      {SDLK_ESCAPE, false, 1, 27, 0},   {SDLK_LEFT, false, 2, 0, 75},
+      {SDLK_RIGHT, false, 2, 0, 77},    {SDLK_UP, false, 2, 0, 72},
+      {SDLK_DOWN, false, 2, 0, 80},     {SDLK_HOME, false, 2, 0, 71},
+      {SDLK_END, false, 2, 0, 79},      {SDLK_PAGEUP, false, 2, 0, 73},
+      {SDLK_PAGEDOWN, false, 2, 0, 81}, {SDLK_INSERT, false, 2, 0, 82},
+      {SDLK_DELETE, false, 2, 0, 83},   {SDLK_F1, false, 2, 0, 59},
+      {SDLK_F10, false, 2, 0, 68},      {SDLK_a, true, 1, 1, 0},
+      {SDLK_z, true, 1, 26, 0},         {SDLK_a, false, 0, 0, 0},
+      {SDLK_F12, false, 0, 0, 0},       {SDLK_LSHIFT, false, 0, 0, 0},
   };
   for (const Case& c : cases) {
     int out[2] = {-1, -1};

@@ -1,6 +1,8 @@
 // Safe saves: a complete save replaces the file, a failed one leaves the old
 // file as it was and no temporary file behind; devices and pipes are written in
 // place; a symbolic link keeps pointing at the saved file.
+#include "platform/savefile.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +13,6 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/savefile.h"
 #include "tests/support/support.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +39,9 @@ class SaveFile : public ::testing::Test {
     std::fwrite(content.data(), 1, content.size(), fp);
     return save_close(fp);
   }
-  size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+  size_t entries() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
+  }
   std::string dir_;
 };
 
@@ -48,7 +51,8 @@ TEST_F(SaveFile, ACompleteSaveReplacesTheFileAndKeepsItsPermissions) {
   chmod(p.c_str(), 0640);
   FILE* fp = save_open(p.c_str());
   ASSERT_NE(fp, nullptr);
-  EXPECT_EQ(ribtest::read_file(p), "the old picture, longer than the new one");  // untouched while saving
+  EXPECT_EQ(ribtest::read_file(p),
+            "the old picture, longer than the new one");  // untouched while saving
   std::fputs("abcdef", fp);
   std::fseek(fp, 0, SEEK_SET);  // writers may go back to patch a header
   std::fputc('X', fp);
@@ -71,14 +75,16 @@ TEST_F(SaveFile, AFailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
     long fail_after;
     size_t size;
     int saved;
-  } cases[] = {{0, 100, 0}, {3, 100, 0}, {99, 100, 0}, {100, 100, 1}, {5000, 100, 1}, {4096, 70000, 0}};
+  } cases[] = {{0, 100, 0},   {3, 100, 0},    {99, 100, 0},
+               {100, 100, 1}, {5000, 100, 1}, {4096, 70000, 0}};
   for (const Case& c : cases) {
     std::string p = path("keep.rib");
     ribtest::write_file(p, "old");
     platform::set_save_failure_after(c.fail_after);
     EXPECT_EQ(save(p, std::string(c.size, 'n')), c.saved) << "fail after " << c.fail_after;
     platform::set_save_failure_after(-1);
-    EXPECT_EQ(ribtest::read_file(p), c.saved ? std::string(c.size, 'n') : "old") << "fail after " << c.fail_after;
+    EXPECT_EQ(ribtest::read_file(p), c.saved ? std::string(c.size, 'n') : "old")
+        << "fail after " << c.fail_after;
     EXPECT_EQ(entries(), 1u) << "fail after " << c.fail_after;
   }
 }

@@ -19,15 +19,25 @@ std::string describe(const std::vector<Step>& steps) {
   for (const Step& st : steps) {
     if (!s.empty()) s += ' ';
     switch (st.kind) {
-      case StepKind::kMove: s += "M" + std::to_string(st.x) + "," + std::to_string(st.y); break;
-      case StepKind::kDown: s += "D" + std::to_string(st.buttons); break;
-      case StepKind::kUp: s += "U" + std::to_string(st.buttons); break;
+      case StepKind::kMove:
+        s += "M" + std::to_string(st.x) + "," + std::to_string(st.y);
+        break;
+      case StepKind::kDown:
+        s += "D" + std::to_string(st.buttons);
+        break;
+      case StepKind::kUp:
+        s += "U" + std::to_string(st.buttons);
+        break;
       case StepKind::kKey:
         s += "K" + std::to_string(st.codes[0]);
         if (st.ncodes == 2) s += "," + std::to_string(st.codes[1]);
         break;
-      case StepKind::kWait: s += "W" + std::to_string(st.count); break;
-      case StepKind::kShot: s += "S<" + st.file + ">"; break;
+      case StepKind::kWait:
+        s += "W" + std::to_string(st.count);
+        break;
+      case StepKind::kShot:
+        s += "S<" + st.file + ">";
+        break;
     }
   }
   return s;
@@ -133,7 +143,8 @@ TEST(ScriptParser, NulCharacterIsRefused) {
 
 TEST(ScriptParser, StepCountsTreatWaitsAndShots) {
   std::vector<Step> steps;
-  ASSERT_TRUE(platform::script::parse("click 1 1\nshot a.png\nwait 10\ntype hi\n", &steps, nullptr));
+  ASSERT_TRUE(
+      platform::script::parse("click 1 1\nshot a.png\nwait 10\ntype hi\n", &steps, nullptr));
   EXPECT_EQ(platform::script::count_steps(steps), 3 + 0 + 10 + 2);
 }
 

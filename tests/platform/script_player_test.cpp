@@ -38,7 +38,8 @@ class ScriptPlayer : public ::testing::Test {
 };
 
 TEST_F(ScriptPlayer, EachPollTakesOneStepAndAClickTakesThree) {
-  ASSERT_TRUE(platform::play_script_text("move 10 20\ndown right\nclick 30 40\nup\nwait 2\nmove 1 1\n"));
+  ASSERT_TRUE(
+      platform::play_script_text("move 10 20\ndown right\nclick 30 40\nup\nwait 2\nmove 1 1\n"));
   EXPECT_EQ(platform::script_steps_left(), 9);
   const Mouse expected[] = {
       {10, 20, 0}, {10, 20, 2},               // move, down right

@@ -34,7 +34,9 @@ bool read_png(const fs::path& file, Shot& shot) {
 }
 
 // Names of at most 13 characters fit the prompt's field without scrolling.
-std::string load(int entry, const std::string& name) { return menu(entry) + answer(name) + flush(); }
+std::string load(int entry, const std::string& name) {
+  return menu(entry) + answer(name) + flush();
+}
 
 // A bar in colour c inside the smallest canvas any of the files can leave.
 std::string bar(int c) { return tool(3) + colour(c) + drag(121, 52, 126, 56); }
@@ -47,9 +49,12 @@ struct Checkpoint {
 TEST(MenuTruncationSweep, EveryLoadEndsAndTheProgramStaysUsable) {
   fs::path dir = make_run_dir("sweep");
   ASSERT_TRUE(fs::exists(dir / "pellimor.rib")) << "run folder not built";
-  ribfuzz::write_seed(ribfuzz::kSmallCanvas, true, ribfuzz::Format::Canvas, (dir / "src.rib").string());
-  ribfuzz::write_seed(ribfuzz::kSmallCanvas, true, ribfuzz::Format::Bmp, (dir / "src.bmp").string());
-  ribfuzz::write_seed(ribfuzz::kMainCanvas, false, ribfuzz::Format::Bmp, (dir / "good.bmp").string());
+  ribfuzz::write_seed(ribfuzz::kSmallCanvas, true, ribfuzz::Format::Canvas,
+                      (dir / "src.rib").string());
+  ribfuzz::write_seed(ribfuzz::kSmallCanvas, true, ribfuzz::Format::Bmp,
+                      (dir / "src.bmp").string());
+  ribfuzz::write_seed(ribfuzz::kMainCanvas, false, ribfuzz::Format::Bmp,
+                      (dir / "good.bmp").string());
   std::vector<uint8_t> rib = slurp(dir / "src.rib"), bmp = slurp(dir / "src.bmp");
   std::vector<uint8_t> good = slurp(dir / "good.bmp");
   ASSERT_GT(rib.size(), 100u);
@@ -61,11 +66,12 @@ TEST(MenuTruncationSweep, EveryLoadEndsAndTheProgramStaysUsable) {
     // The program's own BMP puts its colour table back, so the bar's colour is known.
     int c = checks.size() % 2 ? 4 : 2;
     std::string shot = "check" + std::to_string(checks.size()) + ".png";
-    script += menu(1) + load(kLoadBmp, "good.bmp") + tool(3) + colour(c) + drag(300, 150, 400, 250) +
-              "shot " + shot + "\n";
+    script += menu(1) + load(kLoadBmp, "good.bmp") + tool(3) + colour(c) +
+              drag(300, 150, 400, 250) + "shot " + shot + "\n";
     checks.push_back({shot, c});
   };
-  auto sweep = [&](const std::vector<uint8_t>& bytes, const char* stem, const char* ext, int entry) {
+  auto sweep = [&](const std::vector<uint8_t>& bytes, const char* stem, const char* ext,
+                   int entry) {
     for (size_t n = 0; n <= bytes.size(); ++n) {
       std::string name = stem + std::to_string(n) + ext;
       spit(dir / name, std::string(bytes.begin(), bytes.begin() + n));
@@ -89,7 +95,8 @@ TEST(MenuTruncationSweep, EveryLoadEndsAndTheProgramStaysUsable) {
   script += "wait 3\n";  // the last prompt closes on a poll after its key
 
   RunResult run = run_program(dir, script);
-  ASSERT_EQ(run.exit_code, 3) << "the run did not simply run out of script\n" << run.err.substr(0, 4000);
+  ASSERT_EQ(run.exit_code, 3) << "the run did not simply run out of script\n"
+                              << run.err.substr(0, 4000);
   EXPECT_FALSE(sanitizer_report(run.err)) << run.err.substr(0, 4000);
 
   for (const Checkpoint& c : checks) {

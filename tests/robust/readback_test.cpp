@@ -56,7 +56,8 @@ std::string check_rib(const fs::path& file, bool canvas_format) {
   std::vector<uint8_t> second = slurp(again);
   fs::remove(again);
   if (result != 1) return "reader returned " + std::to_string(result);
-  if (second != bytes) return "saved again it differs (" + std::to_string(second.size()) + " bytes)";
+  if (second != bytes)
+    return "saved again it differs (" + std::to_string(second.size()) + " bytes)";
   return "";
 }
 
@@ -74,7 +75,8 @@ std::string check_bmp(const fs::path& file) {
   for (int i = 0; i < 16; ++i) {
     platform::Rgb c = platform::palette_rgb(i);
     const uint8_t* p = bytes.data() + 54 + 4 * i;
-    if (c.b != p[0] || c.g != p[1] || c.r != p[2]) return "colour " + std::to_string(i) + " differs";
+    if (c.b != p[0] || c.g != p[1] || c.r != p[2])
+      return "colour " + std::to_string(i) + " differs";
   }
   const uint8_t* px = platform::screen_pixels();
   for (long j = 0; j <= height && top + j < platform::kScreenHeight; ++j) {
@@ -117,11 +119,11 @@ TEST(ReadBack, EverySavedFileReadsBack) {
   }
   fs::path dir = make_run_dir("readback");
   std::string script = "key x\n" + tool(3) + colour(4) + drag(200, 100, 300, 200) + tool(6) +
-                       "move 400 300\ndown left\nup left\n" + answer("Hello") + "move 400 300\n" + tool(2) +
-                       colour(1) + drag(150, 300, 500, 400) + menu(kSaveRib) + answer("c1.rib") +
-                       menu(kSaveBmp) + answer("b1.bmp") + menu(kDrawIcon) + tool(3) + colour(12) +
-                       drag(225, 95, 240, 110) + menu(kSaveRib) + answer("p1.rib") + menu(kSaveBmp) +
-                       answer("b2.bmp") + "wait 3\n";
+                       "move 400 300\ndown left\nup left\n" + answer("Hello") + "move 400 300\n" +
+                       tool(2) + colour(1) + drag(150, 300, 500, 400) + menu(kSaveRib) +
+                       answer("c1.rib") + menu(kSaveBmp) + answer("b1.bmp") + menu(kDrawIcon) +
+                       tool(3) + colour(12) + drag(225, 95, 240, 110) + menu(kSaveRib) +
+                       answer("p1.rib") + menu(kSaveBmp) + answer("b2.bmp") + "wait 3\n";
   RunResult run = run_program(dir, script);
   ASSERT_EQ(run.exit_code, 3) << run.err;
   EXPECT_FALSE(sanitizer_report(run.err)) << run.err;

@@ -86,22 +86,23 @@ inline std::string flush() { return "move 10 20\nkey tab\nkey enter\n"; }
 // click always chooses).
 inline std::string tool(int i) {
   int row = i / 2, col = i % 2;
-  return "move 35 200\nmove " + std::to_string(19 + 33 * col) + " " + std::to_string(195 + 34 * row) +
-         "\ndown left\nup left\n";
+  return "move 35 200\nmove " + std::to_string(19 + 33 * col) + " " +
+         std::to_string(195 + 34 * row) + "\ndown left\nup left\n";
 }
 inline std::string colour(int c) {
   return "move " + std::to_string(67 + 32 * c) + " 451\ndown left\nup left\n";
 }
 inline std::string drag(int x0, int y0, int x1, int y1) {
   return "move " + std::to_string(x0) + " " + std::to_string(y0) + "\ndown left\nmove " +
-         std::to_string(x1) + " " + std::to_string(y1) + "\nup left\nmove " + std::to_string(x1) + " " +
-         std::to_string(y1) + "\n";
+         std::to_string(x1) + " " + std::to_string(y1) + "\nup left\nmove " + std::to_string(x1) +
+         " " + std::to_string(y1) + "\n";
 }
 
 constexpr int kLoadBmp = 2, kLoadRib = 3, kSaveBmp = 4, kSaveRib = 5, kDrawIcon = 7;
 
 inline bool sanitizer_report(const std::string& err) {
-  return err.find("Sanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos;
+  return err.find("Sanitizer") != std::string::npos ||
+         err.find("runtime error:") != std::string::npos;
 }
 
 }  // namespace robust

@@ -186,8 +186,7 @@ TEST_F(Commands, TitleNoneAndUnknownIndicesDoNothing) {
   CANVAS* canvas = MainFrame;
   TOOLBOX* tools = shell_.ToolBox;
   LINEOPTSBOX* lines = shell_.LineBox;
-  std::vector<uint8_t> before(platform::screen_pixels(),
-                              platform::screen_pixels() + 640 * 480);
+  std::vector<uint8_t> before(platform::screen_pixels(), platform::screen_pixels() + 640 * 480);
   for (int index : {0, 99, 9, -1, 100}) {
     run(index);
     EXPECT_EQ(MainFrame, canvas);
@@ -280,9 +279,9 @@ TEST_F(Commands, ChangeModeLeavesIconDesignForTheModeOfThePanelsShown) {
     run(8);
     EXPECT_EQ(msg_.mode, from);
     expect_full_size_canvas();
-    EXPECT_EQ(pixel(118, 49), 1);       // outlined as at start-up
-    EXPECT_EQ(pixel(235, 105), 15);     // the icon canvas is gone
-    EXPECT_EQ(shell_.ToolBox, tools);   // the panels already fit the mode
+    EXPECT_EQ(pixel(118, 49), 1);      // outlined as at start-up
+    EXPECT_EQ(pixel(235, 105), 15);    // the icon canvas is gone
+    EXPECT_EQ(shell_.ToolBox, tools);  // the panels already fit the mode
     EXPECT_EQ(shell_.LineBox, lines);
     EXPECT_FALSE(fs::exists("can.und"));
   }

@@ -21,7 +21,8 @@ std::string console_row(int row) {
     uint8_t cell[8] = {};
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x)
-        if (px[((row - 1) * 8 + y) * platform::kScreenWidth + col * 8 + x] == 7) cell[y] |= 0x80 >> x;
+        if (px[((row - 1) * 8 + y) * platform::kScreenWidth + col * 8 + x] == 7)
+          cell[y] |= 0x80 >> x;
     char found = '?';
     for (int c = 32; c < 127; ++c)
       if (std::memcmp(platform::font_glyph(static_cast<unsigned char>(c)), cell, 8) == 0) {

@@ -56,10 +56,12 @@ bool read_png(const std::string& path, PngImage* image, std::string* error) {
   png_colorp plte = nullptr;
   int nplte = 0;
   png_get_PLTE(png, info, &plte, &nplte);
-  for (int i = 0; i < nplte; ++i) result.palette.push_back({plte[i].red, plte[i].green, plte[i].blue});
+  for (int i = 0; i < nplte; ++i)
+    result.palette.push_back({plte[i].red, plte[i].green, plte[i].blue});
   result.indices.resize(static_cast<size_t>(result.width) * result.height);
   rows.resize(static_cast<size_t>(result.height));
-  for (int y = 0; y < result.height; ++y) rows[y] = &result.indices[static_cast<size_t>(y) * result.width];
+  for (int y = 0; y < result.height; ++y)
+    rows[y] = &result.indices[static_cast<size_t>(y) * result.width];
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -134,7 +136,8 @@ RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& a
   int open_fds = 2;
   char buf[4096];
   while (open_fds > 0) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       r.timed_out = true;
       kill(pid, SIGKILL);
@@ -176,23 +179,25 @@ RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& a
       else if (c >= 'a' && c <= 'f')
         want = c - 'a' + 10;
       else
-        return ::testing::AssertionFailure() << "bad character '" << c << "' in expected row " << ry;
+        return ::testing::AssertionFailure()
+               << "bad character '" << c << "' in expected row " << ry;
       int x = left + static_cast<int>(rx), y = top + static_cast<int>(ry);
       if (x < 0 || y < 0 || x >= width || y >= height)
-        return ::testing::AssertionFailure() << "expected pixel (" << x << ", " << y << ") lies off the picture";
+        return ::testing::AssertionFailure()
+               << "expected pixel (" << x << ", " << y << ") lies off the picture";
       int got = pixels[static_cast<size_t>(y) * width + x];
       if (got != want)
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is colour " << got
-                                             << ", expected " << want << " (row " << ry << ", column "
-                                             << rx << " of the expected text)";
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is colour " << got << ", expected " << want
+               << " (row " << ry << ", column " << rx << " of the expected text)";
     }
   }
   return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult screen_matches(int left, int top, const std::vector<std::string>& rows) {
-  return region_matches(platform::screen_pixels(), platform::kScreenWidth, platform::kScreenHeight, left,
-                        top, rows);
+  return region_matches(platform::screen_pixels(), platform::kScreenWidth, platform::kScreenHeight,
+                        left, top, rows);
 }
 
 }  // namespace ribtest

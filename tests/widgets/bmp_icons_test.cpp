@@ -17,10 +17,10 @@ using bmptest::Bytes;
 namespace {
 
 // The 19 distinct files behind the 26 entries of the three icon tables.
-const char* const kIcons[] = {"freehand", "lines",    "rects",    "bars",     "elips",
-                              "discs",    "text",     "copy",     "objbrush", "fill",
-                              "delete",   "move",     "clswitch", "upstack",  "dwnstack",
-                              "thin",     "thick",    "charcoal", "more"};
+const char* const kIcons[] = {"freehand", "lines", "rects",    "bars",     "elips",
+                              "discs",    "text",  "copy",     "objbrush", "fill",
+                              "delete",   "move",  "clswitch", "upstack",  "dwnstack",
+                              "thin",     "thick", "charcoal", "more"};
 
 // A source: 31 rows of 31 characters, hex digits and '.' for colour 7, after
 // optional '#' comment lines.
@@ -56,8 +56,8 @@ TEST(BmpIcons, GeneratedFilesReadBackAsTheirSources) {
     const std::string file = std::string(RIBPAINT_RUN_DIR) + "/newicons/" + name + ".rib";
     const Bytes b = bmptest::slurp(file);
     ASSERT_EQ(b.size(), want_size) << file;
-    EXPECT_EQ(bmptest::get16(b, 0), 30);  // sz.h
-    EXPECT_EQ(bmptest::get16(b, 2), 30);  // sz.v
+    EXPECT_EQ(bmptest::get16(b, 0), 30);   // sz.h
+    EXPECT_EQ(bmptest::get16(b, 2), 30);   // sz.v
     EXPECT_EQ(bmptest::get16(b, 19), 30);  // the one piece's width - 1
     EXPECT_EQ(bmptest::get16(b, 21), 30);  // and height - 1
 

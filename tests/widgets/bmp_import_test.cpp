@@ -121,9 +121,9 @@ TEST_F(BmpImport, ImpossibleHeadersRefusedBeforeAnyChange) {
   const Bytes good = make_bmp(64, 30, 31, 32);
   struct Case {
     const char* name;
-    size_t at;        // field to patch, or 0 for none
+    size_t at;  // field to patch, or 0 for none
     uint32_t value;
-    size_t keep;      // bytes of the file kept
+    size_t keep;  // bytes of the file kept
   } cases[] = {
       {"top_down", 22, uint32_t(-31), SIZE_MAX},
       {"low_16_bits_negative", 22, 0x0001FFFF, SIZE_MAX},
@@ -202,9 +202,12 @@ TEST_F(BmpImport, TruncatedFilesPaintWhatTheyHave) {
       const int y = int(90 - j);
       for (size_t k = 0; k < rowlen; ++k) {
         uint8_t want;
-        if (j < full) want = stored(j, k);
-        else if (k < part && j >= full) want = stored(full, k);
-        else want = stored(full - 1, k);
+        if (j < full)
+          want = stored(j, k);
+        else if (k < part && j >= full)
+          want = stored(full, k);
+        else
+          want = stored(full - 1, k);
         const uint8_t got = uint8_t(px(100 + 2 * int(k), y) << 4 | px(101 + 2 * int(k), y));
         ASSERT_EQ(got, want) << "row " << j << " byte " << k;
       }
@@ -219,10 +222,12 @@ TEST_F(BmpImport, FilesFromOtherProgramsShowWithTheKnownQuirks) {
   if (!have("convert") || !have("ppmtobmp")) GTEST_SKIP() << "ImageMagick or netpbm missing";
   const std::string ppm = path + ".ppm";
   const std::string im = path + ".im.bmp", nb = path + ".nb.bmp";
-  ASSERT_TRUE(sh("convert -size 32x16 xc:white -fill red -draw 'rectangle 0,0 15,7' "
-                 "-fill blue -draw 'rectangle 16,8 31,15' -fill lime -draw 'point 3,12' "
-                 "-fill yellow -draw 'line 0,15 31,0' -type Palette -colors 16 "
-                 "-depth 8 ppm:'" + ppm + "'"));
+  ASSERT_TRUE(
+      sh("convert -size 32x16 xc:white -fill red -draw 'rectangle 0,0 15,7' "
+         "-fill blue -draw 'rectangle 16,8 31,15' -fill lime -draw 'point 3,12' "
+         "-fill yellow -draw 'line 0,15 31,0' -type Palette -colors 16 "
+         "-depth 8 ppm:'" +
+         ppm + "'"));
   ASSERT_TRUE(sh("convert '" + ppm + "' -type Palette -colors 16 BMP3:'" + im + "'"));
   ASSERT_TRUE(sh("ppmtobmp -bpp=4 '" + ppm + "' >'" + nb + "' 2>/dev/null"));
   const Ppm want = read_ppm(ppm);
@@ -288,7 +293,8 @@ TEST_F(BmpImport, BmpSuiteFilesReadSafely) {
       Frame f(49, 118, 620, 430, 15);
       const int result = f.ReadBMPFile(p.c_str());
       EXPECT_EQ(stray(before, f), 0);
-      EXPECT_TRUE(f.frTop <= f.frBottom && f.frLeft <= f.frRight && f.frRight < 640 && f.frBottom < 480);
+      EXPECT_TRUE(f.frTop <= f.frBottom && f.frLeft <= f.frRight && f.frRight < 640 &&
+                  f.frBottom < 480);
       if (result == 1) {
         ++accepted;
         ASSERT_GE(b.size(), 54u);

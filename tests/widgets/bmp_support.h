@@ -34,7 +34,8 @@ inline void spit(const std::string& path, const Bytes& bytes, size_t n = SIZE_MA
 }
 
 inline uint32_t get32(const Bytes& b, size_t at) {
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+         uint32_t(b[at + 3]) << 24;
 }
 inline uint16_t get16(const Bytes& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 inline void put32(Bytes& b, size_t at, uint32_t v) {
@@ -45,7 +46,9 @@ inline void put16(Bytes& b, size_t at, uint16_t v) {
   b[at + 1] = uint8_t(v >> 8);
 }
 
-inline uint8_t px(int x, int y) { return platform::screen_pixels()[y * platform::kScreenWidth + x]; }
+inline uint8_t px(int x, int y) {
+  return platform::screen_pixels()[y * platform::kScreenWidth + x];
+}
 
 inline Bytes screen_copy() {
   const uint8_t* p = platform::screen_pixels();
@@ -66,9 +69,9 @@ struct Rgb {
 
 // The colour table every export stores, as red, green, blue.
 inline const Rgb kExportColours[16] = {
-    {0, 0, 0},     {0, 85, 170},   {85, 170, 0},   {0, 170, 170}, {170, 85, 0},    {170, 0, 170},
-    {170, 90, 0},  {170, 170, 170}, {85, 85, 85},  {0, 0, 255},   {0, 255, 0},     {0, 255, 255},
-    {255, 85, 0},  {255, 0, 255},  {255, 255, 0},  {255, 255, 255},
+    {0, 0, 0},    {0, 85, 170},    {85, 170, 0},  {0, 170, 170},   {170, 85, 0}, {170, 0, 170},
+    {170, 90, 0}, {170, 170, 170}, {85, 85, 85},  {0, 0, 255},     {0, 255, 0},  {0, 255, 255},
+    {255, 85, 0}, {255, 0, 255},   {255, 255, 0}, {255, 255, 255},
 };
 
 inline Rgb shown(int index) {
@@ -104,7 +107,9 @@ inline Bytes make_bmp(uint32_t width, uint32_t height, int rows, int rowlen, uin
 
 // Runs a shell command; true when it exits with 0.
 inline bool sh(const std::string& cmd) { return std::system(cmd.c_str()) == 0; }
-inline bool have(const char* tool) { return sh(std::string("command -v ") + tool + " >/dev/null 2>&1"); }
+inline bool have(const char* tool) {
+  return sh(std::string("command -v ") + tool + " >/dev/null 2>&1");
+}
 
 // A binary PPM (P6, maxval 255) read into rows of colours; empty on failure.
 struct Ppm {

@@ -2,8 +2,8 @@
 
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "widgets/frames1.h"
 #include "tests/support/screen_probe.h"
+#include "widgets/frames1.h"
 
 namespace {
 

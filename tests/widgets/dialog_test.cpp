@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,15 +10,15 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
+#include "tests/support/screen_probe.h"
 #include "tests/support/support.h"
 #include "widgets/frames1.h"
-#include "tests/support/screen_probe.h"
 
 namespace {
 
+using ribtest::Differences;
 using ribtest::Pixel;
 using ribtest::Snapshot;
-using ribtest::Differences;
 
 // Centres of the two buttons as the box lays them out.
 constexpr int kOkX = 224, kCancelX = 330, kButtonY = 250;
@@ -73,10 +72,10 @@ TEST_F(DialogTest, ChildrenAndLayout) {
   EXPECT_EQ(cancel->frBottom, 260);
 
   box.Draw(nullptr);
-  EXPECT_EQ(Pixel(380, 270), 3);  // box fill
-  EXPECT_EQ(Pixel(390, 270), 5);  // magenta outline
-  EXPECT_EQ(Pixel(300, 227), 15); // the white input field
-  EXPECT_EQ(Pixel(kOkX, 242), 1); // button background
+  EXPECT_EQ(Pixel(380, 270), 3);   // box fill
+  EXPECT_EQ(Pixel(390, 270), 5);   // magenta outline
+  EXPECT_EQ(Pixel(300, 227), 15);  // the white input field
+  EXPECT_EQ(Pixel(kOkX, 242), 1);  // button background
 
   // A field asked for with 30 or more cells gets 29.
   dialogbox wide("x", 45);
@@ -137,8 +136,8 @@ TEST_F(DialogTest, TheChosenButtonCarriesAYellowRim) {
   box.Draw(nullptr);
   // The screen is taken from inside the loop: after the first poll, which
   // marks OK, and after the pointer has passed over CANCEL.
-  const std::string script = "wait 2\nshot " + opened + "\nmove 330 250\nwait 1\nshot " + moved +
-                             "\nkey esc\nwait 2\n";
+  const std::string script =
+      "wait 2\nshot " + opened + "\nmove 330 250\nwait 1\nshot " + moved + "\nkey esc\nwait 2\n";
   ASSERT_TRUE(platform::play_script_text(script.c_str()));
   box.MessageHandler(msg);
   EXPECT_STREQ(msg.filename, "no");
@@ -172,8 +171,8 @@ TEST_F(DialogTest, LongMessageAndWideFieldAreShownWholeAndPutBack) {
     EXPECT_GT(yellow, 50);
     EXPECT_EQ(Pixel(message->frRight - 1, 202), 3);
     EXPECT_EQ(Pixel(field->frRight - 2, 227), 15);
-    ASSERT_TRUE(
-        platform::play_script_text("wait 1\ntype abcdefghijklmnopqrstuvwxyz0123456789\nkey enter\n"));
+    ASSERT_TRUE(platform::play_script_text(
+        "wait 1\ntype abcdefghijklmnopqrstuvwxyz0123456789\nkey enter\n"));
     box.MessageHandler(msg);
   }
   // Typing past the last cell scrolls the first characters out; the cursor's

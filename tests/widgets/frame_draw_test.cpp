@@ -5,14 +5,14 @@
 
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "widgets/frames1.h"
 #include "tests/support/screen_probe.h"
+#include "widgets/frames1.h"
 
 namespace {
 
+using ribtest::Count;
 using ribtest::Pixel;
 using ribtest::Snapshot;
-using ribtest::Count;
 
 using platform::kScreenHeight;
 using platform::kScreenWidth;
@@ -88,7 +88,8 @@ TEST_F(FrameDraw, OutlineClipsAndRestoresViewport) {
 
 TEST_F(FrameDraw, FlickerLeavesEveryPixel) {
   uint8_t* p = platform::screen_pixels_mut();
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) p[i] = static_cast<uint8_t>((i * 7 + i / 640) % 16);
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i)
+    p[i] = static_cast<uint8_t>((i * 7 + i / 640) % 16);
   std::vector<uint8_t> before = Snapshot();
   Frame f(10, 20, 60, 40, 4);
   setcolor(3);

@@ -81,7 +81,8 @@ TEST_F(FrameGeometry, HitTestIsStrict) {
   Frame f(10, 20, 60, 40, 1);
   struct {
     int x, y, inside;
-  } hits[] = {{20, 25, 0}, {60, 25, 0}, {21, 11, 1}, {59, 39, 1}, {30, 40, 0}, {30, 10, 0}, {0, 0, 0}};
+  } hits[] = {{20, 25, 0}, {60, 25, 0}, {21, 11, 1}, {59, 39, 1},
+              {30, 40, 0}, {30, 10, 0}, {0, 0, 0}};
   for (auto& h : hits) EXPECT_EQ(f.U(h.x, h.y), h.inside) << h.x << "," << h.y;
 }
 

@@ -6,17 +6,18 @@
 
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "widgets/frames1.h"
 #include "tests/support/screen_probe.h"
+#include "widgets/frames1.h"
 
 namespace {
 
+using ribtest::Differences;
 using ribtest::Pixel;
 using ribtest::Snapshot;
-using ribtest::Differences;
 
-const char* const kItems[] = {"File",        "New Canvas",   "Load BMP",  "Load RIB",   "Save as BMP",
-                              "Save as RIB", "Quit Program", "Draw Icon", "Change Mode"};
+const char* const kItems[] = {"File",         "New Canvas",  "Load BMP",
+                              "Load RIB",     "Save as BMP", "Save as RIB",
+                              "Quit Program", "Draw Icon",   "Change Mode"};
 constexpr int kCount = 9;
 // The menu as the main program places it: entries 14 pixels high, each
 // starting on the bottom row of the one above, 8 * 12 + 6 pixels wide.
@@ -97,7 +98,7 @@ TEST_F(MenuTest, EntriesArePaddedToTheLongestAndStackedOnTheirEdges) {
   for (int x = kLeft + 3; x < kLeft + 3 + 8 * 4; ++x)
     for (int y = kTop + 3; y < kTop + 11; ++y) yellow += Pixel(x, y) == 14;
   EXPECT_GT(yellow, 10);  // the caption "File"
-  EXPECT_NE(Fill(1), 3);                      // still the picture below
+  EXPECT_NE(Fill(1), 3);  // still the picture below
 }
 
 TEST_F(MenuTest, LeftPressOnTheTitleOpensTheRightButtonOnlyHighlights) {
@@ -207,7 +208,8 @@ TEST(MenuCaptions, ALongCaptionIsCutToSeventyNineCharacters) {
     EXPECT_EQ(e->frRight, getmaxx());  // 8 * 79 + 6 pixels reach the screen's edge
   }
   EXPECT_EQ(std::string(static_cast<Slate*>(m.mybuttons[1])->Text.get()), huge.substr(0, 79));
-  EXPECT_EQ(std::string(static_cast<Slate*>(m.mybuttons[2])->Text.get()), "Quit" + std::string(75, ' '));
+  EXPECT_EQ(std::string(static_cast<Slate*>(m.mybuttons[2])->Text.get()),
+            "Quit" + std::string(75, ' '));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "widgets/frames1.h"
 #include "tests/support/screen_probe.h"
+#include "widgets/frames1.h"
 
 namespace {
 
@@ -126,8 +126,8 @@ TEST_F(PaletteTest, APotActsOncePerPress) {
 
 TEST_F(PaletteTest, GapsAndEdgesChooseNothing) {
   Poll(PotRight(3) + 2, kMidV, 1);  // between pots
-  Poll(PotLeft(5), kMidV, 1);      // on a pot's edge
-  Poll(kIndLeft + 14, kMidV, 1);   // the indicator is never dispatched
+  Poll(PotLeft(5), kMidV, 1);       // on a pot's edge
+  Poll(kIndLeft + 14, kMidV, 1);    // the indicator is never dispatched
   EXPECT_EQ(msg.DrawColor, 0);
   for (int i = 0; i < 17; ++i) EXPECT_EQ(pal->mybuttons[i]->Pressed(), 0) << i;
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,8 +9,8 @@
 #include "platform/graphics.h"
 #include "platform/savefile.h"
 #include "platform/screen.h"
-#include "widgets/frames1.h"
 #include "tests/support/screen_probe.h"
+#include "widgets/frames1.h"
 
 namespace {
 
@@ -38,7 +37,8 @@ class RibTest : public ::testing::Test {
   static void PaintPattern() {
     uint8_t* p = platform::screen_pixels_mut();
     for (int y = 0; y < platform::kScreenHeight; ++y)
-      for (int x = 0; x < platform::kScreenWidth; ++x) p[y * platform::kScreenWidth + x] = Pattern(x, y);
+      for (int x = 0; x < platform::kScreenWidth; ++x)
+        p[y * platform::kScreenWidth + x] = Pattern(x, y);
   }
   static void Clear() {
     uint8_t* p = platform::screen_pixels_mut();
@@ -64,7 +64,9 @@ class RibTest : public ::testing::Test {
     std::fwrite(b.data(), 1, b.size(), fp);
     std::fclose(fp);
   }
-  static int Word(const Bytes& b, size_t at) { return static_cast<short>(b[at] | (b[at + 1] << 8)); }
+  static int Word(const Bytes& b, size_t at) {
+    return static_cast<short>(b[at] | (b[at + 1] << 8));
+  }
   static void PutWord(Bytes& b, int v) {
     b.push_back(static_cast<unsigned char>(v & 0xFF));
     b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
@@ -189,7 +191,8 @@ TEST_F(RibTest, StoredSizeResizesTheFrameAndIsClampedToTheScreen) {
   EXPECT_EQ(g.frBottom, 401);
   int wrong = 0;
   for (int y = 0; y <= 381; ++y)
-    for (int x = 0; x + 400 <= 639; ++x) wrong += Pixel(400 + x, 20 + y) != Pattern(118 + x, 49 + y);
+    for (int x = 0; x + 400 <= 639; ++x)
+      wrong += Pixel(400 + x, 20 + y) != Pattern(118 + x, 49 + y);
   EXPECT_EQ(wrong, 0);
 
   // A header-only file resizes the frame and paints nothing.
@@ -210,7 +213,8 @@ TEST_F(RibTest, MissingFileAndFailedSaveAreReported) {
   const std::string missing = Path("nosuch.rib");
   testing::internal::CaptureStdout();
   EXPECT_EQ(f.ReadRIBFile(missing.c_str()), 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to read picture " + missing + " from file\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Unable to read picture " + missing + " from file\n");
   EXPECT_EQ(f.frRight, 60);
 
   testing::internal::CaptureStdout();

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "platform/screen.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,9 +9,8 @@
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/screen.h"
-#include "widgets/frames1.h"
 #include "tests/support/screen_probe.h"
+#include "widgets/frames1.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST_F(ScreenBuffer, AMovedFramePaintsTheOldContentsAtItsNewCorner) {
   f.Move(100, 200);
   f.RestoreScreenBmp();
   for (int y = 0; y <= 20; ++y)
-    for (int x = 0; x <= 30; ++x) ASSERT_EQ(Pixel(200 + x, 100 + y), before[(10 + y) * 640 + 10 + x]);
+    for (int x = 0; x <= 30; ++x)
+      ASSERT_EQ(Pixel(200 + x, 100 + y), before[(10 + y) * 640 + 10 + x]);
 }
 
 TEST_F(ScreenBuffer, TooLargeForOneBlockHoldsNothing) {

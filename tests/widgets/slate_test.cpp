@@ -5,8 +5,8 @@
 
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "widgets/frames1.h"
 #include "tests/support/screen_probe.h"
+#include "widgets/frames1.h"
 
 namespace {
 
@@ -74,12 +74,31 @@ TEST_F(SlateTest, KeyTableAndScrolling) {
       {"backspace at cell 0", "abcd", {kBack}, "abcd", 0, 1},
       {"backspace deletes before the cursor", "abcd", {kRight, kRight, kBack}, "acd", 1, 1},
       {"delete at the cursor", "abcd", {kRight, kDel}, "acd", 1, 1},
-      {"right stops at the last cell", "abcd", {kRight, kRight, kRight, kRight, kRight}, "abcd", 3, 1},
+      {"right stops at the last cell",
+       "abcd",
+       {kRight, kRight, kRight, kRight, kRight},
+       "abcd",
+       3,
+       1},
       {"left stops at cell 0", "abcd", {kRight, kLeft, kLeft}, "abcd", 0, 1},
-      {"cursor past a shortened text appends", "abcd", {kDel, kDel, kDel, kRight, kRight, Ch('x')}, "dx", 3, 1},
-      {"typing at the last cell of a short text", "abcd", {kDel, kDel, kRight, kRight, kRight, Ch('x')},
-       "dx ", 3, 1},
-      {"home, end, up and down do nothing", "abcd", {kRight, Ext(71), Ext(79), Ext(72), Ext(80)}, "abcd", 1, 1},
+      {"cursor past a shortened text appends",
+       "abcd",
+       {kDel, kDel, kDel, kRight, kRight, Ch('x')},
+       "dx",
+       3,
+       1},
+      {"typing at the last cell of a short text",
+       "abcd",
+       {kDel, kDel, kRight, kRight, kRight, Ch('x')},
+       "dx ",
+       3,
+       1},
+      {"home, end, up and down do nothing",
+       "abcd",
+       {kRight, Ext(71), Ext(79), Ext(72), Ext(80)},
+       "abcd",
+       1,
+       1},
       {"control code left unconsumed", "abcd", {Key{1, 0}}, "abcd", 0, 0},
       {"code 127 left unconsumed", "abcd", {Key{127, 0}}, "abcd", 0, 0},
       {"code above 127 left unconsumed", "abcd", {Key{200, 0}}, "abcd", 0, 0},

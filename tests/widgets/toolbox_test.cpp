@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,8 +7,8 @@
 
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "widgets/frames1.h"
 #include "tests/support/screen_probe.h"
+#include "widgets/frames1.h"
 
 namespace {
 
@@ -94,7 +93,8 @@ TEST_F(PanelTest, PanelsLayTheirIconsOutTwoToARow) {
     SCOPED_TRACE(c.name);
     platform::reset_graphics_for_tests();
     delete panel;
-    panel = c.line ? static_cast<ButtonContainer*>(new LINEOPTSBOX(c.top, kLeft, items.data(), c.count, 12))
+    panel = c.line ? static_cast<ButtonContainer*>(
+                         new LINEOPTSBOX(c.top, kLeft, items.data(), c.count, 12))
                    : new TOOLBOX(c.top, kLeft, items.data(), c.count, 1);
     ASSERT_EQ(panel->counter, c.count);
     EXPECT_EQ(panel->frTop, c.top);
@@ -110,7 +110,7 @@ TEST_F(PanelTest, PanelsLayTheirIconsOutTwoToARow) {
       EXPECT_EQ(b->frRight, CellLeft(i) + 30);
       EXPECT_EQ(b->frBottom, CellTop(i, c.top) + 30);
       EXPECT_EQ(b->frName, "bcbt" + std::string(i < 10 ? "0" : "") + std::to_string(i));
-      EXPECT_EQ(Pixel(b->frLeft, b->frTop), 0);      // black outline
+      EXPECT_EQ(Pixel(b->frLeft, b->frTop), 0);  // black outline
       EXPECT_EQ(Pixel(b->frRight, b->frBottom), 0);
       for (int d = 1; d < 30; d += 7) {
         EXPECT_EQ(Pixel(b->frLeft + d, b->frTop + d), IconPixel(i, d, d));
@@ -131,7 +131,8 @@ TEST_F(PanelTest, AMissingIconLeavesAnOutlinedEmptyCellThatStillWorks) {
   items[1] = "/nonexistent/icon.rib";
   testing::internal::CaptureStdout();
   panel = new TOOLBOX(kTop, kLeft, items.data(), 2, 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to read picture /nonexistent/icon.rib from file\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Unable to read picture /nonexistent/icon.rib from file\n");
   EXPECT_EQ(Pixel(CellLeft(1) + 10, kTop + 20), 1);
   EXPECT_EQ(Pixel(CellLeft(1), kTop), 0);
   Click(1);
@@ -192,7 +193,7 @@ TEST_F(PanelTest, LineOptionsSetTheThickness) {
     int thickness;
   };
   // The fourth option adds 3, but never past 126.
-  const Case cases[] = {{5, 0, 0}, {0, 1, 1}, {9, 2, 2},      {0, 3, 3},      {1, 3, 4},
+  const Case cases[] = {{5, 0, 0},   {0, 1, 1},     {9, 2, 2},     {0, 3, 3},    {1, 3, 4},
                         {60, 3, 63}, {123, 3, 126}, {124, 3, 124}, {126, 3, 126}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.start << " option " << c.option);
