@@ -51,9 +51,14 @@ TEST_F(DirSearch, ExactNamesFindRegularFilesOnly) {
     const char* name;
     int found;
   } cases[] = {
-      {"newicons/thin.rib", 0},   {"a.und", 0},     {"thin-link.rib", 0},  // a link to a file
-                                                                           // counts
-      {"newicons/thick.rib", -1}, {"newicons", -1}, {"folder.und", -1},   {"", -1},
+      {"newicons/thin.rib", 0},
+      {"a.und", 0},
+      {"thin-link.rib", 0},  // a link to a file
+                             // counts
+      {"newicons/thick.rib", -1},
+      {"newicons", -1},
+      {"folder.und", -1},
+      {"", -1},
   };
   for (const Case& c : cases) {
     ffblk blk;
