@@ -2,6 +2,8 @@
 // band, the four shape tools and fill.
 #include "canvas/canvas_tools.h"
 
+#include <iterator>
+
 #include "canvas/fshapes.h"
 #include "platform/graphics.h"
 #include "shell/mouse.h"
@@ -10,7 +12,7 @@ namespace canvas_tools {
 
 // One row per tool number; the columns are the modes PAINT, DRAFT and
 // ICON_DESIGN. Icon design draws like paint mode, lines included.
-const ToolRow kToolTable[kTools] = {
+const ToolRow kToolTable[] = {
     // 0: freehand in paint and icon mode, delete in draft mode.
     {{stroke_step, nullptr, stroke_step}, {nullptr, delete_bottommost, nullptr}},
     // 1: lines; in draft mode they become Line objects.
@@ -35,6 +37,8 @@ const ToolRow kToolTable[kTools] = {
     {{nullptr, nullptr, nullptr}, {nullptr, raise_object, nullptr}},
     {{nullptr, nullptr, nullptr}, {nullptr, lower_object, nullptr}},
 };
+
+static_assert(std::size(kToolTable) == NUM_OF_TOOLS, "one row per tool number");
 
 namespace {
 bool in_table(int tool, int mode) {
@@ -90,17 +94,48 @@ void stroke_step(CANVAS&, Message& msg, rect&) {
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
-// A dotted XOR box drawn twice: it flashes from the press point to the mouse
-// and leaves the picture as it was. Its colour is whatever is current.
-void rubber_band(CANVAS&, Message& msg, rect&) {
+namespace {
+
+// Exclusive-or with white inverts every colour, so the box shows on any
+// picture, and drawing it a second time takes it off exactly.
+constexpr int kBandColour = 15;
+
+void draw_band(const rect& box) {
   mouse_cursor_off();
+  const int colour = getcolor();
+  setcolor(kBandColour);
   setwritemode(XOR_PUT);
   setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
-  rectangle(msg.oldH, msg.oldV, msg.mouseH, msg.mouseV);
-  rectangle(msg.oldH, msg.oldV, msg.mouseH, msg.mouseV);
+  rectangle(box.left, box.top, box.right, box.bottom);
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   setwritemode(COPY_PUT);
+  setcolor(colour);
   mouse_cursor_on();
+}
+
+bool same_box(const rect& a, const rect& b) {
+  return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right;
+}
+
+}  // namespace
+
+void show_band(CANVAS& canvas, const rect& box) {
+  if (canvas.band.shown && same_box(canvas.band.box, box)) return;
+  hide_band(canvas);
+  draw_band(box);
+  canvas.band = {true, box};
+}
+
+void hide_band(CANVAS& canvas) {
+  if (!canvas.band.shown) return;
+  draw_band(canvas.band.box);
+  canvas.band.shown = false;
+}
+
+// The box from the press point to the pointer stays on the screen until the
+// next message of the drag replaces it or the release takes it off.
+void rubber_band(CANVAS& canvas, Message& msg, rect&) {
+  show_band(canvas, rect{msg.oldV, msg.mouseV, msg.oldH, msg.mouseH});
 }
 
 // The line runs from the current position, which followed the mouse until the

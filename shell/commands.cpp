@@ -5,6 +5,7 @@
 
 #include "canvas/canvas.h"
 #include "platform/graphics.h"
+#include "shell/layout.h"
 #include "shell/msgtest.h"
 #include "widgets/frames1.h"
 
@@ -54,9 +55,10 @@ void compose_read_error(char (&inform_user)[kNoticeSize], const char* name) {
 }
 
 void make_working_canvas(bool outline) {
-  MainFrame = new CANVAS(49, 118, getmaxx() - 19, getmaxy() - 49, 15);
+  constexpr layout::Box c = layout::kCanvas;
+  MainFrame = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
   MainFrame->Draw(nullptr);
-  if (outline) MainFrame->Outline(1, 0, nullptr);
+  if (outline) MainFrame->Outline(layout::kCanvasRim, 0, nullptr);
 }
 
 void new_canvas(Message& msg, ShellWidgets& shell) {
@@ -106,7 +108,8 @@ void draw_icon(Message& msg, ShellWidgets& shell) {
   MainFrame->Draw(nullptr);
   destroy_canvas();
   remove_scratch();
-  MainFrame = new CANVAS(90, 220, 250, 120, 3);
+  constexpr layout::Box c = layout::kIconCanvas;
+  MainFrame = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
   MainFrame->Draw(nullptr);
   msg.mode = ICON_DESIGN;
 }
@@ -124,13 +127,12 @@ void change_mode(Message& msg, ShellWidgets& shell) {
   if (msg.mode == DRAFT) {
     msg.mode = PAINT;
     erase_panel(shell.ToolBox);
-    shell.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
-    shell.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
+    build_paint_panels(shell);
   } else {
     msg.mode = DRAFT;
     erase_panel(shell.LineBox);
     erase_panel(shell.ToolBox);
-    shell.ToolBox = new TOOLBOX(180, 2, draftboxitems, num_of_draftboxitems, 1);
+    build_draft_panels(shell);
   }
 }
 

@@ -2,6 +2,10 @@
 // an entry is the value its widget reports, so the order here is fixed.
 #include "shell/msgtest.h"
 
+#include <iterator>
+
+#include "shell/message.h"
+
 const char* const menuitems[] = {
     "File",        "New Canvas",   "Load BMP",  "Load RIB",    "Save as BMP",
     "Save as RIB", "Quit Program", "Draw Icon", "Change Mode",
@@ -30,3 +34,8 @@ const short num_of_menu_items = sizeof menuitems / sizeof menuitems[0];
 const short num_of_paintbox_items = sizeof paintboxitems / sizeof paintboxitems[0];
 const short num_of_lineoptions = sizeof LineOptions / sizeof LineOptions[0];
 const short num_of_draftboxitems = sizeof draftboxitems / sizeof draftboxitems[0];
+
+// The draft panel is the longest: one icon for every tool number the canvas
+// knows. Its tool table is sized by the same constant.
+static_assert(std::size(draftboxitems) == NUM_OF_TOOLS, "one draft icon per tool number");
+static_assert(std::size(paintboxitems) <= NUM_OF_TOOLS, "no paint icon without a tool number");
