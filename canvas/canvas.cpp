@@ -15,7 +15,9 @@ CANVAS::CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* B
 
 namespace {
 
-int clamped(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
+int clamped(int value, int low, int high) {
+  return value < low ? low : value > high ? high : value;
+}
 
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace canvas_tools {
 // are drawn clipped to it and receive it as their bounds.
 using Action = void (*)(CANVAS& canvas, Message& msg, rect& mybounds);
 
-constexpr int kModes = 3;   // PAINT, DRAFT, ICON_DESIGN
+constexpr int kModes = 3;             // PAINT, DRAFT, ICON_DESIGN
 constexpr int kTools = NUM_OF_TOOLS;  // tool numbers 0..11
 
 struct ToolRow {

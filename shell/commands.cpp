@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "canvas/canvas.h"
-#include "platform/graphics.h"
+#include "platform/console.h"
 #include "shell/layout.h"
 #include "shell/msgtest.h"
 #include "widgets/frames1.h"
@@ -23,14 +23,27 @@ void file_prompt(Message& msg, ShellWidgets& shell, const char* text) {
   shell.Dialog = nullptr;
 }
 
-// Tells the user that msg.filename could not be read. The notice is a prompt
-// like any other, so its answer replaces msg.filename.
+// A notice is a prompt like any other, so its answer replaces msg.filename.
+void notice(Message& msg, const char* text) {
+  dialogbox Tbox(text, 0);
+  Tbox.dialogbox::Draw(nullptr);
+  Tbox.dialogbox::MessageHandler(msg);
+}
+
+// Tells the user that msg.filename could not be read.
 void read_error_notice(Message& msg) {
   char inform_user[kNoticeSize];
   compose_read_error(inform_user, msg.filename);
-  dialogbox Tbox(inform_user, 0);
-  Tbox.dialogbox::Draw(nullptr);
-  Tbox.dialogbox::MessageHandler(msg);
+  notice(msg, inform_user);
+}
+
+// The writers print their failure on the console as well. Started at the
+// status line, that print is replaced by the next status line instead of
+// staying on the screen in pieces; the notice shows the failure whole.
+void before_save() { gotoxy(kStatusColumn, kStatusRow); }
+
+void after_save(Message& msg, int saved) {
+  if (saved == 0) notice(msg, "Unable to save picture to file");
 }
 
 // Paints a panel's rectangle black and deletes it.
@@ -84,7 +97,8 @@ void load_rib(Message& msg, ShellWidgets& shell) {
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
-  MainFrame->Frame::SaveAsBMP(msg.filename);
+  before_save();
+  after_save(msg, MainFrame->Frame::SaveAsBMP(msg.filename));
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {
@@ -92,10 +106,11 @@ void save_as_rib(Message& msg, ShellWidgets& shell) {
   if (refused(msg)) return;
   // An icon is saved as a plain picture, the format the tool panels read;
   // any other canvas keeps its editable objects.
+  before_save();
   if (msg.mode == ICON_DESIGN)
-    MainFrame->Frame::SaveAsRIBFile(msg.filename);
+    after_save(msg, MainFrame->Frame::SaveAsRIBFile(msg.filename));
   else
-    MainFrame->SaveAsRIBFile(msg.filename);
+    after_save(msg, MainFrame->SaveAsRIBFile(msg.filename));
 }
 
 void quit_program(Message& msg, ShellWidgets& shell) {

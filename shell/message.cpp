@@ -70,6 +70,11 @@ void Message::ShowMessage() {
   std::snprintf(ScreenMessage, sizeof ScreenMessage,
                 "file is: %s, mouse x = %d, y = %d; button is %d           ", filename, x, y,
                 mouseButton);
-  gotoxy(2, 3);
+  gotoxy(kStatusColumn, kStatusRow);
   con_printf("%s", ScreenMessage);
+  status_shown_ = true;
+}
+
+void Message::RefreshStatus() {
+  if (status_shown_) ShowMessage();
 }

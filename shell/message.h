@@ -30,6 +30,10 @@ enum TOOL : short {
 // The value of MenuSelect in a turn in which no menu entry was chosen.
 constexpr short NO_MENU_ENTRY = 99;
 
+// Where the status line starts: 1-based text column and row.
+constexpr int kStatusColumn = 2;
+constexpr int kStatusRow = 3;
+
 class Message {
  public:
   signed char special_key;  // 1: keys holds the second code of an extended key
@@ -39,7 +43,7 @@ class Message {
   short mouseH;
   short mouseV;
   short mouseButton;  // 0 none, 1 left only, 2 right only
-  short lastH;  // the pointer at the poll before this one
+  short lastH;        // the pointer at the poll before this one
   short lastV;
   short lastButton;
   short oldH;  // anchor of the current press on the canvas
@@ -59,4 +63,10 @@ class Message {
   // Takes a new pointer state; the one it replaces becomes the last one.
   void TakePointer(short h, short v, short button);
   void ShowMessage();
+  // Shows the status line again, if this record shows one: a modal prompt
+  // polls on its own, and the line keeps telling the state as it is.
+  void RefreshStatus();
+
+ private:
+  bool status_shown_ = false;
 };

@@ -1,10 +1,9 @@
 // The captions of the menu and the icon files of the three panels. The index of
 // an entry is the value its widget reports, so the order here is fixed.
-#include "shell/msgtest.h"
-
 #include <iterator>
 
 #include "shell/message.h"
+#include "shell/msgtest.h"
 
 const char* const menuitems[] = {
     "File",        "New Canvas",   "Load BMP",  "Load RIB",    "Save as BMP",

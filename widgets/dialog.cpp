@@ -16,6 +16,10 @@ constexpr int kBoxRim = 5;      // magenta
 constexpr int kChosenRim = 14;  // yellow
 constexpr int kMaxCells = 29;   // Message.filename holds 29 characters and the zero
 
+constexpr int kMessagePadding = 6;
+constexpr int kFieldIndent = 10;  // the field and OK from the box's left edge
+constexpr int kCancelIndent = 100;
+
 constexpr int kField = 1;
 constexpr signed char kEnter = 13;
 constexpr signed char kEscape = 27;
@@ -84,26 +88,51 @@ void restore_area(const rect& area, const unsigned char* buffer) {
 void wait_for_release(Message& msg) {
   do {
     if (!msg.GetMessage()) return;
+    msg.RefreshStatus();
   } while (msg.mouseButton != 0);
+}
+
+int field_cells(int opts) { return opts >= 30 ? kMaxCells : opts; }
+
+// The box is as wide as its message and its field need, at least the usual
+// width, and moves left as far as it must to stay on the screen.
+int box_width(const char* text, int opts) {
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  const int message = textwidth(text) + 2 * kMessagePadding + 1;
+  const int field = kFieldIndent + field_cells(opts) * textwidth("M") + 2 * 3 + 1;
+  int width = kBoxRight - kBoxLeft;
+  if (message > width) width = message;
+  if (field > width) width = field;
+  return width < getmaxx() ? width : getmaxx();
+}
+
+int box_left(const char* text, int opts) {
+  const int room = getmaxx() - box_width(text, opts);
+  return room < kBoxLeft ? room : kBoxLeft;
 }
 
 }  // namespace
 
 dialogbox::dialogbox(const char* TEXT, int opts)
-    : ButtonContainer(kBoxTop, kBoxLeft, kBoxRight, kBoxBottom, kBoxColor, nullptr) {
-  add(new Slate(200, 200, TEXT != nullptr ? TEXT : "", 14, 3, 1, 6));
-  if (opts >= 30) opts = kMaxCells;
+    : ButtonContainer(kBoxTop, box_left(TEXT != nullptr ? TEXT : "", opts),
+                      box_left(TEXT != nullptr ? TEXT : "", opts) +
+                          box_width(TEXT != nullptr ? TEXT : "", opts),
+                      kBoxBottom, kBoxColor, nullptr) {
+  if (TEXT == nullptr) TEXT = "";
+  const int left = frLeft;
+  add(new Slate(kBoxTop, left, TEXT, 14, 3, 1, kMessagePadding));
+  opts = field_cells(opts);
   if (opts > 0) {
     // An input field of n cells is built from n spaces.
     char cells[kMaxCells + 1];
     std::memset(cells, ' ', opts);
     cells[opts] = '\0';
-    add(new Slate(220, 210, cells, 1, 15, 1, 3));
+    add(new Slate(220, left + kFieldIndent, cells, 1, 15, 1, 3));
   } else {
-    add(new Slate(220, 210, "", 1, 3, 1, 3));
+    add(new Slate(220, left + kFieldIndent, "", 1, 3, 1, 3));
   }
-  add(new Slate(240, 210, "OK", 14, 1, 1, 6));
-  add(new Slate(240, 300, "CANCEL", 14, 1, 1, 6));
+  add(new Slate(240, left + kFieldIndent, "OK", 14, 1, 1, 6));
+  add(new Slate(240, left + kCancelIndent, "CANCEL", 14, 1, 1, 6));
   selectedbutton = OK;
 }
 
@@ -141,6 +170,7 @@ void dialogbox::MessageHandler(Message& msg) {
 
   for (;;) {
     if (!msg.GetMessage() || msg.mouseButton == 2) break;
+    msg.RefreshStatus();
     if (okbutton->U(msg.mouseH, msg.mouseV) && !okbutton->Pressed()) {
       mybuttons[selectedbutton]->UnPress();
       selectedbutton = OK;

@@ -60,7 +60,7 @@ class Frame {
 
   virtual int U(int x, int y);
   virtual void Draw(rect* cliprect);
-  virtual int SaveAsRIBFile(const char* bmpfile);
+  virtual int SaveAsRIBFile(const char* bmpfile);  // 0 when the file could not be written
   virtual int ReadRIBFile(const char* bmpfile);
   virtual rect bounds();
 
@@ -86,7 +86,7 @@ class Frame {
   void Restore();
 
   // BMP files.
-  void SaveAsBMP(const char* pictname);
+  int SaveAsBMP(const char* pictname);  // 0 when the file could not be written
   int ReadBMPFile(const char* pictname);
 
   // Pieces of RIB files: one image block per vertical strip.
