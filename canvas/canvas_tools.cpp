@@ -27,8 +27,7 @@ const ToolRow kToolTable[] = {
     // 6: text.
     {{text_prompt, text_prompt, text_prompt}, {place_text, place_text, place_text}},
     // 7: copy.
-    {{select_topmost, select_topmost, select_topmost},
-     {copy_selected, copy_selected, copy_selected}},
+    {{copy_band, copy_band, copy_band}, {copy_selected, copy_selected, copy_selected}},
     // 8: object brush in paint and icon mode, move in draft mode.
     {{select_and_stamp, select_and_drag, select_and_stamp}, {put_down, put_down, put_down}},
     // 9: fill in paint and icon mode, recolour in draft mode.
@@ -100,16 +99,24 @@ namespace {
 // picture, and drawing it a second time takes it off exactly.
 constexpr int kBandColour = 15;
 
-void draw_band(const rect& box) {
+// The box is clipped to the canvas: outside it the status line and the
+// panels may be drawn over between two messages, which would spoil the
+// second exclusive-or.
+void draw_band(const rect& box, const rect& canvas) {
   mouse_cursor_off();
+  viewporttype view;
+  getviewsettings(&view);
+  setviewport(canvas.left, canvas.top, canvas.right, canvas.bottom, 1);
   const int colour = getcolor();
   setcolor(kBandColour);
   setwritemode(XOR_PUT);
   setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
-  rectangle(box.left, box.top, box.right, box.bottom);
+  rectangle(box.left - canvas.left, box.top - canvas.top, box.right - canvas.left,
+            box.bottom - canvas.top);
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   setwritemode(COPY_PUT);
   setcolor(colour);
+  setviewport(view.left, view.top, view.right, view.bottom, view.clip);
   mouse_cursor_on();
 }
 
@@ -122,13 +129,13 @@ bool same_box(const rect& a, const rect& b) {
 void show_band(CANVAS& canvas, const rect& box) {
   if (canvas.band.shown && same_box(canvas.band.box, box)) return;
   hide_band(canvas);
-  draw_band(box);
+  draw_band(box, canvas.bounds());
   canvas.band = {true, box};
 }
 
 void hide_band(CANVAS& canvas) {
   if (!canvas.band.shown) return;
-  draw_band(canvas.band.box);
+  draw_band(canvas.band.box, canvas.bounds());
   canvas.band.shown = false;
 }
 
@@ -136,6 +143,21 @@ void hide_band(CANVAS& canvas) {
 // next message of the drag replaces it or the release takes it off.
 void rubber_band(CANVAS& canvas, Message& msg, rect&) {
   show_band(canvas, rect{msg.oldV, msg.mouseV, msg.oldH, msg.mouseH});
+}
+
+// The copy's box: the selected object's box moved with the pointer, where
+// the release will put the copy.
+void copy_band(CANVAS& canvas, Message& msg, rect& mybounds) {
+  select_topmost(canvas, msg, mybounds);
+  if (!has_selection(canvas, msg)) return;
+  Button* source = canvas.mybuttons[msg.SelectedObject];
+  int top, left, bottom, right;
+  source->Position(top, left);
+  source->Size(bottom, right);
+  const int dh = msg.mouseH - msg.oldH;
+  const int dv = msg.mouseV - msg.oldV;
+  show_band(canvas, rect{static_cast<short>(top + dv), static_cast<short>(bottom + dv),
+                         static_cast<short>(left + dh), static_cast<short>(right + dh)});
 }
 
 // The line runs from the current position, which followed the mouse until the

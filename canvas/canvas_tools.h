@@ -27,6 +27,7 @@ Action release_action(int tool, int mode);
 // Drawing tools (canvas_tools.cpp).
 void stroke_step(CANVAS& canvas, Message& msg, rect& mybounds);
 void rubber_band(CANVAS& canvas, Message& msg, rect& mybounds);
+void copy_band(CANVAS& canvas, Message& msg, rect& mybounds);
 void line_to_release(CANVAS& canvas, Message& msg, rect& mybounds);
 void add_rectangle(CANVAS& canvas, Message& msg, rect& mybounds);
 void add_full_rectangle(CANVAS& canvas, Message& msg, rect& mybounds);

@@ -157,6 +157,33 @@ TEST_F(CanvasFrame, TheDragBoxStaysBetweenMessagesAndTheShapeIsAsWithoutIt) {
   }
 }
 
+TEST_F(CanvasFrame, TheCopyDragShowsTheBoxWhereTheCopyGoes) {
+  Put(new Full_Rectangle(100, 200, 260, 150, 9));
+  const auto blank = Snapshot();
+  Use(7, PAINT);
+  Send(220, 120, 1);
+  Send(320, 250, 1);
+  // The source's box, moved by the drag, clipped to the canvas.
+  setviewport(kLeft, kTop, kRight, kBottom, 1);
+  DrawBand(200 + 100 - kLeft, 100 + 130 - kTop, 260 + 100 - kLeft, 150 + 130 - kTop);
+  setviewport(0, 0, 639, 479, 1);
+  EXPECT_EQ(Snapshot(), blank);
+  setviewport(kLeft, kTop, kRight, kBottom, 1);
+  DrawBand(200 + 100 - kLeft, 100 + 130 - kTop, 260 + 100 - kLeft, 150 + 130 - kTop);
+  setviewport(0, 0, 639, 479, 1);
+  // Dragged on until the box reaches past the canvas: nothing outside changes.
+  const auto inside = Snapshot();
+  Send(600, 420, 1);
+  Send(600, 420, 0);
+  ASSERT_EQ(canvas->counter, 2);
+  EXPECT_EQ(BoxOf(Kid(1)), (Box{400, 580, 640 - 1, 450}));
+  const auto after = Snapshot();
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (x < kLeft || x > kRight || y < kTop || y > kBottom)
+        ASSERT_EQ(after[y * 640 + x], inside[y * 640 + x]) << x << "," << y;
+}
+
 struct ShapeCase {
   int tool;
   const char* tag;

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "tests/e2e/layout.h"
+#include "tests/e2e/screens.h"
 #include "tests/support/support.h"
 
 namespace fs = std::filesystem;
@@ -154,22 +155,8 @@ TEST_F(MenuCommands, LoadingAMissingFileShowsTheNotice) {
   EXPECT_TRUE(same_area(before, 150, 190, ok, 150, 190, 450, 100));
 
   // The notice's answer replaces the file name: the status line shows it.
-  auto expected_status = [](const char* name, int y) {
-    platform::reset_graphics_for_tests();
-    gotoxy(2, 3);
-    char line[180];
-    std::snprintf(line, sizeof line, "file is: %s, mouse x = %d, y = %d; button is %d           ",
-                  name, 30, y, 0);
-    con_printf("%s", line);
-    ribtest::PngImage image;
-    image.width = platform::kScreenWidth;
-    image.height = platform::kScreenHeight;
-    const uint8_t* p = platform::screen_pixels();
-    image.indices.assign(p, p + image.width * image.height);
-    return image;
-  };
-  EXPECT_TRUE(same_area(ok, 0, 16, expected_status("", entry_y(kLoadRib)), 0, 16, 640, 8));
-  EXPECT_TRUE(same_area(cancelled, 0, 16, expected_status("no", entry_y(kLoadBmp)), 0, 16, 640, 8));
+  EXPECT_TRUE(shows_status(ok, "", 30, entry_y(kLoadRib), 0));
+  EXPECT_TRUE(shows_status(cancelled, "no", 30, entry_y(kLoadBmp), 0));
 }
 
 TEST_F(MenuCommands, AnIconDesignedHereServesAsAToolIcon) {

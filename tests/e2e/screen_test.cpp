@@ -9,6 +9,7 @@
 #include "canvas/fshapes.h"
 #include "shell/msgtest.h"
 #include "tests/e2e/layout.h"
+#include "tests/e2e/screens.h"
 #include "tests/support/support.h"
 #include "widgets/frames1.h"
 
@@ -33,19 +34,6 @@ class Screen : public ::testing::Test {
   }
   ribtest::RunDir dir_{"screen"};
 };
-
-// Pixels of the in-memory screen against the same region of a screenshot.
-::testing::AssertionResult same_region(const ribtest::PngImage& image, int left, int top, int right,
-                                       int bottom) {
-  const uint8_t* screen = platform::screen_pixels();
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      if (image.at(x, y) != screen[y * platform::kScreenWidth + x])
-        return ::testing::AssertionFailure()
-               << "at " << x << "," << y << ": shot " << int(image.at(x, y)) << ", expected "
-               << int(screen[y * platform::kScreenWidth + x]);
-  return ::testing::AssertionSuccess();
-}
 
 // Each icon of a panel shows the picture of its file, in a black outline; the
 // marked one, if any, in a yellow one.
