@@ -31,8 +31,8 @@ struct MenuCommandEntry {
 extern const MenuCommandEntry menu_commands[];
 extern const std::size_t num_of_menu_commands;
 
-// Carries out the command of msg.MenuSelect; the title (0), 99 and every other
-// value do nothing. MenuSelect itself is left for the main loop to reset.
+// Carries out the command of msg.MenuSelect; the title (0), NO_MENU_ENTRY and
+// every other value do nothing. MenuSelect itself is left for the main loop to reset.
 void run_menu_command(Message& msg, ShellWidgets& shell);
 
 void new_canvas(Message& msg, ShellWidgets& shell);
