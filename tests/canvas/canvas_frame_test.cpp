@@ -26,7 +26,7 @@ TEST_F(CanvasFrame, ConstructionNamesTheCanvasAndDrawsNothing) {
 }
 
 TEST_F(CanvasFrame, PressDragReleaseAndHover) {
-  Use(99, PAINT);
+  Use(NO_TOOL, PAINT);
   Hover(200, 100);
   EXPECT_FALSE(canvas->Pressed());
   EXPECT_EQ(getx(), 200);

@@ -45,7 +45,7 @@ TEST_F(MessageTest, ConstructorStartsWithNoKeyAndNoSelection) {
   EXPECT_EQ(msg.keys, 1);
   EXPECT_EQ(msg.key_used_up, 1);
   EXPECT_EQ(msg.special_key, 0);
-  EXPECT_EQ(msg.MenuSelect, 99);
+  EXPECT_EQ(msg.MenuSelect, NO_MENU_ENTRY);
   EXPECT_EQ(msg.SelectedObject, -1);
   EXPECT_EQ(msg.BackColor, 15);
   EXPECT_STREQ(msg.filename, "canvas.qzt");

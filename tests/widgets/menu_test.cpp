@@ -41,21 +41,21 @@ class MenuTest : public ::testing::Test {
   void TearDown() override { delete menu; }
 
   // One turn of the main loop as far as the menu goes; returns the entry that
-  // the turn reported (99 for none) and sets it back as the loop does.
+  // the turn reported (NO_MENU_ENTRY for none) and sets it back as the loop does.
   int Poll(int x, int y, int button) {
     msg.TakePointer(static_cast<short>(x), static_cast<short>(y), static_cast<short>(button));
     if (menu->U(x, y)) {
-      msg.DrawingTool = 99;
+      msg.DrawingTool = NO_TOOL;
       menu->MessageHandler(msg);
     } else if (menu->Pressed()) {
       menu->Close();
     }
     const int chosen = msg.MenuSelect;
-    msg.MenuSelect = 99;
+    msg.MenuSelect = NO_MENU_ENTRY;
     return chosen;
   }
   void OpenList() {
-    ASSERT_EQ(Poll(kMidX, EntryMid(0), 1), 99);
+    ASSERT_EQ(Poll(kMidX, EntryMid(0), 1), NO_MENU_ENTRY);
     ASSERT_TRUE(IsOpen());
   }
   bool IsOpen() const { return menu->Pressed() && menu->frBottom == kOpenBottom; }
@@ -100,11 +100,11 @@ TEST_F(MenuTest, EntriesArePaddedToTheLongestAndStackedOnTheirEdges) {
 }
 
 TEST_F(MenuTest, LeftPressOnTheTitleOpensTheRightButtonOnlyHighlights) {
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 2), 99);
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 2), NO_MENU_ENTRY);
   EXPECT_TRUE(IsClosed());
   EXPECT_EQ(Fill(0), 12);
   EXPECT_EQ(Rim(0), 14);
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), 99);
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), NO_MENU_ENTRY);
   EXPECT_TRUE(IsClosed());
 
   OpenList();
@@ -114,7 +114,7 @@ TEST_F(MenuTest, LeftPressOnTheTitleOpensTheRightButtonOnlyHighlights) {
     EXPECT_EQ(Rim(i), 0);  // a fresh list is outlined in black
   }
   // A right press over an entry of the open list chooses nothing.
-  EXPECT_EQ(Poll(kMidX, EntryMid(4), 2), 99);
+  EXPECT_EQ(Poll(kMidX, EntryMid(4), 2), NO_MENU_ENTRY);
   EXPECT_TRUE(IsOpen());
   EXPECT_EQ(Fill(4), 12);
 }
@@ -138,7 +138,7 @@ TEST_F(MenuTest, ChoosingHappensOnThePressAndPutsTheScreenBack) {
   OpenList();
   // The opening press is still down: dragging into the list chooses the
   // first entry it enters.
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), 99);
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), NO_MENU_ENTRY);
   EXPECT_TRUE(IsOpen());
   EXPECT_EQ(Poll(kMidX, EntryMid(2), 1), 2);
   EXPECT_EQ(menu->selecteditem, 2);
@@ -159,7 +159,7 @@ TEST_F(MenuTest, PointerLeavingTheListClosesItWithoutAChoice) {
     SCOPED_TRACE(c.where);
     OpenList();
     Poll(kMidX, EntryMid(5), 0);
-    EXPECT_EQ(Poll(c.x, c.y, 1), 99);
+    EXPECT_EQ(Poll(c.x, c.y, 1), NO_MENU_ENTRY);
     EXPECT_TRUE(IsClosed());
     EXPECT_EQ(menu->selecteditem, 0);
     EXPECT_EQ(Differences(drawn), 0);
@@ -172,29 +172,29 @@ TEST_F(MenuTest, EveryNewPressChoosesAndAHoldChoosesOnce) {
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     OpenList();
-    EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), 99);
-    EXPECT_EQ(Poll(kMidX, EntryMid(4), 0), 99);
+    EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), NO_MENU_ENTRY);
+    EXPECT_EQ(Poll(kMidX, EntryMid(4), 0), NO_MENU_ENTRY);
     EXPECT_EQ(Poll(kMidX, EntryMid(4), 1), 4);
     EXPECT_TRUE(IsClosed());
     EXPECT_EQ(menu->selecteditem, 4);
-    EXPECT_EQ(Poll(300, 300, 0), 99);
+    EXPECT_EQ(Poll(300, 300, 0), NO_MENU_ENTRY);
   }
 
   // The opening press held on the title chooses nothing, however long.
   OpenList();
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), 99);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), NO_MENU_ENTRY);
   EXPECT_TRUE(IsOpen());
   // A new press on the title closes the list with no command, and the
   // button held on afterwards does not open it again.
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), 99);
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), NO_MENU_ENTRY);
   EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), 0);
   EXPECT_TRUE(IsClosed());
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), 99);
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), NO_MENU_ENTRY);
   EXPECT_TRUE(IsClosed());
   // A button held onto an entry chooses it.
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), 99);
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), NO_MENU_ENTRY);
   OpenList();
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), 99);
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), NO_MENU_ENTRY);
   EXPECT_EQ(Poll(kMidX, EntryMid(6), 1), 6);
 }
 
