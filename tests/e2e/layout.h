@@ -22,7 +22,7 @@ constexpr int kIconTop = layout::kIconCanvas.top, kIconLeft = layout::kIconCanva
 constexpr int kToolTop = layout::kToolPanelTop, kLineTop = layout::kLineOptionsTop;
 
 // Top-left corner of icon i of a panel whose top is panel_top.
-inline int icon_left(int i) { return i % 2 == 0 ? 4 : 37; }
+inline int icon_left(int i) { return layout::kPanelLeft + (i % 2 == 0 ? 2 : 35); }
 inline int icon_top(int panel_top, int i) { return panel_top + 34 * (i / 2); }
 
 inline std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
@@ -36,17 +36,18 @@ inline std::string line_option(int i) {
   return "click " + at(icon_left(i) + 15, icon_top(kLineTop, i) + 15) + "\n";
 }
 // Pot i spans x 53 + 32i .. 81 + 32i, y H-43 .. H-13.
-inline int pot_x(int c) { return 53 + 32 * c; }
-constexpr int kPotTop = kH - 43, kPotBottom = kH - 13;
-constexpr int kIndicatorLeft = 49 + 526, kIndicatorRight = 49 + 554;
+constexpr int kPaletteLeft = layout::kPalette.left;
+inline int pot_x(int c) { return kPaletteLeft + 4 + 32 * c; }
+constexpr int kPotTop = layout::kPalette.top + 4, kPotBottom = layout::kPalette.bottom - 4;
+constexpr int kIndicatorLeft = kPaletteLeft + 526, kIndicatorRight = kPaletteLeft + 554;
 inline std::string colour(int c) { return "click " + at(pot_x(c) + 14, kH - 28) + "\n"; }
 
 // Menu entry j is the band 50 + 14j .. 64 + 14j.
-inline int entry_y(int j) { return 57 + 14 * j; }
+inline int entry_y(int j) { return layout::kMenuTop + 7 + 14 * j; }
 // Opens the File menu with a click on its title and chooses entry j with a
 // click on it; any entry, also the one chosen last.
 inline std::string menu(int j) {
-  return "click " + at(30, 57) + "\nclick " + at(30, entry_y(j)) + "\n";
+  return "click " + at(30, entry_y(0)) + "\nclick " + at(30, entry_y(j)) + "\n";
 }
 // Answers the open prompt with text and Enter; the waits cover the prompt's
 // own polls before and after its loop.
