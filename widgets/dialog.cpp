@@ -17,6 +17,7 @@ constexpr int kChosenRim = 14;  // yellow
 constexpr int kMaxCells = 29;   // Message.filename holds 29 characters and the zero
 
 constexpr int kMessagePadding = 6;
+constexpr int kFieldPadding = 3;
 constexpr int kFieldIndent = 10;  // the field and OK from the box's left edge
 constexpr int kCancelIndent = 100;
 
@@ -94,32 +95,29 @@ void wait_for_release(Message& msg) {
 
 int field_cells(int opts) { return opts >= 30 ? kMaxCells : opts; }
 
-// The box is as wide as its message and its field need, at least the usual
-// width, and moves left as far as it must to stay on the screen.
+// The box is as wide as its message and its field need, and at least the
+// usual width; the constructor moves it left as far as it must to stay on the
+// screen.
 int box_width(const char* text, int opts) {
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   const int message = textwidth(text) + 2 * kMessagePadding + 1;
-  const int field = kFieldIndent + field_cells(opts) * textwidth("M") + 2 * 3 + 1;
+  const int field = kFieldIndent + field_cells(opts) * textwidth("M") + 2 * kFieldPadding + 1;
   int width = kBoxRight - kBoxLeft;
   if (message > width) width = message;
   if (field > width) width = field;
   return width < getmaxx() ? width : getmaxx();
 }
 
-int box_left(const char* text, int opts) {
-  const int room = getmaxx() - box_width(text, opts);
-  return room < kBoxLeft ? room : kBoxLeft;
-}
-
 }  // namespace
 
 dialogbox::dialogbox(const char* TEXT, int opts)
-    : ButtonContainer(kBoxTop, box_left(TEXT != nullptr ? TEXT : "", opts),
-                      box_left(TEXT != nullptr ? TEXT : "", opts) +
-                          box_width(TEXT != nullptr ? TEXT : "", opts),
-                      kBoxBottom, kBoxColor, nullptr) {
+    : ButtonContainer(kBoxTop, kBoxLeft, kBoxRight, kBoxBottom, kBoxColor, nullptr) {
   if (TEXT == nullptr) TEXT = "";
-  const int left = frLeft;
+  const int width = box_width(TEXT, opts);
+  const int room = getmaxx() - width;
+  const int left = room < kBoxLeft ? room : kBoxLeft;
+  Move(kBoxTop, left);
+  ReSize(kBoxBottom, left + width);
   add(new Slate(kBoxTop, left, TEXT, 14, 3, 1, kMessagePadding));
   opts = field_cells(opts);
   if (opts > 0) {
@@ -127,9 +125,9 @@ dialogbox::dialogbox(const char* TEXT, int opts)
     char cells[kMaxCells + 1];
     std::memset(cells, ' ', opts);
     cells[opts] = '\0';
-    add(new Slate(220, left + kFieldIndent, cells, 1, 15, 1, 3));
+    add(new Slate(220, left + kFieldIndent, cells, 1, 15, 1, kFieldPadding));
   } else {
-    add(new Slate(220, left + kFieldIndent, "", 1, 3, 1, 3));
+    add(new Slate(220, left + kFieldIndent, "", 1, 3, 1, kFieldPadding));
   }
   add(new Slate(240, left + kFieldIndent, "OK", 14, 1, 1, 6));
   add(new Slate(240, left + kCancelIndent, "CANCEL", 14, 1, 1, 6));
