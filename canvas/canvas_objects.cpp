@@ -44,10 +44,10 @@ void place_text(CANVAS& canvas, Message& msg, rect& mybounds) {
                                &mybounds));
 }
 
-// A selection left from an earlier press stays in force until a copy or put
-// down clears it.
+// Only the press chooses: a press that hits nothing selects nothing for the
+// rest of its drag, and one that hits keeps its object to the release.
 void select_topmost(CANVAS& canvas, Message& msg, rect&) {
-  if (msg.SelectedObject >= 0) return;
+  if (!canvas.at_press) return;
   for (int k = canvas.counter - 1; k >= 0; --k) {
     Button* b = canvas.mybuttons[k];
     if (!b->U(msg.mouseH, msg.mouseV)) continue;

@@ -323,16 +323,19 @@ TEST_F(Commands, SaveAsBmpWritesTheCanvasArea) {
 }
 
 TEST_F(Commands, RefusedFilePromptsChangeNothing) {
-  // CANCEL, Escape and the answer "no" all refuse the command.
+  // CANCEL, Escape, the answer "no" and an empty answer all refuse the
+  // command, without a word on the status line.
   add_bar();
   const std::vector<std::string> before = files_here();
-  const std::string refusals[] = {kCancel, answer("no")};
+  const std::string refusals[] = {kCancel, answer("no"), answer("")};
   for (const std::string& refusal : refusals) {
     for (int index : {2, 3, 4, 5}) {
       SCOPED_TRACE(index);
       CANVAS* canvas = MainFrame;
       play(refusal);
+      testing::internal::CaptureStdout();
       run(index);
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
       EXPECT_STREQ(msg_.filename, "no");
       EXPECT_EQ(MainFrame, canvas);
       EXPECT_EQ(MainFrame->counter, 1);
@@ -381,6 +384,29 @@ TEST_F(Commands, LoadBmpShowsTheSavedPicture) {
   run(2);
   EXPECT_STREQ(msg_.filename, "pic.bmp");
   EXPECT_EQ(pixel(250, 100), 5);
+}
+
+// A selection names an object of the canvas as it was: a new or reloaded
+// canvas, the icon canvas and the other mode start with none.
+TEST_F(Commands, CommandsThatReplaceTheObjectsOrTheModeClearTheSelection) {
+  add_bar();
+  ASSERT_NE(MainFrame->SaveAsRIBFile("one.rib"), 0);
+  const struct {
+    int index;
+    const char* name;
+  } commands[] = {{1, "New Canvas"},
+                  {3, "Load RIB"},
+                  {8, "Change Mode"},
+                  {7, "Draw Icon"},
+                  {8, "Change Mode from icon design"}};
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.name);
+    if (MainFrame->counter == 0) add_bar();
+    msg_.SelectedObject = 0;
+    if (c.index == 3) play(answer("one.rib"));
+    run(c.index);
+    EXPECT_EQ(msg_.SelectedObject, -1);
+  }
 }
 
 }  // namespace
