@@ -135,10 +135,13 @@ void dialogbox::MessageHandler(Message& msg) {
   Button* okbutton = mybuttons[OK];
   Button* cancelbutton = mybuttons[CANCEL];
 
-  // The press that opened the box is not an answer, nor is a key left over.
+  // The press that opened the box is not an answer, nor is a key left over:
+  // not even the mark of an extended key, which would make the first key
+  // typed into the field count as the second half of one.
   wait_for_release(msg);
   msg.key_used_up = 1;
   msg.keys = 0;
+  msg.special_key = 0;
 
   for (;;) {
     if (!msg.GetMessage() || msg.mouseButton == 2) break;
