@@ -246,4 +246,23 @@ TEST_F(ObjectTools, ObjectBrushOverEmptyCanvasDoesNothing) {
   EXPECT_EQ(BoxOf(Kid(0)), (Box{100, 150, 200, 150}));
 }
 
+// Put down paints over where the object was last drawn. For a text object
+// that is its whole box: no letters are left there, in either mode.
+TEST_F(ObjectTools, PutDownLeavesNoGhostOfATextsLetters) {
+  for (MODE mode : {PAINT, DRAFT}) {
+    SCOPED_TRACE(mode);
+    Reset();
+    Slate* text = static_cast<Slate*>(Put(new Slate(100, 150, "word", 1, 14, 1, 3)));
+    const int width = text->frRight - text->frLeft, height = text->frBottom - text->frTop;
+    Use(8, mode);
+    Send(160, 105, 1);
+    Send(160, 205, 1);  // last drawn with its top at 200
+    Send(160, 305, 0);  // put down with its top at 300
+    EXPECT_EQ(text->frTop, 300);
+    for (int colour : {1, 14})
+      EXPECT_EQ(Count(150, 200, 150 + width, 200 + height, colour), 0) << colour;
+    EXPECT_GT(Count(150, 300, 150 + width, 300 + height, 1), 0);
+  }
+}
+
 }  // namespace
