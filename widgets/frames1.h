@@ -14,6 +14,7 @@
 //   MENU             menu.cpp
 //   TOOLBOX, LINEOPTSBOX  toolbox.cpp
 //   dialogbox        dialog.cpp
+// and ViewportScope, the guard of every clipped drawing, in viewport_scope.h.
 #pragma once
 #include <cstdio>
 
