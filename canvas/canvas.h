@@ -6,7 +6,8 @@
 
 class CANVAS : public ButtonContainer {
  public:
-  point offset;  // grab offset of the selected object
+  point offset;   // grab offset of the selected object
+  bool at_press;  // true while the message that starts a press is handled
   // The dotted box of a drag, on the screen from one message to the next;
   // shown is false while there is none.
   struct Band {

@@ -112,26 +112,28 @@ int box_width(const char* text, int opts) {
 
 dialogbox::dialogbox(const char* TEXT, int opts)
     : ButtonContainer(kBoxTop, kBoxLeft, kBoxRight, kBoxBottom, kBoxColor, nullptr) {
+  selectedbutton = OK;
   if (TEXT == nullptr) TEXT = "";
   const int width = box_width(TEXT, opts);
   const int room = getmaxx() - width;
   const int left = room < kBoxLeft ? room : kBoxLeft;
   Move(kBoxTop, left);
   ReSize(kBoxBottom, left + width);
-  add(new Slate(kBoxTop, left, TEXT, 14, 3, 1, kMessagePadding));
   opts = field_cells(opts);
+  // An input field of n cells is built from n spaces; without one the second
+  // child is an empty label on the box's colour.
+  char cells[kMaxCells + 1] = "";
   if (opts > 0) {
-    // An input field of n cells is built from n spaces.
-    char cells[kMaxCells + 1];
     std::memset(cells, ' ', opts);
     cells[opts] = '\0';
-    add(new Slate(220, left + kFieldIndent, cells, 1, 15, 1, kFieldPadding));
-  } else {
-    add(new Slate(220, left + kFieldIndent, "", 1, 3, 1, kFieldPadding));
   }
-  add(new Slate(240, left + kFieldIndent, "OK", 14, 1, 1, 6));
+  // A child's index is its role, so building stops at a child the box could
+  // not add; MessageHandler then answers "no" without asking.
+  if (!add(new Slate(kBoxTop, left, TEXT, 14, 3, 1, kMessagePadding))) return;
+  if (!add(new Slate(220, left + kFieldIndent, cells, 1, opts > 0 ? 15 : 3, 1, kFieldPadding)))
+    return;
+  if (!add(new Slate(240, left + kFieldIndent, "OK", 14, 1, 1, 6))) return;
   add(new Slate(240, left + kCancelIndent, "CANCEL", 14, 1, 1, 6));
-  selectedbutton = OK;
 }
 
 void dialogbox::Draw(rect* cliprect) {
@@ -161,10 +163,13 @@ void dialogbox::MessageHandler(Message& msg) {
   Button* okbutton = mybuttons[OK];
   Button* cancelbutton = mybuttons[CANCEL];
 
-  // The press that opened the box is not an answer, nor is a key left over.
+  // The press that opened the box is not an answer, nor is a key left over:
+  // not even the mark of an extended key, which would make the first key
+  // typed into the field count as the second half of one.
   wait_for_release(msg);
   msg.key_used_up = 1;
   msg.keys = 0;
+  msg.special_key = 0;
 
   for (;;) {
     if (!msg.GetMessage() || msg.mouseButton == 2) break;
