@@ -11,6 +11,7 @@
 #include "platform/backends/backends.h"
 #include "platform/backends/window/window_keys.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/mouse_service.h"
 #include "platform/options.h"
 #include "platform/screen.h"
@@ -71,7 +72,7 @@ void handle(const SDL_Event& e) {
     case SDL_QUIT:
       // Closing the window asks the program to quit the way Escape does, so
       // nothing is lost without the user confirming.
-      input::push_key(27);
+      input::push_key(key::kEscape);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -82,7 +83,7 @@ void handle(const SDL_Event& e) {
     case SDL_TEXTINPUT:
       for (const char* p = e.text.text; *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 32 && c <= 126) input::push_key(c);
+        if (c >= key::kFirstPrintable && c <= key::kLastPrintable) input::push_key(c);
       }
       break;
     case SDL_KEYDOWN: {
