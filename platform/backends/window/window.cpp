@@ -4,12 +4,14 @@
 #include "platform/backends/window/window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/backends/backends.h"
 #include "platform/backends/window/window_keys.h"
+#include "platform/backends/window/window_x11.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/mouse_service.h"
@@ -56,14 +58,61 @@ int largest_scale() {
   return s < 1 ? 1 : s;
 }
 
+// The scale asked for, or the largest that fits when none was or the one
+// asked for would put part of the window off the display.
+int window_scale(int asked) {
+  const int fits = largest_scale();
+  if (asked <= 0) return fits;
+  if (asked <= fits) return asked;
+  std::fprintf(stderr, "ribpaint: --scale %d does not fit the display; using scale %d\n", asked,
+               fits);
+  return fits;
+}
+
 void redraw_all() {
   g.need_present = true;
   g.full_present = true;
+  g.layout_stale = true;
+}
+
+SDL_Rect display_bounds() {
+  SDL_Rect r{0, 0, W, H};
+  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(g.window)), &r);
+  return r;
+}
+
+// With no window manager to carry out SDL's full-screen request, the window
+// itself is moved over the whole display, and back to where it was after.
+// Called before SDL is asked, while the window still has its own place.
+void remember_windowed_place() {
+  int w = 0, h = 0;
+  SDL_GetWindowPosition(g.window, &g.windowed.x, &g.windowed.y);
+  if (x11_real_size(g.window, &w, &h)) {
+    g.windowed.w = w;
+    g.windowed.h = h;
+  }
+}
+
+void cover_display_by_hand() {
+  if (x11_window_manager_running(g.window)) return;
+  g.fullscreen_by_hand = x11_move_resize(g.window, display_bounds());
+}
+
+void uncover_display_by_hand() {
+  if (g.fullscreen_by_hand) x11_move_resize(g.window, g.windowed);
+  g.fullscreen_by_hand = false;
 }
 
 void toggle_fullscreen() {
-  bool full = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (full) {
+    SDL_SetWindowFullscreen(g.window, 0);
+    uncover_display_by_hand();
+  } else {
+    remember_windowed_place();
+    SDL_SetWindowFullscreen(g.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    cover_display_by_hand();
+  }
   redraw_all();
 }
 
@@ -77,7 +126,8 @@ void handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          e.window.event == SDL_WINDOWEVENT_RESTORED)
+          e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+          e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
         redraw_all();
       break;
     case SDL_TEXTINPUT:
@@ -138,7 +188,7 @@ bool open(const char** error_message) {
     return fail_open(error_message, "no display available");
   }
   const Options& o = options();
-  int scale = o.scale > 0 ? o.scale : largest_scale();
+  const int scale = window_scale(o.scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   g.window = SDL_CreateWindow("ribpaint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W * scale,
                               H * scale, flags);
@@ -151,7 +201,12 @@ bool open(const char** error_message) {
     close_all();
     return fail_open(error_message, why.c_str());
   }
-  place_picture(surface->w, surface->h);
+  if (o.fullscreen) {
+    const SDL_Rect d = display_bounds();
+    g.windowed = {d.x + (d.w - W * scale) / 2, d.y + (d.h - H * scale) / 2, W * scale, H * scale};
+    cover_display_by_hand();
+  }
+  lay_out(surface);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   SDL_DisplayMode mode;

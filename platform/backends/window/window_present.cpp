@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/backends/window/window.h"
+#include "platform/backends/window/window_x11.h"
 #include "platform/input.h"
 #include "platform/mouse_service.h"
 #include "platform/present.h"
@@ -111,9 +112,11 @@ void expand_scaled(SDL_Surface* surf, const SDL_Rect& area, const Uint32 colours
 
 // The largest whole multiple that fits, centred; a window smaller than the
 // picture gets it shrunk to fit with its proportions kept.
-void place_picture(int sw, int sh) {
-  g.place.surface_w = sw;
-  g.place.surface_h = sh;
+void place_picture(int surface_w, int surface_h, int sw, int sh) {
+  g.place.surface_w = surface_w;
+  g.place.surface_h = surface_h;
+  sw = std::max(1, std::min(sw, surface_w));
+  sh = std::max(1, std::min(sh, surface_h));
   int s = std::min(sw / W, sh / H);
   int dw, dh;
   if (s >= 1) {
@@ -127,6 +130,15 @@ void place_picture(int sw, int sh) {
   g.place.dest = SDL_Rect{(sw - dw) / 2, (sh - dh) / 2, dw, dh};
 }
 
+// The picture is laid out for the part of the surface the window really shows:
+// SDL may hold a surface larger than the window the X server gives it.
+void lay_out(const SDL_Surface* surf) {
+  int w = surf->w, h = surf->h;
+  x11_real_size(g.window, &w, &h);
+  place_picture(surf->w, surf->h, w, h);
+  g.layout_stale = false;
+}
+
 int screen_x(int wx) {
   return static_cast<int>((static_cast<long>(wx) - g.place.dest.x) * W / g.place.dest.w);
 }
@@ -137,8 +149,8 @@ int screen_y(int wy) {
 void present() {
   SDL_Surface* surf = SDL_GetWindowSurface(g.window);
   if (!surf) return;
-  if (surf->w != g.place.surface_w || surf->h != g.place.surface_h) {
-    place_picture(surf->w, surf->h);
+  if (g.layout_stale || surf->w != g.place.surface_w || surf->h != g.place.surface_h) {
+    lay_out(surf);
     g.full_present = true;
   }
   const uint8_t* src = screen_pixels();
