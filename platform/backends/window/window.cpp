@@ -124,11 +124,15 @@ void handle(const SDL_Event& e) {
       input::push_key(key::kEscape);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
-          e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+          e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
         redraw_all();
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        // Uncovered, not resized: the layout stands.
+        g.need_present = true;
+        g.full_present = true;
+      }
       break;
     case SDL_TEXTINPUT:
       for (const char* p = e.text.text; *p; ++p) {
@@ -171,6 +175,12 @@ void handle(const SDL_Event& e) {
   }
 }
 
+// The prompts take printable ASCII only, which needs no compose sequences; the
+// X library would otherwise parse the locale's whole Compose table (thousands
+// of lines) when SDL opens its input method. An empty table leaves every key
+// that types a character as it is. A table the user names is still read.
+void skip_compose_table() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
+
 bool fail_open(const char** error_message, const char* what) {
   g_error = what && *what ? what : "no display available";
   *error_message = g_error.c_str();
@@ -180,6 +190,7 @@ bool fail_open(const char** error_message, const char* what) {
 bool open(const char** error_message) {
   if (g.window) return true;
   g = State{};
+  skip_compose_table();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail_open(error_message, SDL_GetError());
@@ -213,7 +224,7 @@ bool open(const char** error_message) {
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(g.window), &mode) == 0 &&
       mode.refresh_rate > 0)
     g.frame_ms = static_cast<Uint32>(1000 / mode.refresh_rate);
-  redraw_all();
+  g.need_present = true;  // the first frame, of the whole window
   const char* exit_env = std::getenv("RIBPAINT_EXIT_AFTER_FIRST_PRESENT");
   g.exit_after_first_present = exit_env && *exit_env && std::strcmp(exit_env, "0") != 0;
   return true;
