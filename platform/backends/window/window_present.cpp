@@ -89,6 +89,20 @@ std::vector<Area> pointer_boxes(bool visible, int px, int py) {
   return boxes;
 }
 
+// Blackens the window around the picture, which is drawn whole right after:
+// filling the picture's part too would write every pixel of it twice.
+void fill_bands(SDL_Surface* surf, const SDL_Rect& pic) {
+  const Uint32 black = SDL_MapRGB(surf->format, 0, 0, 0);
+  const SDL_Rect bands[] = {
+      {0, 0, surf->w, pic.y},                                  // above
+      {0, pic.y + pic.h, surf->w, surf->h - pic.y - pic.h},    // below
+      {0, pic.y, pic.x, pic.h},                                // left
+      {pic.x + pic.w, pic.y, surf->w - pic.x - pic.w, pic.h},  // right
+  };
+  for (const SDL_Rect& band : bands)
+    if (band.w > 0 && band.h > 0) SDL_FillRect(surf, &band, black);
+}
+
 }  // namespace
 
 // The largest whole multiple that fits, centred; a window smaller than the
@@ -166,7 +180,7 @@ void present() {
   const SDL_Rect& dest = g.place.dest;
   if (scale >= 1 && surf->format->BytesPerPixel == 4) {
     if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return;
-    if (g.full_present) SDL_FillRect(surf, nullptr, SDL_MapRGB(surf->format, 0, 0, 0));
+    if (g.full_present) fill_bands(surf, dest);
     Uint32 colours[16];
     for (int i = 0; i < 16; ++i)
       colours[i] = SDL_MapRGB(surf->format, palette[i].r, palette[i].g, palette[i].b);
