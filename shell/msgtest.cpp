@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/scratchfiles.h"
 #include "shell/commands.h"
 #include "shell/layout.h"
@@ -143,7 +144,7 @@ int ribpaint_main() {
       MainFrame->MessageHandler(msg);
     else
       dispatch(msg, shell, Menu, Palette);
-    if (msg.keys == 27) ask_to_quit(msg, shell);
+    if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
   }
 
   delete shell.LineBox;

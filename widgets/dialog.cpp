@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "shell/mouse.h"
 #include "widgets/frames1.h"
 
@@ -22,9 +23,6 @@ constexpr int kFieldIndent = 10;  // the field and OK from the box's left edge
 constexpr int kCancelIndent = 100;
 
 constexpr int kField = 1;
-constexpr signed char kEnter = 13;
-constexpr signed char kEscape = 27;
-constexpr signed char kTab = 9;
 
 // A long message and a wide input field reach past the box's right edge. The
 // box covers, and saves, the union of its own rectangle and every child's, so
@@ -182,8 +180,8 @@ void dialogbox::MessageHandler(Message& msg) {
       mybuttons[selectedbutton]->UnPress();
       selectedbutton = CANCEL;
     }
-    if ((msg.key_used_up == 0 && msg.keys == kEnter) || msg.mouseButton == 1) break;
-    if (msg.keys == kEscape) {
+    if ((msg.key_used_up == 0 && msg.keys == key::kEnter) || msg.mouseButton == 1) break;
+    if (msg.keys == key::kEscape) {
       selectedbutton = CANCEL;
       break;
     }
@@ -196,7 +194,7 @@ void dialogbox::MessageHandler(Message& msg) {
       }
       mouse_cursor_on();
     }
-    if (msg.key_used_up == 0 && msg.keys == kTab) {
+    if (msg.key_used_up == 0 && msg.keys == key::kTab) {
       mybuttons[selectedbutton]->UnPress();
       selectedbutton = selectedbutton == OK ? CANCEL : OK;
       msg.key_used_up = 1;
