@@ -48,7 +48,7 @@ TEST_F(CanvasFrame, PressDragReleaseAndHover) {
 }
 
 TEST_F(CanvasFrame, CurrentPositionOutsideTheCanvasJumpsToTheMouse) {
-  Use(1, PAINT);
+  Use(TOOL_LINES, PAINT);
   moveto(5, 5);
   Drag(200, 100, 300, 100);  // no hover: the line starts at the press point
   EXPECT_EQ(Count(200, 100, 300, 100, 4), 101);
@@ -58,7 +58,7 @@ TEST_F(CanvasFrame, CurrentPositionOutsideTheCanvasJumpsToTheMouse) {
 TEST_F(CanvasFrame, WhilePressedThePointerIsHeldInsideTheCanvas) {
   // The main loop gives a pressed canvas every message; the canvas brings the
   // position onto its inside, so a release outside finishes at the edge.
-  Use(2, PAINT);
+  Use(TOOL_RECTS, PAINT);
   Send(500, 300, 1);
   Send(630, 330, 1);
   EXPECT_TRUE(canvas->Pressed());
@@ -69,7 +69,7 @@ TEST_F(CanvasFrame, WhilePressedThePointerIsHeldInsideTheCanvas) {
 
   // A stroke that goes out runs along the edge, never outside.
   Reset();
-  Use(0, PAINT);
+  Use(TOOL_FREEHAND, PAINT);
   Hover(300, 200);
   Gesture({{300, 200}, {300, 10}, {400, 5}, {400, 200}});
   EXPECT_EQ(Count(0, 0, 639, kTop, 4), 0);
@@ -160,7 +160,7 @@ TEST_F(CanvasFrame, TheDragBoxStaysBetweenMessagesAndTheShapeIsAsWithoutIt) {
 TEST_F(CanvasFrame, TheCopyDragShowsTheBoxWhereTheCopyGoes) {
   Put(new Full_Rectangle(100, 200, 260, 150, 9));
   const auto blank = Snapshot();
-  Use(7, PAINT);
+  Use(TOOL_COPY, PAINT);
   Send(220, 120, 1);
   Send(320, 250, 1);
   // The source's box, moved by the drag, clipped to the canvas.
@@ -233,7 +233,7 @@ TEST_F(CanvasFrame, FreehandStrokeWidths) {
   } cases[] = {{0, 200, 200}, {1, 199, 201}};
   for (const Case& c : cases) {
     Reset();
-    Use(0, PAINT);
+    Use(TOOL_FREEHAND, PAINT);
     msg.Thickness = static_cast<signed char>(c.thickness);
     Hover(200, 200);
     Gesture({{200, 200}, {240, 200}});
@@ -244,7 +244,7 @@ TEST_F(CanvasFrame, FreehandStrokeWidths) {
   }
   Reset();
   // A brush of radius 5: a disc at each sample, thin lines between.
-  Use(0, PAINT);
+  Use(TOOL_FREEHAND, PAINT);
   msg.Thickness = 5;
   Hover(200, 200);
   Gesture({{200, 200}, {260, 200}});
@@ -254,14 +254,14 @@ TEST_F(CanvasFrame, FreehandStrokeWidths) {
 }
 
 TEST_F(CanvasFrame, FreehandStartsWhereTheMouseLastHovered) {
-  Use(0, ICON_DESIGN);
+  Use(TOOL_FREEHAND, ICON_DESIGN);
   Hover(150, 300);
   Gesture({{250, 300}});
   EXPECT_EQ(Count(150, 300, 250, 300, 4), 101);
 }
 
 TEST_F(CanvasFrame, FreehandDrawsNothingInDraftMode) {
-  Use(0, DRAFT);
+  Use(TOOL_FREEHAND, DRAFT);
   const auto before = Snapshot();
   Hover(150, 300);
   Gesture({{200, 300}, {250, 300}});
@@ -272,7 +272,7 @@ TEST_F(CanvasFrame, LinesToolDrawsFromHoverPositionInPaintAndIconMode) {
   for (MODE mode : {PAINT, ICON_DESIGN}) {
     SCOPED_TRACE(mode);
     Reset();
-    Use(1, mode);
+    Use(TOOL_LINES, mode);
     msg.Thickness = 1;  // does not apply to lines
     Hover(150, 250);
     Drag(200, 100, 350, 250);
@@ -285,7 +285,7 @@ TEST_F(CanvasFrame, LinesToolDrawsFromHoverPositionInPaintAndIconMode) {
 TEST_F(CanvasFrame, FillToolFloodsInPaintAndIconMode) {
   for (MODE mode : {PAINT, ICON_DESIGN}) {
     Reset();
-    Use(9, mode);
+    Use(TOOL_FILL, mode);
     msg.DrawColor = 10;
     Click(300, 300);
     EXPECT_EQ(Count(kLeft, kTop, kRight, kBottom, 10), (kRight - kLeft + 1) * (kBottom - kTop + 1));
