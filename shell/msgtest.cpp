@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
+#include "platform/signals.h"
 #include "shell/commands.h"
 #include "shell/message.h"
 #include "shell/mouse.h"
@@ -78,6 +79,7 @@ void remove_scratch() {
 
 int ribpaint_main() {
   Message msg;
+  platform::install_termination_handlers();
   findstuff();
   init();
 
