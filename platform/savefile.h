@@ -16,6 +16,10 @@ int save_close(FILE* fp);           // 1 when the file was saved, 0 on any failu
 // Gives up a save: a temporary file goes, the old file stays as it was.
 void save_discard(FILE* fp);
 
+// Opens a regular file for reading and tells its size. Pipes, devices and
+// folders are refused (null, errno set) without waiting for a writer.
+FILE* read_open(const char* path, long* size);
+
 // A zeroed buffer for the writers (delete[] it), null when there is no memory.
 unsigned char* save_buffer(size_t size);
 
