@@ -22,6 +22,7 @@ namespace {
 constexpr int kCanHeaderSize = 21;
 constexpr int kMaxTextLength = 0x7FFF;
 constexpr int kMaxObjects = 0x7FFF;
+constexpr char kLineTag[] = "li";
 
 struct CanvasHeader {
   point sz;
@@ -136,8 +137,12 @@ Read read_object(FILE* fp, long filesize, int canvas_color, ObjectList& out) {
   if (kind == ObjectKind::None) return Read::Skip;  // a tag of no kind adds nothing
   std::unique_ptr<Button> object(make_object(spec));
   keep_stored_box(object.get(), r);
-  if (kind == ObjectKind::Line) set_line_direction(*object, r.name[4]);
   object->SetName(r.name);
+  if (kind == ObjectKind::Line) {
+    // The direction lives only in the file; the line's own tag stays "li".
+    set_line_direction(*object, r.name[4]);
+    object->frName[4] = kLineTag[1];
+  }
   out.push_back(std::move(object));
   return Read::Ok;
 }
