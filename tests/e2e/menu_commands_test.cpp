@@ -117,15 +117,21 @@ TEST_F(MenuCommands, SaveAndLoadRibInPaintAndDraftMode) {
 
 TEST_F(MenuCommands, SaveAndLoadBmpOfTheCanvasAndOfTheIcon) {
   run(some_objects() + "shot drawn.png\n" + save_bmp("main.bmp") + menu(kNewCanvas) +
-      load_bmp("main.bmp") + "wait 1\nshot loaded.png\n" + menu(kDrawIcon) + colour(12) + tool(3) +
+      load_bmp("main.bmp") + "wait 1\nshot loaded.png\n" + save_bmp("again.bmp") +
+      menu(kChangeMode) + save_bmp("draft.bmp") + menu(kNewCanvas) + load_bmp("draft.bmp") +
+      "wait 1\n" + save_bmp("second.bmp") + menu(kDrawIcon) + colour(12) + tool(3) +
       drag(223, 93, 240, 110) + "shot icon.png\n" + save_bmp("icon.bmp") + menu(kDrawIcon) +
       "wait 1\nshot fresh.png\n" + load_bmp("icon.bmp") + "wait 1\nshot icon-loaded.png\n");
   const std::string main = file("main.bmp"), icon = file("icon.bmp");
-  ASSERT_EQ(main.size(), 97910u);
+  ASSERT_EQ(main.size(), 118u + 382 * 252);
   EXPECT_EQ(main.substr(0, 2), "BM");
-  EXPECT_EQ(dword_at(main, 18), 512);  // the padded row counts as the width
-  EXPECT_EQ(dword_at(main, 22), 381);
-  EXPECT_EQ(icon.size(), 1110u);
+  EXPECT_EQ(dword_at(main, 18), 503);  // the canvas's own width and height
+  EXPECT_EQ(dword_at(main, 22), 382);
+  EXPECT_EQ(icon.size(), 118u + 31 * 16);
+  // Saved, loaded and saved again, in paint and in draft mode: the same bytes.
+  EXPECT_TRUE(file("again.bmp") == main);
+  EXPECT_TRUE(file("draft.bmp") == main);
+  EXPECT_TRUE(file("second.bmp") == main) << file("second.bmp").size();
   EXPECT_TRUE(same_canvas(shot("drawn.png"), shot("loaded.png")));
 
   ribtest::PngImage drawn_icon = shot("icon.png"), fresh = shot("fresh.png");
