@@ -15,7 +15,6 @@ constexpr int kTextCells = 21;
 
 // Characters 4 and 5 of a child's name are its type tag.
 char tag1(const Button* b) { return b->frName[3]; }
-char tag2(const Button* b) { return b->frName[4]; }
 
 }  // namespace
 
@@ -78,23 +77,10 @@ void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds) {
     r = left + r - l;
     const int newcol = s->GetColor();
 
-    Button* copy = nullptr;
-    const char c1 = tag1(s), c2 = tag2(s);
-    if (c1 == 'e' && c2 == 'e') {
-      copy = new Ellipse(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 'e' && c2 == 'f') {
-      copy = new Full_Ellipse(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 'r' && c2 == 'e') {
-      copy = new Rectangle(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 'r' && c2 == 'f') {
-      copy = new Full_Rectangle(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 'l') {
-      copy = new Line(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 's') {
-      const char* text = s->value();
-      copy =
-          new Slate(top, left, text != nullptr ? text : "", newcol, msg.DrawColor, 1, 3, &mybounds);
-    }
+    const char* text = s->value();
+    ObjectSpec spec{kind_of(s),   top, left, r, b, newcol, text != nullptr ? text : "",
+                    msg.DrawColor};
+    Button* copy = make_object(spec, &mybounds);
     if (copy != nullptr) add_object(canvas, copy);
   }
   msg.SelectedObject = -1;
