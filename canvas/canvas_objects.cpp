@@ -13,9 +13,6 @@ namespace {
 constexpr int kNoColour = 99;
 constexpr int kTextCells = 21;
 
-// Characters 4 and 5 of a child's name are its type tag.
-char tag1(const Button* b) { return b->frName[3]; }
-
 }  // namespace
 
 // The new text takes as background the colour of the topmost object under the
@@ -43,10 +40,10 @@ void place_text(CANVAS& canvas, Message& msg, rect& mybounds) {
                                &mybounds));
 }
 
-// A selection left from an earlier press stays in force until a copy or put
-// down clears it.
+// Only the press chooses: a press that hits nothing selects nothing for the
+// rest of its drag, and one that hits keeps its object to the release.
 void select_topmost(CANVAS& canvas, Message& msg, rect&) {
-  if (msg.SelectedObject >= 0) return;
+  if (!canvas.at_press) return;
   for (int k = canvas.counter - 1; k >= 0; --k) {
     Button* b = canvas.mybuttons[k];
     if (!b->U(msg.mouseH, msg.mouseV)) continue;
@@ -93,6 +90,20 @@ void follow_mouse(CANVAS& canvas, Message& msg, Button* object) {
   object->Move(msg.mouseV - canvas.offset.v, msg.mouseH - canvas.offset.h);
 }
 
+// Paints the object's own shape in the canvas colour and gives it back its
+// colour. A text field fills its whole box, so its box is its shape; drawn
+// recoloured it would change only its background and leave its letters.
+void shape_erase(CANVAS& canvas, Button* object, rect& mybounds) {
+  const int tempcol = object->GetColor();
+  if (kind_of(object) == ObjectKind::Text) {
+    box_erase(canvas, object, mybounds);
+  } else {
+    object->ChangeColor(canvas.frColor);
+    object->Draw(&mybounds);
+  }
+  object->ChangeColor(tempcol);
+}
+
 }  // namespace
 
 // Earlier images are not erased: dragging leaves a trail of stamps.
@@ -113,10 +124,7 @@ void put_down(CANVAS& canvas, Message& msg, rect& mybounds) {
   if (!has_selection(canvas, msg)) return;
   Button* object = canvas.mybuttons[msg.SelectedObject];
   mouse_cursor_off();
-  const int tempcol = object->GetColor();
-  object->ChangeColor(canvas.frColor);
-  object->Draw(&mybounds);
-  object->ChangeColor(tempcol);
+  shape_erase(canvas, object, mybounds);
   follow_mouse(canvas, msg, object);
   redraw_all(canvas, mybounds);
   msg.SelectedObject = -1;

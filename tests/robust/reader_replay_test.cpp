@@ -138,7 +138,9 @@ TEST_P(TruncationSweep, EveryPrefixReadsSafely) {
     Outcome out = run(c.reader, bytes, n);
     ASSERT_EQ(broken(out), "") << c.name << " cut to " << n << " of " << bytes.size() << " bytes";
     // A file cut short is never taken for a picture.
-    if (n < bytes.size()) ASSERT_EQ(out.result, 0) << c.name << " cut to " << n << " bytes";
+    if (n < bytes.size()) {
+      ASSERT_EQ(out.result, 0) << c.name << " cut to " << n << " bytes";
+    }
   }
   // The whole file is accepted by its own reader.
   EXPECT_EQ(run(c.reader, bytes, bytes.size()).result, 1);
