@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "tests/e2e/layout.h"
+#include "tests/e2e/program_run.h"
 #include "tests/support/support.h"
 
 namespace fs = std::filesystem;
@@ -31,23 +32,7 @@ std::string save_bmp(const std::string& name) { return menu(kSaveBmp) + answer(n
 std::string load_rib(const std::string& name) { return menu(kLoadRib) + answer(name); }
 std::string load_bmp(const std::string& name) { return menu(kLoadBmp) + answer(name); }
 
-class MenuCommands : public ::testing::Test {
- protected:
-  // Runs start-up, the body and a confirmed quit.
-  void run(const std::string& body) {
-    ribtest::RunResult r =
-        ribtest::run_ribpaint(dir_.path(), {}, std::string(kStart) + body + kQuit);
-    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-  }
-  ribtest::PngImage shot(const std::string& name) {
-    ribtest::PngImage image;
-    std::string error;
-    EXPECT_TRUE(ribtest::read_png(dir_.file(name), &image, &error)) << error;
-    return image;
-  }
-  std::string file(const std::string& name) { return ribtest::read_file(dir_.file(name)); }
-  ribtest::RunDir dir_{"menu"};
-};
+class MenuCommands : public ProgramRun {};
 
 ::testing::AssertionResult same_area(const ribtest::PngImage& a, int ax, int ay,
                                      const ribtest::PngImage& b, int bx, int by, int width,
