@@ -14,7 +14,9 @@
 //   MENU             menu.cpp
 //   TOOLBOX, LINEOPTSBOX  toolbox.cpp
 //   dialogbox        dialog.cpp
-// and ViewportScope, the guard of every clipped drawing, in viewport_scope.h.
+// and ViewportScope, the guard of every clipped drawing, in viewport_scope.h; the
+// files' little-endian fields and 19-byte record in file_codec.h; the RIB pixel
+// pieces read into memory in rib_pieces.h.
 #pragma once
 #include <cstdio>
 
