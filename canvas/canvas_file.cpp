@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kCanHeaderSize = 21;
 constexpr int kMaxTextLength = 0x7FFF;
-constexpr int kMaxObjects = 0x7FFF;
 constexpr char kLineTag[] = "li";
 
 struct CanvasHeader {
@@ -245,7 +244,7 @@ LoadResult CANVAS::LoadCanvasFile(const char* path) {
   }
   std::fclose(fp);
   if (!whole) return LoadResult::Unreadable;
-  if (counter + static_cast<long>(file.objects.size()) > kMaxObjects)
+  if (counter + static_cast<long>(file.objects.size()) > kMaxChildren)
     return LoadResult::TooManyObjects;
   ShowCanvasFile(file);
   return LoadResult::Loaded;

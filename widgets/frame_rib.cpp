@@ -31,14 +31,14 @@ int strip_width(int height) {
 // The two leading words of a block: its width and height, each minus one.
 point block_extent(const PieceBlock& block) { return point{get16(&block[0]), get16(&block[2])}; }
 
-// Reads one piece whole, of the given height (any height for -1). A piece whose words describe no
+// Reads one piece whole, of the given height. A piece whose words describe no
 // block the platform can make (negative sizes, 64 KiB or more), or one of a single column (every
 // strip a writer makes is at least two wide), comes only from a damaged file.
 bool read_piece(FILE* fp, int height, PieceBlock& block) {
   unsigned char head[kPieceHead];
   if (std::fread(head, 1, sizeof head, fp) != sizeof head) return false;
   const point jx{get16(head), get16(head + 2)};
-  if (jx.h < 1 || jx.v < 1 || (height >= 0 && jx.v != height)) return false;
+  if (jx.h < 1 || jx.v != height) return false;
   const unsigned size = imagesize(0, 0, jx.h, jx.v);
   if (size <= kPieceHead || size >= kMaxBlock) return false;
   try {
@@ -110,20 +110,6 @@ int Frame::writepiece(int left, int top, int right, int bottom, FILE* fp) {
   const bool written = std::fwrite(block, 1, size, fp) == size;
   delete[] block;
   return written ? 1 : 0;
-}
-
-// Reads the next piece and paints it at `pos`, clipped to the frame. Result 1
-// after a piece was painted, -1 at the end of the file, 0 for a piece that
-// could not be read whole; `pos` moves right by the piece's width.
-int Frame::readpiece(point& pos, FILE*& fp) {
-  const int c = std::fgetc(fp);
-  if (c == EOF) return -1;
-  std::ungetc(c, fp);
-  PieceBlock block;
-  if (!read_piece(fp, -1, block)) return 0;
-  paint_block(*this, pos.h - frLeft, block);
-  pos.h = static_cast<short>(pos.h + block_extent(block).h);
-  return 1;
 }
 
 // The frame's rectangle as vertical strips of about 30000 pixels, every strip
