@@ -125,16 +125,16 @@ Read read_object(FILE* fp, long filesize, int canvas_color, ObjectList& out) {
   if (std::fread(rec, 1, sizeof rec, fp) != sizeof rec) return Read::Damaged;
   const frobheader r = decode_record(rec);
   const ObjectKind kind = kind_of_name(r.name);
-  ObjectSpec spec{kind, r.where.v, r.where.h, r.where.h + r.sz.h, r.where.v + r.sz.v, r.color};
+  ObjectPlan plan{kind, r.where.v, r.where.h, r.where.h + r.sz.h, r.where.v + r.sz.v, r.color};
   std::vector<char> text;
   if (kind == ObjectKind::Text) {
     if (!read_text(fp, filesize, text)) return Read::Damaged;
-    spec.text = text.data();
-    spec.color = clamped_color(r.color);
-    spec.backcolor = text_background(spec.color, canvas_color);
+    plan.text = text.data();
+    plan.color = clamped_color(r.color);
+    plan.backcolor = text_background(plan.color, canvas_color);
   }
   if (kind == ObjectKind::None) return Read::Skip;  // a tag of no kind adds nothing
-  std::unique_ptr<Button> object(make_object(spec));
+  std::unique_ptr<Button> object(make_object(plan));
   keep_stored_box(object.get(), r);
   object->SetName(r.name);
   if (kind == ObjectKind::Line) {
