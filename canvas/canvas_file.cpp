@@ -10,7 +10,6 @@
 
 #include "canvas/canvas.h"
 #include "canvas/fshapes.h"
-#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
 #include "shell/mouse.h"
@@ -176,20 +175,12 @@ int CANVAS::SaveAsRIBFile(const char* bmpfile) {
   encode_header(*this, header);
 
   FILE* fp = save_open(bmpfile);
-  if (fp == nullptr) {
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
+  if (fp == nullptr) return save_failed();
   // The same strips as a picture file, then the objects as they are; saving
   // draws nothing.
   bool written = std::fwrite(header, 1, sizeof header, fp) == sizeof header && writepieces(fp);
   for (int i = 0; written && i < counter; ++i) written = write_object(mybuttons[i], fp);
-  if (!written) save_discard(fp);
-  if (!written || !save_close(fp)) {
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
-  return 1;
+  return save_finish(fp, written);
 }
 
 struct CanvasFile {

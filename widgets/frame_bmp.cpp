@@ -12,7 +12,6 @@
 #include <new>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
 #include "shell/mouse.h"
@@ -189,15 +188,11 @@ int Frame::SaveAsBMP(const char* pictname) {
   // Taken before the file is touched, so that a failed allocation leaves any
   // earlier file of that name as it was.
   unsigned char* row = save_buffer(stride);
-  if (row == nullptr) {
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
+  if (row == nullptr) return save_failed();
   FILE* fp = save_open(pictname);
   if (fp == nullptr) {
     delete[] row;
-    con_printf("Unable to save picture to file\n");
-    return 0;
+    return save_failed();
   }
 
   unsigned char head[kDataOffset] = {};
@@ -210,13 +205,7 @@ int Frame::SaveAsBMP(const char* pictname) {
   }
   mouse_cursor_on();
   delete[] row;
-
-  if (!written) save_discard(fp);
-  if (!written || !save_close(fp)) {
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
-  return 1;
+  return save_finish(fp, written);
 }
 
 // The whole file is read and checked first; result 0 leaves the frame's size,

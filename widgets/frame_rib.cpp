@@ -32,8 +32,9 @@ int strip_width(int height) {
 point block_extent(const PieceBlock& block) { return point{get16(&block[0]), get16(&block[2])}; }
 
 // Reads one piece whole, of the given height. A piece whose words describe no
-// block the platform can make (negative sizes, 64 KiB or more), or one of a single column (every
-// strip a writer makes is at least two wide), comes only from a damaged file.
+// block the platform can make (negative sizes, 64 KiB or more), or one of a
+// single column (every strip a writer makes is at least two wide), comes only
+// from a damaged file.
 bool read_piece(FILE* fp, int height, PieceBlock& block) {
   unsigned char head[kPieceHead];
   if (std::fread(head, 1, sizeof head, fp) != sizeof head) return false;
@@ -134,22 +135,9 @@ int Frame::SaveAsRIBFile(const char* bmpfile) {
   encode_record(record_of(*this, frColor), header);
 
   FILE* fp = save_open(bmpfile);
-  if (fp == nullptr) {
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
-  const bool written =
-      std::fwrite(header, 1, sizeof header, fp) == sizeof header && writepieces(fp);
-  if (!written) {
-    save_discard(fp);
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
-  if (!save_close(fp)) {
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
-  return 1;
+  if (fp == nullptr) return save_failed();
+  return save_finish(fp,
+                     std::fwrite(header, 1, sizeof header, fp) == sizeof header && writepieces(fp));
 }
 
 // The frame takes the stored size, keeping its top-left corner, and the
