@@ -48,12 +48,11 @@ CanvasHeader decode_header(const unsigned char (&in)[kCanHeaderSize]) {
 
 // A line's record carries which way it runs in the second character of its tag.
 frobheader object_record(Button* kid) {
-  int color = kid->GetColor();
-  if (kid->value() != nullptr) {
-    if (Slate* s = dynamic_cast<Slate*>(kid)) color = s->GetTextColor();
-  }
+  const ObjectKind kind = kind_of(kid);
+  const int color =
+      kind == ObjectKind::Text ? static_cast<Slate*>(kid)->GetTextColor() : kid->GetColor();
   frobheader r = record_of(*kid, color);
-  if (kind_of(kid) == ObjectKind::Line) r.name[4] = line_direction(*kid);
+  if (kind == ObjectKind::Line) r.name[4] = line_direction(*kid);
   return r;
 }
 
