@@ -33,10 +33,18 @@ void notice(Message& msg, const char* text) {
   Tbox.dialogbox::MessageHandler(msg);
 }
 
-// Tells the user that msg.filename could not be read.
-void read_error_notice(Message& msg) {
+// Tells the user that the file `name` could not be read.
+void read_error_notice(Message& msg, const char* name) {
   char inform_user[kNoticeSize];
-  compose_read_error(inform_user, msg.filename);
+  compose_read_error(inform_user, name);
+  notice(msg, inform_user);
+}
+
+// The canvas holds at most 32,767 objects; a file that would pass that is not
+// loaded at all rather than loaded in part.
+void too_many_objects_notice(Message& msg, const char* name) {
+  char inform_user[kNoticeSize];
+  std::snprintf(inform_user, sizeof inform_user, "Too many objects to load %.29s", name);
   notice(msg, inform_user);
 }
 
@@ -93,14 +101,27 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
 void load_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  if (MainFrame->Frame::ReadBMPFile(msg.filename) == 0) read_error_notice(msg);
+  if (MainFrame->Frame::ReadBMPFile(msg.filename) == 0) read_error_notice(msg, msg.filename);
 }
 
 void load_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
+  load_rib_file(msg, msg.filename);
+}
+
+void load_rib_file(Message& msg, const char* path) {
   forget_selection(msg);
-  if (MainFrame->ReadRIBFile(msg.filename) == 0) read_error_notice(msg);
+  switch (MainFrame->LoadRIB(path)) {
+    case LoadResult::Loaded:
+      return;
+    case LoadResult::Unreadable:
+      read_error_notice(msg, path);
+      return;
+    case LoadResult::TooManyObjects:
+      too_many_objects_notice(msg, path);
+      return;
+  }
 }
 
 void save_as_bmp(Message& msg, ShellWidgets& shell) {

@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scratchfiles.h"
+#include "platform/signals.h"
 #include "shell/commands.h"
 #include "shell/layout.h"
 #include "shell/message.h"
@@ -109,6 +110,7 @@ void remove_scratch() { platform::remove_scratch_files(); }
 
 int ribpaint_main() {
   Message msg;
+  platform::install_termination_handlers();
   findstuff();
   init();
 

@@ -9,6 +9,7 @@
 #include "canvas/fshapes.h"
 #include "platform/graphics.h"
 #include "tests/e2e/layout.h"
+#include "tests/e2e/program_run.h"
 #include "tests/e2e/screens.h"
 #include "tests/support/support.h"
 #include "widgets/frames1.h"
@@ -17,21 +18,7 @@ using namespace e2e;
 
 namespace {
 
-class Interaction : public ::testing::Test {
- protected:
-  void run(const std::string& body) {
-    ribtest::RunResult r = ribtest::run_ribpaint(dir_.path(), {"--screenshot", "end.png"},
-                                                 std::string(kStart) + body + kQuit);
-    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-  }
-  ribtest::PngImage shot(const std::string& name) {
-    ribtest::PngImage image;
-    std::string error;
-    EXPECT_TRUE(ribtest::read_png(dir_.file(name), &image, &error)) << error;
-    return image;
-  }
-  ribtest::RunDir dir_{"interaction"};
-};
+class Interaction : public ProgramRun {};
 
 bool marked(const ribtest::PngImage& image, int panel_top, int i) {
   return image.at(icon_left(i), icon_top(panel_top, i)) == 14;
