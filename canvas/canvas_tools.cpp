@@ -60,10 +60,6 @@ void add_object(CANVAS& canvas, Button* object) {
   if (canvas.counter == before) delete object;
 }
 
-void redraw_all(CANVAS& canvas, rect& mybounds) {
-  for (int i = 0; i < canvas.counter; ++i) canvas.mybuttons[i]->Draw(&mybounds);
-}
-
 void box_erase(CANVAS& canvas, Button* object, rect& mybounds) {
   object->ChangeColor(canvas.frColor);
   object->Button::Draw(&mybounds);
