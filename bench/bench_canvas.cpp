@@ -104,19 +104,15 @@ void BM_Ours_RedrawAll(benchmark::State& state) {
 }
 BENCHMARK(BM_Ours_RedrawAll)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// One drag message of the move tool in draft mode: the grabbed object's box is
-// erased, the object moves and every object is drawn again. The pointer goes
-// back and forth by 10 pixels so every step really moves the object.
-void BM_Ours_MoveDragStep(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+// A canvas of `n` objects whose top one, a bar, is grabbed by a press of tool
+// 8 in the given mode; null (and the benchmark skipped) if the press missed.
+CANVAS* grab_bar(benchmark::State& state, int n, MODE mode, Message& msg) {
   CANVAS* canvas = make_canvas(n - 1);
   rect r = canvas->bounds();
   Button* grabbed = new Full_Rectangle(200, 300, 340, 230, 4, &r);
   canvas->add(grabbed);
   grabbed->Draw(&r);
-
-  Message msg;
-  msg.mode = DRAFT;
+  msg.mode = mode;
   msg.DrawingTool = 8;
   msg.DrawColor = 4;
   msg.mouseButton = 1;
@@ -126,19 +122,48 @@ void BM_Ours_MoveDragStep(benchmark::State& state) {
   if (msg.SelectedObject != n - 1) {
     state.SkipWithError("the press did not select the grabbed object");
     delete canvas;
-    return;
+    return nullptr;
   }
+  return canvas;
+}
+
+// Drag messages of tool 8 with the pointer going back and forth by `stride`
+// pixels (0: held still). With `forget`, the canvas forgets the picture of its
+// last redraw before each message, so every step repaints all objects, as
+// every step did before drags repainted only where the object moved.
+void drag_steps(benchmark::State& state, MODE mode, int stride, bool forget) {
+  const int n = static_cast<int>(state.range(0));
+  Message msg;
+  CANVAS* canvas = grab_bar(state, n, mode, msg);
+  if (canvas == nullptr) return;
   int step = 0;
   for (auto _ : state) {
-    msg.mouseH = static_cast<short>(310 + (step & 1) * 10);
+    msg.mouseH = static_cast<short>(310 + (step & 1) * stride);
     ++step;
+    if (forget) canvas->picture.pixels.forget();
     canvas->MessageHandler(msg);
     benchmark::ClobberMemory();
   }
   state.counters["objects"] = static_cast<double>(canvas->counter);
   delete canvas;
 }
-BENCHMARK(BM_Ours_MoveDragStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// One drag message of the move tool in draft mode: the grabbed object's box is
+// erased, the object moves and the objects where it was and where it went are
+// drawn again.
+void BM_Ours_MoveDragStep(benchmark::State& state) { drag_steps(state, DRAFT, 10, false); }
+BENCHMARK(BM_Ours_MoveDragStep)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+void BM_Ours_MoveDragStepAllObjects(benchmark::State& state) { drag_steps(state, DRAFT, 10, true); }
+BENCHMARK(BM_Ours_MoveDragStepAllObjects)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+// The button held still: every message is at the place already handled.
+void BM_Ours_MoveHeldStill(benchmark::State& state) { drag_steps(state, DRAFT, 0, false); }
+BENCHMARK(BM_Ours_MoveHeldStill)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+// The object brush in paint mode: one stamp per message.
+void BM_Ours_BrushDragStep(benchmark::State& state) { drag_steps(state, PAINT, 10, false); }
+BENCHMARK(BM_Ours_BrushDragStep)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 // Saving also repaints every object, as the program does.
 void BM_Ours_CanvasSave(benchmark::State& state) {
