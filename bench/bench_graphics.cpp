@@ -212,13 +212,17 @@ BENCHMARK(run_gd<gd_clutter_scene, gd_fill>)->Name("BM_Gd_FloodFillClutter");
 BENCHMARK(run_ours<ours_plain_scene, ours_bar>)->Name("BM_Ours_BarCanvas");
 BENCHMARK(run_gd<gd_new, gd_bar>)->Name("BM_Gd_BarCanvas");
 
+// The floor: the C library's memset, row by row. Called through a pointer the
+// compiler cannot see through, so it is not replaced by its own inline fill.
+void* (*volatile g_library_memset)(void*, int, size_t) = std::memset;
+
 void BM_Floor_Memset(benchmark::State& state) {
   std::vector<uint8_t> image(W * H);
   uint8_t colour = 4;
   for (auto _ : state) {
     uint8_t* p = image.data();
     for (int y = kAreaTop; y <= kAreaBottom; ++y)
-      std::memset(p + y * W + kAreaLeft, colour, kAreaRight - kAreaLeft + 1);
+      g_library_memset(p + y * W + kAreaLeft, colour, kAreaRight - kAreaLeft + 1);
     colour ^= 4 ^ 2;
     benchmark::DoNotOptimize(p);
     benchmark::ClobberMemory();

@@ -101,8 +101,8 @@ void floodfill(int x, int y, int border) {
   // Paints the run xl..xr of row y and marks it filled.
   auto paint = [&](uint8_t* grid, int y, int xl, int xr) {
     const size_t n = static_cast<size_t>(xr - xl + 1);
-    std::memset(grid + xl, 1, n);
-    std::memset(screen + y * W + xl, colour, n);
+    fill_bytes(grid + xl, 1, n);
+    fill_bytes(screen + y * W + xl, colour, n);
   };
   // The end of the fillable run that starts at x, going right.
   auto run_end = [&](const uint8_t* grid, int x) {
