@@ -1,0 +1,59 @@
+// The comparison program of bench/startup.sh: the least an SDL2 program must do
+// to show a 1280 x 960 picture the way our window does (window surface, no
+// renderer), and then redraw on every input event as cheaply as it can.
+//
+// With MINIMAL_EXIT_AFTER_FIRST_PRESENT=1 it ends right after its first frame,
+// as ribpaint does with RIBPAINT_EXIT_AFTER_FIRST_PRESENT=1. Otherwise a motion
+// moves a 16 x 16 white square to the pointer and a click flips the colour of
+// a square at the point clicked, each shown by one surface update.
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 960, kBox = 16;
+
+void fill(SDL_Surface* s, int x, int y, Uint32 colour) {
+  SDL_Rect r{x - kBox / 2, y - kBox / 2, kBox, kBox};
+  SDL_FillRect(s, &r, colour);
+}
+
+}  // namespace
+
+int main() {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* w = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kWidth, kHeight, SDL_WINDOW_RESIZABLE);
+  if (w == nullptr) return 1;
+  SDL_Surface* s = SDL_GetWindowSurface(w);
+  if (s == nullptr) return 1;
+  const Uint32 black = SDL_MapRGB(s->format, 0, 0, 0), white = SDL_MapRGB(s->format, 255, 255, 255);
+  SDL_FillRect(s, nullptr, black);
+  SDL_UpdateWindowSurface(w);
+  const char* once = std::getenv("MINIMAL_EXIT_AFTER_FIRST_PRESENT");
+  if (once != nullptr && *once == '1') _exit(0);
+
+  int px = -100, py = -100;
+  bool lit = false;
+  SDL_Event e;
+  while (SDL_WaitEvent(&e)) {
+    if (e.type == SDL_QUIT) break;
+    if (e.type == SDL_MOUSEMOTION) {
+      fill(s, px, py, black);
+      px = e.motion.x;
+      py = e.motion.y;
+      fill(s, px, py, white);
+    } else if (e.type == SDL_MOUSEBUTTONDOWN) {
+      lit = !lit;
+      fill(s, e.button.x, e.button.y, lit ? white : black);
+    } else {
+      continue;
+    }
+    SDL_UpdateWindowSurface(w);
+  }
+  SDL_Quit();
+  return 0;
+}
