@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
   const int n = std::atoi(argv[1]);
   CANVAS* canvas = bench::make_canvas(n - 1);
   rect r = canvas->bounds();
-  canvas->add(new Full_Rectangle(200, 300, 340, 230, 4, &r));
+  Button* bar = new Full_Rectangle(200, 300, 340, 230, 4, &r);
+  canvas->add(bar);
+  bar->Draw(&r);                   // the file keeps the canvas's pixels as well as its objects
   canvas->SaveAsRIBFile(argv[2]);  // reports its own failures on the console
   std::printf("%d objects\n", canvas->counter);
   delete canvas;

@@ -5,8 +5,9 @@
 //   xlatency hold                               stays connected until killed
 //   xlatency motion WIN X1 Y1 X2 Y2 RUNS        pointer moves between two points;
 //                                               the box around the new point is watched
-//   xlatency click  WIN X1 Y1 X2 Y2 BX BY RUNS  clicks at the two points in turn;
-//                                               the box at BX, BY is watched
+//   xlatency click  WIN X1 Y1 X2 Y2 BX BY RUNS  presses at the two points in turn
+//                                               (released once timed); the box
+//                                               at BX, BY is watched
 //   xlatency drag   WIN X Y DX RUNS             presses at X, Y, then moves by DX
 //                                               and back, button held; the box around
 //                                               the pointer's new place is watched
@@ -107,13 +108,14 @@ int main(int argc, char** argv) {
       if (mode == "motion") {
         times.push_back(time_change(s, x, y, [&] { move_to(s, x, y); }));
       } else {
+        // The button stays down until the change is seen: a program that
+        // samples the button state need not see a press shorter than a poll.
         move_to(s, x, y);
         XSync(display, False);
         usleep(kSettleUs);
-        times.push_back(time_change(s, arg(argv, 7), arg(argv, 8), [&] {
-          button(s, true);
-          button(s, false);
-        }));
+        times.push_back(time_change(s, arg(argv, 7), arg(argv, 8), [&] { button(s, true); }));
+        button(s, false);
+        XSync(display, False);
       }
       usleep(kSettleUs);
     }
