@@ -237,5 +237,12 @@ for objects in 1000 10000 32767; do
   latency "ribpaint $objects: motion" motion "$wid" $(x2 450 300) $(x2 470 300) "$runs"
   latency "ribpaint $objects: click" click "$wid" $(x2 99 451) $(x2 131 451) $(x2 589 451) "$runs"
   latency "ribpaint $objects: draft drag" drag "$wid" $(x2 310 210) 20 "$runs"
+  if [ "$objects" = 32767 ]; then
+    point 310 210
+    xdotool mousedown 1
+    point 320 215 # grabbed and moved once, then held still
+    idle_cpu "move tool held still, $objects objects"
+    xdotool mouseup 1
+  fi
   stop_program
 done

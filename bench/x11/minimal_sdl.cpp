@@ -5,7 +5,8 @@
 // With MINIMAL_EXIT_AFTER_FIRST_PRESENT=1 it ends right after its first frame,
 // as ribpaint does with RIBPAINT_EXIT_AFTER_FIRST_PRESENT=1. Otherwise a motion
 // moves a 16 x 16 white square to the pointer and a click flips the colour of
-// a square at the point clicked, each shown by one surface update.
+// a square at the point clicked, each shown by one update of just the
+// squares that changed.
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
@@ -15,9 +16,10 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 960, kBox = 16;
 
-void fill(SDL_Surface* s, int x, int y, Uint32 colour) {
+SDL_Rect fill(SDL_Surface* s, int x, int y, Uint32 colour) {
   SDL_Rect r{x - kBox / 2, y - kBox / 2, kBox, kBox};
   SDL_FillRect(s, &r, colour);
+  return r;
 }
 
 }  // namespace
@@ -41,18 +43,25 @@ int main() {
   SDL_Event e;
   while (SDL_WaitEvent(&e)) {
     if (e.type == SDL_QUIT) break;
+    SDL_Rect changed[2];
+    int n = 0;
     if (e.type == SDL_MOUSEMOTION) {
-      fill(s, px, py, black);
+      changed[n++] = fill(s, px, py, black);
       px = e.motion.x;
       py = e.motion.y;
-      fill(s, px, py, white);
+      changed[n++] = fill(s, px, py, white);
     } else if (e.type == SDL_MOUSEBUTTONDOWN) {
       lit = !lit;
-      fill(s, e.button.x, e.button.y, lit ? white : black);
+      changed[n++] = fill(s, e.button.x, e.button.y, lit ? white : black);
     } else {
       continue;
     }
-    SDL_UpdateWindowSurface(w);
+    // Boxes cut at the window edge would be refused whole; send them clipped.
+    const SDL_Rect window{0, 0, kWidth, kHeight};
+    int sent = 0;
+    for (int i = 0; i < n; ++i)
+      if (SDL_IntersectRect(&changed[i], &window, &changed[sent])) ++sent;
+    if (sent > 0) SDL_UpdateWindowSurfaceRects(w, changed, sent);
   }
   SDL_Quit();
   return 0;
