@@ -2,6 +2,18 @@
 // absolute pixels with a colour, a short name tag and an optional saved image of
 // the screen under it. Buttons receive the shared Message; containers own an
 // ordered list of child buttons and name each child after themselves.
+//
+// Where each class lives:
+//   Frame            frame.cpp (geometry, drawing), frame_screen.cpp (saved screen
+//                    blocks and scratch images), frame_rib.cpp (RIB picture files),
+//                    frame_bmp.cpp (BMP files)
+//   Button           button.cpp
+//   ButtonContainer  container.cpp
+//   ColorPot, PALETTE  palette.cpp
+//   Slate            slate.cpp
+//   MENU             menu.cpp
+//   TOOLBOX, LINEOPTSBOX  toolbox.cpp
+//   dialogbox        dialog.cpp
 #pragma once
 #include <cstdio>
 
