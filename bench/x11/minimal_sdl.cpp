@@ -4,8 +4,8 @@
 //
 // With MINIMAL_EXIT_AFTER_FIRST_PRESENT=1 it ends right after its first frame,
 // as ribpaint does with RIBPAINT_EXIT_AFTER_FIRST_PRESENT=1. Otherwise a motion
-// moves a 16 x 16 white square to the pointer and a click flips the colour of
-// a square at the point clicked, each shown by one update of just the
+// moves a 16 x 16 white square to the pointer and a click flips a square at
+// the point clicked between red and black, each shown by one update of just the
 // squares that changed.
 #include <SDL2/SDL.h>
 #include <unistd.h>
@@ -32,7 +32,8 @@ int main() {
   if (w == nullptr) return 1;
   SDL_Surface* s = SDL_GetWindowSurface(w);
   if (s == nullptr) return 1;
-  const Uint32 black = SDL_MapRGB(s->format, 0, 0, 0), white = SDL_MapRGB(s->format, 255, 255, 255);
+  const Uint32 black = SDL_MapRGB(s->format, 0, 0, 0), white = SDL_MapRGB(s->format, 255, 255, 255),
+               red = SDL_MapRGB(s->format, 255, 0, 0);
   SDL_FillRect(s, nullptr, black);
   SDL_UpdateWindowSurface(w);
   const char* once = std::getenv("MINIMAL_EXIT_AFTER_FIRST_PRESENT");
@@ -52,7 +53,7 @@ int main() {
       changed[n++] = fill(s, px, py, white);
     } else if (e.type == SDL_MOUSEBUTTONDOWN) {
       lit = !lit;
-      changed[n++] = fill(s, e.button.x, e.button.y, lit ? white : black);
+      changed[n++] = fill(s, e.button.x, e.button.y, lit ? red : black);
     } else {
       continue;
     }
