@@ -18,6 +18,7 @@ struct ObjectPicture {
 class CANVAS : public ButtonContainer {
  public:
   point offset;           // grab offset of the selected object
+  bool at_press;          // true while the message that starts a press is handled
   ObjectPicture picture;  // what the last object redraw left on the screen
 
   CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);

@@ -114,7 +114,7 @@ class Redraw : public CanvasTest {
     }
     const int colour = o->GetColor();
     o->ChangeColor(canvas->frColor);
-    if (s.button != 0)
+    if (s.button != 0 || canvastest::Tag(o) == "sl")  // a text's shape is its box
       o->Button::Draw(&all);
     else
       o->Draw(&all);
