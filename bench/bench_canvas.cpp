@@ -126,7 +126,7 @@ void BM_Ours_CanvasLoad(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(loaded);
 }
-BENCHMARK(BM_Ours_CanvasLoad)->Arg(0)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ours_CanvasLoad)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_Ours_BmpSave(benchmark::State& state) {
   CANVAS* canvas = make_canvas(100);
