@@ -166,6 +166,9 @@ void floodfill(int x, int y, int border) {
   // Pushes the rows next to a run just painted: the next row on, and the
   // parent's row where the run reaches past the parent segment.
   auto spread = [&](const Segment& s, int a, int b) {
+    // The next row is usually the next one scanned: start bringing it in.
+    const uint8_t* next = screen + (s.y + s.dy) * W;
+    for (int k = a; k <= b; k += 64) __builtin_prefetch(next + k);
     push(s.y + s.dy, a, b, s.dy);
     if (a < s.xl) push(s.y - s.dy, a, s.xl - 1, -s.dy);
     if (b > s.xr) push(s.y - s.dy, s.xr + 1, b, -s.dy);
