@@ -57,8 +57,9 @@ Area line_extent(const Frame* f) {
 Area text_extent(Slate* s) {
   const char* text = s->Text.get() != nullptr ? s->Text.get() : "";
   const long long size = std::max<short>(s->CharSize, 1);
+  const long long width = 8 * size * static_cast<long long>(std::strlen(text));
   const long long left = s->frLeft + s->padding, top = s->frTop + s->padding;
-  const long long right = std::min<long long>(left + 8 * size * std::strlen(text) - 1, 1 << 20);
+  const long long right = std::min<long long>(left + width - 1, 1 << 20);
   const Area glyphs{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                     static_cast<int>(top + 8 * size - 1)};
   return join(box_of(s), glyphs);
