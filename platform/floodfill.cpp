@@ -1,21 +1,22 @@
 // Flood fill by row spans.
 //
 // Every run the fill paints reaches from border to border (or to the edge of
-// the clip area): a row's pixels are either all of a painted run or none. The
-// first time the fill reaches a row, nothing of it is painted yet, so its runs
-// are found on the screen itself, by searching for the border colour with
-// memchr, and painted with memset; the runs are noted. Only a row the fill
-// comes back to needs to know which pixels are painted already, since the
-// screen's colours cannot tell (the fill colour may have been there before).
-// For such a row a scratch grid with one byte per pixel is prepared: 1 where
-// the pixel is a border pixel or in a noted run, 0 where it may still be
-// filled; from then on each run of that row is found in the grid with memchr,
-// painted and marked in it. The work list
-// holds row segments still to be scanned, each with the direction it was
-// reached from: the row it came from was filled over the segment already, so
-// only the parts of a new run that reach past its parent are looked at in the
-// parent's row again. There is no recursion, and since every pixel is filled at
-// most once the fill always ends.
+// the clip area), so each stretch of a row between borders is painted whole or
+// not at all. The first time the fill reaches a row, nothing of it is painted
+// yet, so its runs are found on the screen itself, by searching for the border
+// colour with memchr, and painted with memset; the runs are noted. Only a row
+// the fill comes back to needs to know which pixels are painted already, since
+// the screen's colours cannot tell (the fill colour may have been there
+// before). For such a row a scratch grid with one byte per pixel is prepared:
+// 1 where the pixel is a border pixel or in a noted run, 0 where it may still
+// be filled; from then on each run of that row is found in the grid with
+// memchr, painted and marked in it.
+//
+// The work list holds row segments still to be scanned, each with the
+// direction it was reached from: the row it came from was filled over the
+// segment already, so only the parts of a new run that reach past its parent
+// are looked at in the parent's row again. There is no recursion, and since
+// every pixel is filled at most once the fill always ends.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -167,8 +168,10 @@ void floodfill(int x, int y, int border) {
   // parent's row where the run reaches past the parent segment.
   auto spread = [&](const Segment& s, int a, int b) {
     // The next row is usually the next one scanned: start bringing it in.
-    const uint8_t* next = screen + (s.y + s.dy) * W;
-    for (int k = a; k <= b; k += 64) __builtin_prefetch(next + k);
+    if (s.y + s.dy >= c.top && s.y + s.dy <= c.bottom) {
+      const uint8_t* next = screen + (s.y + s.dy) * W;
+      for (int k = a; k <= b; k += 64) __builtin_prefetch(next + k);
+    }
     push(s.y + s.dy, a, b, s.dy);
     if (a < s.xl) push(s.y - s.dy, a, s.xl - 1, -s.dy);
     if (b > s.xr) push(s.y - s.dy, s.xr + 1, b, -s.dy);
