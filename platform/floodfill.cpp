@@ -168,10 +168,10 @@ void floodfill(int x, int y, int border) {
   // parent's row where the run reaches past the parent segment.
   auto spread = [&](const Segment& s, int a, int b) {
     // The next row is usually the next one scanned: start bringing it in.
-    if (s.y + s.dy >= c.top && s.y + s.dy <= c.bottom) {
-      const uint8_t* next = screen + (s.y + s.dy) * W;
-      for (int k = a; k <= b; k += 64) __builtin_prefetch(next + k);
-    }
+    // A prefetch never faults, so a row just off the screen needs no test;
+    // the address is worked out as a number, not as a pointer past the screen.
+    const uintptr_t next = reinterpret_cast<uintptr_t>(screen) + (s.y + s.dy) * W;
+    for (int k = a; k <= b; k += 64) __builtin_prefetch(reinterpret_cast<const void*>(next + k));
     push(s.y + s.dy, a, b, s.dy);
     if (a < s.xl) push(s.y - s.dy, a, s.xl - 1, -s.dy);
     if (b > s.xr) push(s.y - s.dy, s.xr + 1, b, -s.dy);
