@@ -5,9 +5,12 @@
 
 namespace platform {
 
-// Reads the command line (--script, --screenshot, --scale, --fullscreen, --help,
-// --version). Prints usage and exits 2 on a bad option; exits 2 on a bad script.
+// Reads the command line (--script, --screenshot, --scale, --fullscreen,
+// --recover, --help, --version). Prints usage and exits 2 on a bad option; exits 2 on a bad script.
 void configure(int argc, char** argv);
+
+// True when the command line asked to start with the recovered work (--recover).
+bool recover_requested();
 
 // One poll of input: the program calls it at the start of every message poll.
 // The script player advances one step here; the window presents the screen if

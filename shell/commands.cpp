@@ -22,11 +22,11 @@ void file_prompt(Message& msg, ShellWidgets& shell, const char* text) {
   shell.Dialog = nullptr;
 }
 
-// Tells the user that msg.filename could not be read. The notice is a prompt
-// like any other, so its answer replaces msg.filename.
-void read_error_notice(Message& msg) {
+// Tells the user that the file `name` could not be read. The notice is a
+// prompt like any other, so its answer replaces msg.filename.
+void read_error_notice(Message& msg, const char* name) {
   char inform_user[kNoticeSize];
-  compose_read_error(inform_user, msg.filename);
+  compose_read_error(inform_user, name);
   dialogbox Tbox(inform_user, 0);
   Tbox.dialogbox::Draw(nullptr);
   Tbox.dialogbox::MessageHandler(msg);
@@ -59,6 +59,18 @@ void make_working_canvas(bool outline) {
   if (outline) MainFrame->Outline(1, 0, nullptr);
 }
 
+void build_panels(ShellWidgets& shell, bool paint) {
+  delete shell.LineBox;
+  shell.LineBox = nullptr;
+  delete shell.ToolBox;
+  if (paint) {
+    shell.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
+    shell.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
+  } else {
+    shell.ToolBox = new TOOLBOX(180, 2, draftboxitems, num_of_draftboxitems, 1);
+  }
+}
+
 void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
@@ -70,30 +82,44 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
 void load_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  if (MainFrame->Frame::ReadBMPFile(msg.filename) == 0) read_error_notice(msg);
+  if (MainFrame->Frame::ReadBMPFile(msg.filename) == 0)
+    read_error_notice(msg, msg.filename);
+  else
+    shell.matches_file = true;
 }
 
 void load_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  if (MainFrame->ReadRIBFile(msg.filename) == 0) read_error_notice(msg);
+  load_rib_file(msg, shell, msg.filename);
+}
+
+void load_rib_file(Message& msg, ShellWidgets& shell, const char* name) {
+  if (MainFrame->ReadRIBFile(name) == 0) {
+    read_error_notice(msg, name);
+  } else {
+    shell.matches_file = true;
+  }
 }
 
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
   MainFrame->Frame::SaveAsBMP(msg.filename);
+  shell.matches_file = true;
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
-  // An icon is saved as a plain picture, the format the tool panels read;
-  // any other canvas keeps its editable objects.
-  if (msg.mode == ICON_DESIGN)
-    MainFrame->Frame::SaveAsRIBFile(msg.filename);
-  else
-    MainFrame->SaveAsRIBFile(msg.filename);
+  shell.matches_file = save_canvas_as_rib(msg, msg.filename);
+}
+
+// An icon is saved as a plain picture, the format the tool panels read; any
+// other canvas keeps its editable objects.
+bool save_canvas_as_rib(const Message& msg, const char* name) {
+  if (msg.mode == ICON_DESIGN) return MainFrame->Frame::SaveAsRIBFile(name) != 0;
+  return MainFrame->SaveAsRIBFile(name) != 0;
 }
 
 void quit_program(Message& msg, ShellWidgets& shell) {
@@ -124,14 +150,12 @@ void change_mode(Message& msg, ShellWidgets& shell) {
   if (msg.mode == DRAFT) {
     msg.mode = PAINT;
     erase_panel(shell.ToolBox);
-    shell.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
-    shell.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
   } else {
     msg.mode = DRAFT;
     erase_panel(shell.LineBox);
     erase_panel(shell.ToolBox);
-    shell.ToolBox = new TOOLBOX(180, 2, draftboxitems, num_of_draftboxitems, 1);
   }
+  build_panels(shell, msg.mode == PAINT);
 }
 
 const MenuCommandEntry menu_commands[] = {
@@ -141,6 +165,12 @@ const MenuCommandEntry menu_commands[] = {
     {7, "Draw Icon", draw_icon},     {8, "Change Mode", change_mode},
 };
 const std::size_t num_of_menu_commands = sizeof menu_commands / sizeof menu_commands[0];
+
+bool is_menu_command(int index) {
+  for (const MenuCommandEntry& entry : menu_commands)
+    if (entry.index == index) return true;
+  return false;
+}
 
 void run_menu_command(Message& msg, ShellWidgets& shell) {
   for (const MenuCommandEntry& entry : menu_commands) {

@@ -8,12 +8,16 @@
 #include <cstring>
 
 #include "canvas/canvas.h"
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
 #include "shell/commands.h"
+#include "shell/history.h"
 #include "shell/message.h"
 #include "shell/mouse.h"
+#include "shell/recovery.h"
+#include "shell/shortcuts.h"
 #include "widgets/frames1.h"
 
 CANVAS* MainFrame = nullptr;
@@ -101,9 +105,11 @@ int ribpaint_main() {
   MENU Menu(50, 2, menuitems, num_of_menu_items, 3);
   Menu.MENU::Draw(nullptr);
   ShellWidgets shell;
-  shell.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
-  shell.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
+  build_panels(shell, true);
   mouse_cursor_on();
+  History history;
+  history.start(msg, shell);
+  if (platform::recover_requested()) load_recovered_work(history, msg, shell);
 
   while (msg.GetMessage()) {
     msg.ShowMessage();
@@ -115,17 +121,19 @@ int ribpaint_main() {
     } else if (Menu.Pressed()) {
       Menu.MENU::Close();
     }
-    run_menu_command(msg, shell);
+    take_shortcut(msg, shell, history);
+    command_turn(history, msg, shell);
     msg.MenuSelect = 99;
     if (shell.ToolBox->U(msg.mouseH, msg.mouseV)) shell.ToolBox->MessageHandler(msg);
     if (shell.LineBox != nullptr && shell.LineBox->U(msg.mouseH, msg.mouseV))
       shell.LineBox->MessageHandler(msg);
     if (Palette.U(msg.mouseH, msg.mouseV)) Palette.PALETTE::MessageHandler(msg);
     // The canvas of this moment: a command above may have replaced it.
-    if (MainFrame->U(msg.mouseH, msg.mouseV)) MainFrame->MessageHandler(msg);
+    canvas_turn(history, msg, shell);
     if (msg.keys == 27) ask_to_quit(msg, shell);
   }
 
+  keep_unsaved_work(history, msg);
   delete shell.LineBox;
   shell.LineBox = nullptr;
   delete shell.ToolBox;
