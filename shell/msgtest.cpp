@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
+#include "platform/signals.h"
 #include "shell/commands.h"
 #include "shell/history.h"
 #include "shell/message.h"
@@ -82,6 +83,7 @@ void remove_scratch() {
 
 int ribpaint_main() {
   Message msg;
+  platform::install_termination_handlers();
   findstuff();
   init();
 
