@@ -5,6 +5,7 @@
 
 #include "canvas/canvas.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "shell/msgtest.h"
 #include "widgets/frames1.h"
 
@@ -124,7 +125,7 @@ bool save_canvas_as_rib(const Message& msg, const char* name) {
 
 void quit_program(Message& msg, ShellWidgets& shell) {
   // The quit question at the end of the turn asks before anything is lost.
-  msg.keys = 27;
+  msg.keys = key::kEscape;
 }
 
 void draw_icon(Message& msg, ShellWidgets& shell) {

@@ -5,6 +5,8 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/keys.h"
+#include "platform/signals.h"
 #include "shell/mouse.h"
 
 Message::Message() {
@@ -37,11 +39,14 @@ int Message::GetMessage() {
   if (kbhit()) {
     key_used_up = 0;
     keys = static_cast<signed char>(getch());
-    if (keys == 0) {
+    if (keys == key::kExtended) {
       special_key = 1;
       keys = static_cast<signed char>(getch());
     }
   }
+  // A termination signal asks to quit as a confirmed "Really Quit?" does; a
+  // prompt that clears the flag on closing sees it set again at the next poll.
+  if (platform::termination_requested()) quit = 1;
   if (quit) return 0;
   read_mouse(&mouseH, &mouseV, &mouseButton);
   if (mouseButton != 1 && mouseButton != 2) mouseButton = 0;

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/signals.h"
 #include "shell/commands.h"
 #include "shell/history.h"
@@ -84,6 +85,8 @@ void remove_scratch() {
 int ribpaint_main() {
   Message msg;
   platform::install_termination_handlers();
+  // SIGTERM and SIGHUP end the loop in order, so unsaved work is kept first.
+  platform::set_deferred_termination(true);
   findstuff();
   init();
 
@@ -132,7 +135,7 @@ int ribpaint_main() {
     if (Palette.U(msg.mouseH, msg.mouseV)) Palette.PALETTE::MessageHandler(msg);
     // The canvas of this moment: a command above may have replaced it.
     canvas_turn(history, msg, shell);
-    if (msg.keys == 27) ask_to_quit(msg, shell);
+    if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
   }
 
   keep_unsaved_work(history, msg);

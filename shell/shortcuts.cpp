@@ -1,9 +1,10 @@
 #include "shell/shortcuts.h"
 
+#include "platform/keys.h"
+
 namespace {
 
-// Control with a letter gives the letter's place in the alphabet.
-constexpr signed char ctrl(char letter) { return static_cast<signed char>(letter - 'a' + 1); }
+constexpr signed char ctrl(char letter) { return static_cast<signed char>(key::ctrl(letter)); }
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include "platform/backends/window/window_keys.h"
 #include "platform/input.h"
-#include "platform/input_backends.h"
 #include "platform/mouse_service.h"
 
 namespace in = platform::input;
@@ -105,6 +105,27 @@ TEST_F(InputQueue, MouseServiceResetShowHideAndRead) {
   EXPECT_EQ(r.x.cx, 123);
   EXPECT_EQ(r.x.dx, 456);
   EXPECT_EQ(r.x.bx, 5);
+}
+
+// Ctrl+Shift+Z is the second key for redo and gives the code of Ctrl+Y; Shift
+// leaves every other Control letter as it is.
+TEST(WindowKeys, ShiftChangesOnlyControlZ) {
+  struct Case {
+    int sdl;
+    bool ctrl, shift;
+    int code;
+  } cases[] = {
+      {SDLK_z, true, true, 25}, {SDLK_z, true, false, 26}, {SDLK_y, true, true, 25},
+      {SDLK_n, true, true, 14}, {SDLK_z, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    int out[2] = {0, 0};
+    const int n = platform::key_codes_for(c.sdl, c.ctrl, out, c.shift);
+    EXPECT_EQ(n, c.code != 0 ? 1 : 0) << "key " << c.sdl;
+    if (n == 1) {
+      EXPECT_EQ(out[0], c.code) << "key " << c.sdl;
+    }
+  }
 }
 
 TEST(WindowKeys, KeysWithoutTextBecomeOldKeyboardCodes) {
