@@ -36,23 +36,31 @@ void put_header(uint8_t* block, int width, int height) {
   block[3] = static_cast<uint8_t>((height - 1) >> 8);
 }
 
+// Calls band(top, last, block) for each band of rows from `top` to `last` of
+// the area, block having room for one band's image block, with the whole
+// screen as the viewport and the pointer hidden.
+template <class Band>
+void by_bands(const Area& a, int stride, Band band) {
+  const int rows = rows_per_band(stride);
+  std::vector<uint8_t> block(kHeader + static_cast<size_t>(stride) * rows);
+  WholeScreen whole;
+  mouse_cursor_off();
+  for (int y = a.top; y <= a.bottom; y += rows)
+    band(y, std::min(a.bottom, y + rows - 1), block.data());
+  mouse_cursor_on();
+}
+
 }  // namespace
 
 void ScreenCopy::take(const Area& a) {
   area = a;
   stride = (a.width() + 1) / 2;
   rows.resize(static_cast<size_t>(stride) * a.height());
-  const int band = rows_per_band(stride);
-  std::vector<uint8_t> block(kHeader + static_cast<size_t>(stride) * band);
-  WholeScreen whole;
-  mouse_cursor_off();
-  for (int y = a.top; y <= a.bottom; y += band) {
-    const int last = std::min(a.bottom, y + band - 1);
-    getimage(a.left, y, a.right, last, block.data());
-    std::memcpy(rows.data() + static_cast<size_t>(y - a.top) * stride, block.data() + kHeader,
+  by_bands(a, stride, [&](int y, int last, uint8_t* block) {
+    getimage(a.left, y, a.right, last, block);
+    std::memcpy(rows.data() + static_cast<size_t>(y - a.top) * stride, block + kHeader,
                 static_cast<size_t>(stride) * (last - y + 1));
-  }
-  mouse_cursor_on();
+  });
 }
 
 bool changed_area(const ScreenCopy& before, const ScreenCopy& after, Area* changed) {
@@ -103,18 +111,12 @@ void PixelPatch::put(const std::vector<uint8_t>& packed) const {
   if (empty()) return;
   std::vector<uint8_t> rows(static_cast<size_t>(stride_) * area_.height());
   if (!unpack_runs(packed, rows.data(), rows.size())) return;
-  const int band = rows_per_band(stride_);
-  std::vector<uint8_t> block(kHeader + static_cast<size_t>(stride_) * band);
-  WholeScreen whole;
-  mouse_cursor_off();
-  for (int y = area_.top; y <= area_.bottom; y += band) {
-    const int last = std::min(area_.bottom, y + band - 1);
-    put_header(block.data(), area_.width(), last - y + 1);
-    std::memcpy(block.data() + kHeader, rows.data() + static_cast<size_t>(y - area_.top) * stride_,
+  by_bands(area_, stride_, [&](int y, int last, uint8_t* block) {
+    put_header(block, area_.width(), last - y + 1);
+    std::memcpy(block + kHeader, rows.data() + static_cast<size_t>(y - area_.top) * stride_,
                 static_cast<size_t>(stride_) * (last - y + 1));
-    putimage(area_.left, y, block.data(), COPY_PUT);
-  }
-  mouse_cursor_on();
+    putimage(area_.left, y, block, COPY_PUT);
+  });
 }
 
 std::vector<uint8_t> pack_runs(const uint8_t* data, size_t size) {
