@@ -14,13 +14,15 @@ namespace {
 // A prompt's answer is "no" when the user cancelled it.
 bool refused(const Message& msg) { return std::strcmp(msg.filename, "no") == 0; }
 
-// Asks for a file name; the answer is left in msg.filename.
+// Asks for a file name; the answer is left in msg.filename. No file has an
+// empty name, so confirming the prompt without typing one is a cancel.
 void file_prompt(Message& msg, ShellWidgets& shell, const char* text) {
   shell.Dialog = new dialogbox(text, 14);
   shell.Dialog->Draw(nullptr);
   shell.Dialog->MessageHandler(msg);
   delete shell.Dialog;
   shell.Dialog = nullptr;
+  if (msg.filename[0] == '\0') std::strcpy(msg.filename, "no");
 }
 
 // Tells the user that the file `name` could not be read. The notice is a
@@ -47,6 +49,10 @@ void destroy_canvas() {
   delete MainFrame;
   MainFrame = nullptr;
 }
+
+// A selection names an object of the canvas as it was; once the canvas, its
+// objects or the mode change it names nothing.
+void forget_selection(Message& msg) { msg.SelectedObject = -1; }
 
 }  // namespace
 
@@ -75,6 +81,7 @@ void build_panels(ShellWidgets& shell, bool paint) {
 void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
+  forget_selection(msg);
   destroy_canvas();
   remove_scratch();
   make_working_canvas(false);
@@ -96,6 +103,7 @@ void load_rib(Message& msg, ShellWidgets& shell) {
 }
 
 void load_rib_file(Message& msg, ShellWidgets& shell, const char* name) {
+  forget_selection(msg);
   if (MainFrame->ReadRIBFile(name) == 0) {
     read_error_notice(msg, name);
   } else {
@@ -129,6 +137,7 @@ void quit_program(Message& msg, ShellWidgets& shell) {
 }
 
 void draw_icon(Message& msg, ShellWidgets& shell) {
+  forget_selection(msg);
   MainFrame->ChangeColor(0);
   MainFrame->Draw(nullptr);
   destroy_canvas();
@@ -139,6 +148,7 @@ void draw_icon(Message& msg, ShellWidgets& shell) {
 }
 
 void change_mode(Message& msg, ShellWidgets& shell) {
+  forget_selection(msg);
   if (msg.mode == ICON_DESIGN) {
     // Leaving icon design: back to the mode whose panels are on the screen,
     // with a full-size canvas in place of the icon.
