@@ -8,10 +8,17 @@ class CANVAS : public ButtonContainer {
  public:
   point offset;   // grab offset of the selected object
   bool at_press;  // true while the message that starts a press is handled
+  // The dotted box of a drag, on the screen from one message to the next;
+  // shown is false while there is none.
+  struct Band {
+    bool shown = false;
+    rect box{};
+  } band;
 
   CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
 
   void MessageHandler(Message& msg) override;
+  void HoldPointer(Message& msg);  // clamps the pointer to the inside
   void Fill(int x, int y, int color);
   int SaveAsRIBFile(const char* bmpfile) override;
   int ReadRIBFile(const char* bmpfile) override;

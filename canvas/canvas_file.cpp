@@ -111,7 +111,7 @@ int CANVAS::SaveAsRIBFile(const char* bmpfile) {
   FILE* fp = save_open(bmpfile);
   if (fp == nullptr) {
     con_printf("Unable to save picture to file\n");
-    return 1;
+    return 0;
   }
   std::fwrite(header, 1, sizeof header, fp);
 
@@ -155,7 +155,10 @@ int CANVAS::SaveAsRIBFile(const char* bmpfile) {
     }
   }
 
-  if (!save_close(fp)) con_printf("Unable to save picture to file\n");
+  if (!save_close(fp)) {
+    con_printf("Unable to save picture to file\n");
+    return 0;
+  }
   return 1;
 }
 

@@ -33,8 +33,8 @@ struct MenuCommandEntry {
 extern const MenuCommandEntry menu_commands[];
 extern const std::size_t num_of_menu_commands;
 
-// Carries out the command of msg.MenuSelect; the title (0), 99 and every other
-// value do nothing. MenuSelect itself is left for the main loop to reset.
+// Carries out the command of msg.MenuSelect; the title (0), NO_MENU_ENTRY and
+// every other value do nothing. MenuSelect itself is left for the main loop to reset.
 void run_menu_command(Message& msg, ShellWidgets& shell);
 // True for a menu index that has a command.
 bool is_menu_command(int index);
@@ -53,8 +53,8 @@ void change_mode(Message& msg, ShellWidgets& shell);
 void load_rib_file(Message& msg, ShellWidgets& shell, const char* name);
 
 // Writes the canvas as Save as RIB does: a picture file in icon design, a
-// canvas file otherwise. True when the writer reports success.
-bool save_canvas_as_rib(const Message& msg, const char* name);
+// canvas file otherwise. The writer's result: 0 when the save failed.
+int save_canvas_as_rib(const Message& msg, const char* name);
 
 // The text of the read-error notice for `name`. The buffer holds the longest
 // answer a prompt can give (29 characters); a longer name is cut, never

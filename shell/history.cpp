@@ -234,7 +234,6 @@ bool History::redo(Message& msg, ShellWidgets& shell) {
 }
 
 void canvas_turn(History& history, Message& msg, ShellWidgets& shell) {
-  if (!MainFrame->U(msg.mouseH, msg.mouseV)) return;
   if (msg.mouseButton != 0 || MainFrame->Pressed()) history.begin(msg, shell);
   MainFrame->MessageHandler(msg);
   if (!MainFrame->Pressed()) history.end(msg, shell);

@@ -96,9 +96,9 @@ class History {
 // text rows, where the status line and the program's messages are written.
 screen_patch::Area tracked_area();
 
-// The canvas's share of one turn of the main loop: a step opens before a press
-// on the canvas (or before a release still to come) and closes once the canvas
-// is no longer pressed.
+// Hands the message to the canvas as one turn of the main loop does: a step
+// opens before a press on the canvas (or before a release still to come) and
+// closes once the canvas is no longer pressed.
 void canvas_turn(History& history, Message& msg, ShellWidgets& shell);
 // The menu command of this turn, if any, as one step.
 void command_turn(History& history, Message& msg, ShellWidgets& shell);

@@ -22,6 +22,5 @@ extern const int num_of_shortcuts;
 
 // Acts on a fresh key of the table and marks it used. A menu key only sets
 // MenuSelect, so its command runs in the command's place in the turn. Undo
-// and redo wait for the mouse buttons to be up: they are ignored during a
-// press.
+// and redo are ignored while a mouse button is down.
 void take_shortcut(Message& msg, ShellWidgets& shell, History& history);

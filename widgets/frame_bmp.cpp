@@ -67,7 +67,7 @@ long stream_size(FILE* fp) {
 
 }  // namespace
 
-void Frame::SaveAsBMP(const char* pictname) {
+int Frame::SaveAsBMP(const char* pictname) {
   const int W = frRight - frLeft;
   const int H = frBottom - frTop;
   // A frame turned inside out (only possible by writing its edges directly)
@@ -83,14 +83,14 @@ void Frame::SaveAsBMP(const char* pictname) {
   unsigned char* row = new (std::nothrow) unsigned char[rowbytes + 1]();
   if (row == nullptr) {
     con_printf("Unable to save picture to file\n");
-    return;
+    return 0;
   }
 
   FILE* fp = save_open(pictname);
   if (fp == nullptr) {
     delete[] row;
     con_printf("Unable to save picture to file\n");
-    return;
+    return 0;
   }
   mouse_cursor_off();
 
@@ -137,8 +137,10 @@ void Frame::SaveAsBMP(const char* pictname) {
   }
   delete[] row;
 
-  if (!save_close(fp)) con_printf("Unable to save picture to file\n");
+  const bool saved = save_close(fp);
+  if (!saved) con_printf("Unable to save picture to file\n");
   mouse_cursor_on();
+  return saved ? 1 : 0;
 }
 
 // What is checked, and when:

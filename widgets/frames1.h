@@ -61,7 +61,7 @@ class Frame {
 
   virtual int U(int x, int y);
   virtual void Draw(rect* cliprect);
-  virtual int SaveAsRIBFile(const char* bmpfile);
+  virtual int SaveAsRIBFile(const char* bmpfile);  // 0 when the file could not be written
   virtual int ReadRIBFile(const char* bmpfile);
   virtual rect bounds();
 
@@ -87,7 +87,7 @@ class Frame {
   void Restore();
 
   // BMP files.
-  void SaveAsBMP(const char* pictname);
+  int SaveAsBMP(const char* pictname);  // 0 when the file could not be written
   int ReadBMPFile(const char* pictname);
 
   // Pieces of RIB files: one image block per vertical strip.
@@ -109,6 +109,9 @@ class Button : public Frame {
   void Press();
   void UnPress();
   int Pressed();
+  // True when the left button went down over this button in this poll, or
+  // the pointer came onto it with the left button held: holding acts once.
+  bool NewLeftPress(const Message& msg);
 };
 
 class ButtonContainer : public Button {
@@ -165,7 +168,7 @@ class Slate : public Button {
 
 class MENU : public ButtonContainer {
  public:
-  short selecteditem;
+  short selecteditem;  // the entry chosen last
 
   MENU(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor,
        rect* Bounds = nullptr);
@@ -176,16 +179,21 @@ class MENU : public ButtonContainer {
   void Close();
 };
 
+// The tool panel marks the icon of the tool in force, the line-option panel
+// the option of the current thickness; a panel never marks more than one.
 class TOOLBOX : public ButtonContainer {
  public:
   TOOLBOX(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor);
   void MessageHandler(Message& msg) override;
+  void ShowTool(int tool);  // marks icon `tool` only; none for NO_TOOL
+  int MarkedTool();         // NO_TOOL when no icon is marked
 };
 
 class LINEOPTSBOX : public ButtonContainer {
  public:
   LINEOPTSBOX(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor);
   void MessageHandler(Message& msg) override;
+  void ShowThickness(int thickness);  // marks the option that gives it
 };
 
 enum Choice : short { OK = 2, CANCEL = 3 };

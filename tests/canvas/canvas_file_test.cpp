@@ -285,7 +285,7 @@ TEST_F(CanvasFile, FailedSaveKeepsTheOldFileAndSaysSo) {
     SCOPED_TRACE(c.what);
     platform::set_save_failure_after(c.fail_after);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(canvas->SaveAsRIBFile(c.path.c_str()), 1);
+    EXPECT_EQ(canvas->SaveAsRIBFile(c.path.c_str()), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     platform::set_save_failure_after(-1);
     EXPECT_NE(out.find("Unable to save picture to file"), std::string::npos);

@@ -123,21 +123,21 @@ TEST_F(BmpExport, OtherProgramsOpenTheFile) {
 // A save that fails part way reports it and leaves the earlier file whole.
 TEST_F(BmpExport, FailedSaveKeepsTheEarlierFile) {
   Frame f(90, 220, 250, 120, 3);
-  f.SaveAsBMP(path.c_str());
+  EXPECT_EQ(f.SaveAsBMP(path.c_str()), 1);
   const Bytes before = slurp(path);
   ASSERT_EQ(before.size(), 1110u);
 
   paint_pattern(220, 90, 251, 120);
   platform::set_save_failure_after(500);
   testing::internal::CaptureStdout();
-  f.SaveAsBMP(path.c_str());
+  EXPECT_EQ(f.SaveAsBMP(path.c_str()), 0);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("Unable to save picture to file\n"), std::string::npos);
   EXPECT_EQ(slurp(path), before);
 
   const std::string nowhere = "/nonexistent-ribpaint-folder/x.bmp";
   testing::internal::CaptureStdout();
-  f.SaveAsBMP(nowhere.c_str());
+  EXPECT_EQ(f.SaveAsBMP(nowhere.c_str()), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("Unable to save picture to file\n"),
             std::string::npos);
 }

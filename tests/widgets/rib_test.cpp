@@ -218,7 +218,7 @@ TEST_F(RibTest, MissingFileAndFailedSaveAreReported) {
   EXPECT_EQ(f.frRight, 60);
 
   testing::internal::CaptureStdout();
-  EXPECT_EQ(f.SaveAsRIBFile(Path("no/such/dir.rib").c_str()), 1);
+  EXPECT_EQ(f.SaveAsRIBFile(Path("no/such/dir.rib").c_str()), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to save picture to file\n");
 
   // A save that fails part way keeps the earlier file as it was.
@@ -229,7 +229,7 @@ TEST_F(RibTest, MissingFileAndFailedSaveAreReported) {
   Clear();
   platform::set_save_failure_after(100);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(f.SaveAsRIBFile(path.c_str()), 1);
+  EXPECT_EQ(f.SaveAsRIBFile(path.c_str()), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to save picture to file\n");
   EXPECT_EQ(Read(path), before);
 }
