@@ -69,7 +69,7 @@ void run_undo(benchmark::State& state, StepFn make, bool forward, bool empty_fir
   Message msg;
   ShellWidgets shell;
   History history;
-  history.start(msg, shell);
+  history.start();
   history.begin(msg, shell);
   make(msg, shell);
   if (!history.end(msg, shell)) state.SkipWithError("the step changed nothing");
@@ -108,7 +108,7 @@ void BM_Ours_UndoKeepStep(benchmark::State& state) {
   Message msg;
   ShellWidgets shell;
   History history;
-  history.start(msg, shell);
+  history.start();
   for (auto _ : state) {
     const auto t0 = Clock::now();
     history.begin(msg, shell);

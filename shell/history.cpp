@@ -110,15 +110,13 @@ size_t bytes_of(const std::vector<ObjectCopy>& objects) {
 
 Area tracked_area() { return Area{0, kConsoleRows * kRowHeight, getmaxx(), getmaxy()}; }
 
-void History::start(const Message& msg, const ShellWidgets& shell) {
+void History::start() {
   steps_.clear();
   done_ = 0;
   bytes_ = 0;
   current_id_ = saved_id_ = next_id_++;
   objects_ = copy_objects(*MainFrame, 0, MainFrame->counter);
   open_ = false;
-  (void)msg;
-  (void)shell;
 }
 
 void History::begin(const Message& msg, const ShellWidgets& shell) {

@@ -28,7 +28,7 @@ class History {
 
   // Forgets every step and takes what is on the screen now as the start,
   // which counts as saved.
-  void start(const Message& msg, const ShellWidgets& shell);
+  void start();
 
   // Opens a step; nothing happens when one is open already.
   void begin(const Message& msg, const ShellWidgets& shell);

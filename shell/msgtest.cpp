@@ -147,7 +147,7 @@ int ribpaint_main() {
   show_choices(msg, shell);
   mouse_cursor_on();
   History history;
-  history.start(msg, shell);
+  history.start();
   if (platform::recover_requested()) load_recovered_work(history, msg, shell);
 
   while (msg.GetMessage()) {

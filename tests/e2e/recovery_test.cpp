@@ -144,13 +144,28 @@ TEST(Recovery, AnIconIsKeptAsAPicture) {
   EXPECT_NE(kept.substr(10, 4), std::string("can\0", 4));
 }
 
+// The state folder cannot be made (a file is in its place), or the recovery
+// file cannot be written (a folder is in its place).
 TEST(Recovery, AFailureToWriteIsReportedAndTheProgramStillEnds) {
-  ribtest::RunDir dir("recovery-fail");
-  ribtest::write_file(dir.file("state"), "a file where the state folder should be");
-  const ribtest::RunResult r = ribtest::run_ribpaint(
-      dir.path(), {}, std::string(kStart) + bar(4, 150, 100, 260, 180) + kQuit);
-  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  EXPECT_NE(r.err.find("unsaved work not kept"), std::string::npos) << r.err;
+  struct Case {
+    const char* name;
+    const char* in_the_way;  // made as a file, below the run folder
+    const char* folder;      // made as a folder, below the run folder
+  } cases[] = {
+      {"no state folder", "state", nullptr},
+      {"no file", nullptr, "state/ribpaint/recovered.rib"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ribtest::RunDir dir("recovery-fail");
+    if (c.in_the_way) ribtest::write_file(dir.file(c.in_the_way), "in the way");
+    if (c.folder) std::filesystem::create_directories(dir.file(c.folder));
+    const ribtest::RunResult r = ribtest::run_ribpaint(
+        dir.path(), {}, std::string(kStart) + bar(4, 150, 100, 260, 180) + kQuit);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_NE(r.err.find("unsaved work"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("Unsaved work kept"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class HistoryTest : public ::testing::Test {
     platform::reset_graphics_for_tests();
     make_working_canvas(true);
     build_panels(shell_, true);
-    history_.start(msg_, shell_);
+    history_.start();
   }
   void TearDown() override {
     delete shell_.ToolBox;
@@ -295,7 +295,7 @@ TEST_F(HistoryTest, AThousandOrdinaryStepsFitTheBudgetAndUndoToTheStart) {
 // picture as it was after the last dropped step, not further.
 TEST_F(HistoryTest, PassingTheBudgetDropsTheOldestStepsFirst) {
   History small(256 * 1024);
-  small.start(msg_, shell_);
+  small.start();
   std::vector<std::vector<uint8_t>> after_step;
   unsigned seed = 7;
   const int kSteps = 30;
