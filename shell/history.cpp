@@ -55,6 +55,8 @@ History::ShellState take_shell_state(const Message& msg, const ShellWidgets& she
   s.right = MainFrame->frRight;
   s.bottom = MainFrame->frBottom;
   s.color = MainFrame->frColor;
+  s.tl = MainFrame->tl;
+  s.br = MainFrame->br;
   std::memcpy(s.name, MainFrame->frName, sizeof s.name);
   return s;
 }
@@ -78,6 +80,8 @@ void give_shell_state(const History::ShellState& s, Message& msg, ShellWidgets& 
   MainFrame->frRight = s.right;
   MainFrame->frBottom = s.bottom;
   MainFrame->frColor = s.color;
+  MainFrame->tl = s.tl;
+  MainFrame->br = s.br;
   std::memcpy(MainFrame->frName, s.name, sizeof s.name);
 }
 
@@ -107,6 +111,13 @@ size_t bytes_of(const std::vector<ObjectCopy>& objects) {
 }
 
 }  // namespace
+
+bool History::ShellState::operator==(const ShellState& o) const {
+  return mode == o.mode && panels == o.panels &&
+         std::memcmp(palette, o.palette, sizeof palette) == 0 && top == o.top && left == o.left &&
+         right == o.right && bottom == o.bottom && color == o.color && tl.h == o.tl.h &&
+         tl.v == o.tl.v && br.h == o.br.h && br.v == o.br.v && std::strcmp(name, o.name) == 0;
+}
 
 Area tracked_area() { return Area{0, kConsoleRows * kRowHeight, getmaxx(), getmaxy()}; }
 

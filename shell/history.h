@@ -60,8 +60,9 @@ class History {
     PanelState panels;
     uint8_t palette[16][3] = {};
     int16_t top = 0, left = 0, right = 0, bottom = 0, color = 0;  // the canvas
+    point tl{0, 0}, br{0, 0};                                     // its corners as first given
     char name[9] = {};
-    bool operator==(const ShellState&) const = default;
+    bool operator==(const ShellState& o) const;
   };
 
  private:
