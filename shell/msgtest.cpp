@@ -129,8 +129,9 @@ int ribpaint_main() {
   MainFrame = new CANVAS(start.top, start.left, start.right, start.bottom, layout::kCanvasColour);
   MainFrame->ReadRIBFile("pellimor.rib");
   mouse_cursor_on();
+  // A termination signal ends the wait too, so the program can end in order.
   do {
-    msg.GetMessage();
+    if (!msg.GetMessage()) break;
   } while (msg.mouseButton == 0 && msg.keys == 1);
   delete MainFrame;
   MainFrame = nullptr;

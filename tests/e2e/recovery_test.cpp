@@ -130,6 +130,18 @@ TEST(Recovery, TerminationSignalsKeepTheWork) {
   }
 }
 
+// A signal that comes while the start-up picture waits for a key ends the
+// program in order as well; there is nothing to keep.
+TEST(Recovery, ATerminationSignalEndsTheStartUpWait) {
+  ribtest::RunDir dir("recovery-startup");
+  const ribtest::RunResult r =
+      ribtest::run_ribpaint(dir.path(), {}, "shot ready.png\nwait 1000000000\n", 60,
+                            ribtest::SignalWhen{SIGTERM, "ready.png"});
+  ASSERT_FALSE(r.timed_out);
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_FALSE(std::filesystem::exists(recovery_path(dir)));
+}
+
 // In icon design the icon is kept as a picture file, the format Save as RIB
 // writes there.
 TEST(Recovery, AnIconIsKeptAsAPicture) {
