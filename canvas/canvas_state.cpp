@@ -88,21 +88,8 @@ void replace_objects(CANVAS& canvas, int first, int count, const std::vector<Obj
     ObjectCopy c = f != nullptr ? copy_object(*f) : nullptr;
     if (c != nullptr) made.push_back(c.release());
   }
-  const int old_count = canvas.counter;
-  const int new_count = old_count - count + static_cast<int>(made.size());
-  Button** list = new_count > 0 ? new (std::nothrow) Button*[new_count] : nullptr;
-  if (new_count > 0 && list == nullptr) {
+  if (canvas.splice(first, count, made.data(), static_cast<int>(made.size())) == 0)
     for (Button* b : made) delete b;
-    return;
-  }
-  int n = 0;
-  for (int i = 0; i < first; ++i) list[n++] = canvas.mybuttons[i];
-  for (Button* b : made) list[n++] = b;
-  for (int i = first + count; i < old_count; ++i) list[n++] = canvas.mybuttons[i];
-  for (int i = first; i < first + count; ++i) delete canvas.mybuttons[i];
-  delete[] canvas.mybuttons;
-  canvas.mybuttons = list;
-  canvas.counter = static_cast<short>(new_count);
 }
 
 }  // namespace canvas_state
