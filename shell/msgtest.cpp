@@ -162,7 +162,7 @@ int ribpaint_main() {
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
   }
 
-  keep_unsaved_work(history, msg);
+  keep_unsaved_work(history, msg, shell);
   delete shell.LineBox;
   shell.LineBox = nullptr;
   delete shell.ToolBox;

@@ -4,7 +4,8 @@
 
 #include "platform/state_file.h"
 
-std::string keep_unsaved_work(const History& history, const Message& msg) {
+std::string keep_unsaved_work(History& history, const Message& msg, const ShellWidgets& shell) {
+  history.end(msg, shell);
   if (!history.unsaved()) return "";
   std::string error;
   const std::string path = platform::state_file_path(kRecoveryFile, &error);

@@ -12,10 +12,11 @@
 
 constexpr const char* kRecoveryFile = "recovered.rib";
 
-// Writes the recovery file when the history holds unsaved changes. A failure
-// is reported on standard error and changes nothing else. Returns the path
-// written, or an empty string.
-std::string keep_unsaved_work(const History& history, const Message& msg);
+// Writes the recovery file when the history holds unsaved changes, a step
+// still open (a stroke the program ended in) counted in. A failure is reported
+// on standard error and changes nothing else. Returns the path written, or an
+// empty string.
+std::string keep_unsaved_work(History& history, const Message& msg, const ShellWidgets& shell);
 
 // Loads the recovery file into the canvas as one step, which counts as saved;
 // without one it says so on standard error and leaves everything as it is.

@@ -112,15 +112,25 @@ TEST(Recovery, RecoverWithoutAFileSaysSoAndStartsAsUsual) {
 }
 
 // SIGTERM and SIGHUP end the program in order: the unsaved work is kept and
-// the program ends with 0 as after a confirmed quit.
+// the program ends with 0 as after a confirmed quit. A stroke still being
+// drawn when the signal comes is kept too.
 TEST(Recovery, TerminationSignalsKeepTheWork) {
-  for (int sig : {SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGHUP");
+  struct Case {
+    const char* name;
+    int signal;
+    std::string body;
+  } cases[] = {
+      {"SIGTERM", SIGTERM, bar(4, 150, 100, 260, 180)},
+      {"SIGHUP", SIGHUP, bar(4, 150, 100, 260, 180)},
+      {"SIGTERM during a stroke", SIGTERM,
+       colour(2) + tool(0) + "move 200 200\ndown\nmove 300 250\nmove 400 200\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ribtest::RunDir dir("recovery-signal");
-    const std::string script =
-        std::string(kStart) + bar(4, 150, 100, 260, 180) + "shot ready.png\nwait 1000000000\n";
-    const ribtest::RunResult r =
-        ribtest::run_ribpaint(dir.path(), {}, script, 60, ribtest::SignalWhen{sig, "ready.png"});
+    const std::string script = std::string(kStart) + c.body + "shot ready.png\nwait 1000000000\n";
+    const ribtest::RunResult r = ribtest::run_ribpaint(dir.path(), {}, script, 60,
+                                                       ribtest::SignalWhen{c.signal, "ready.png"});
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
     const std::string kept = ribtest::read_file(recovery_path(dir));
