@@ -26,8 +26,8 @@ class History {
 
   explicit History(size_t budget = kDefaultBudget) : budget_(budget) {}
 
-  // Forgets every step and takes what is on the screen now as the start,
-  // which counts as saved.
+  // Forgets every step and takes the canvas as it is now as the start, which
+  // counts as saved.
   void start();
 
   // Opens a step; nothing happens when one is open already.
