@@ -91,14 +91,11 @@ void run_undo(benchmark::State& state, StepFn make, bool forward, bool empty_fir
   MainFrame = nullptr;
 }
 
-void BM_Ours_UndoStroke(benchmark::State& s) { run_undo(s, stroke, false, false); }
-void BM_Ours_RedoStroke(benchmark::State& s) { run_undo(s, stroke, true, false); }
-void BM_Ours_UndoShape(benchmark::State& s) { run_undo(s, disc, false, false); }
-void BM_Ours_RedoShape(benchmark::State& s) { run_undo(s, disc, true, false); }
-void BM_Ours_UndoNewCanvas(benchmark::State& s) { run_undo(s, new_canvas, false, false); }
-void BM_Ours_RedoNewCanvas(benchmark::State& s) { run_undo(s, new_canvas, true, false); }
-void BM_Ours_UndoLoadRib(benchmark::State& s) { run_undo(s, load, false, true); }
-void BM_Ours_RedoLoadRib(benchmark::State& s) { run_undo(s, load, true, true); }
+// The second argument is 0 to time the undo, 1 to time the redo.
+void BM_Ours_UndoStroke(benchmark::State& s) { run_undo(s, stroke, s.range(1) != 0, false); }
+void BM_Ours_UndoShape(benchmark::State& s) { run_undo(s, disc, s.range(1) != 0, false); }
+void BM_Ours_UndoNewCanvas(benchmark::State& s) { run_undo(s, new_canvas, s.range(1) != 0, false); }
+void BM_Ours_UndoLoadRib(benchmark::State& s) { run_undo(s, load, s.range(1) != 0, true); }
 
 // What a step costs the press and the release that make it: the copy of the
 // screen taken before, and the comparison and keeping after. The disc itself
@@ -126,14 +123,11 @@ void BM_Ours_UndoKeepStep(benchmark::State& state) {
 
 #define UNDO_BENCH(name, ...) \
   BENCHMARK(name)->__VA_ARGS__->UseManualTime()->Unit(benchmark::kMicrosecond)
-UNDO_BENCH(BM_Ours_UndoStroke, Arg(1000));
-UNDO_BENCH(BM_Ours_RedoStroke, Arg(1000));
-UNDO_BENCH(BM_Ours_UndoShape, Arg(1000));
-UNDO_BENCH(BM_Ours_RedoShape, Arg(1000));
-UNDO_BENCH(BM_Ours_UndoNewCanvas, Arg(1000)->Arg(32767));
-UNDO_BENCH(BM_Ours_RedoNewCanvas, Arg(1000)->Arg(32767));
-UNDO_BENCH(BM_Ours_UndoLoadRib, Arg(0));
-UNDO_BENCH(BM_Ours_RedoLoadRib, Arg(0));
+#define UNDO_AND_REDO(objects) ArgNames({"objects", "redo"})->Args({objects, 0})->Args({objects, 1})
+UNDO_BENCH(BM_Ours_UndoStroke, UNDO_AND_REDO(1000));
+UNDO_BENCH(BM_Ours_UndoShape, UNDO_AND_REDO(1000));
+UNDO_BENCH(BM_Ours_UndoNewCanvas, UNDO_AND_REDO(1000)->Args({32767, 0})->Args({32767, 1}));
+UNDO_BENCH(BM_Ours_UndoLoadRib, UNDO_AND_REDO(0));
 UNDO_BENCH(BM_Ours_UndoKeepStep, Arg(1000));
 
 }  // namespace
