@@ -116,16 +116,14 @@ void load_bmp(Message& msg, ShellWidgets& shell) {
 void load_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  load_rib_file(msg, shell, msg.filename);
+  shell.matches_file = load_rib_file(msg, msg.filename);
 }
 
-void load_rib_file(Message& msg, ShellWidgets& shell, const char* name) {
+bool load_rib_file(Message& msg, const char* path) {
   forget_selection(msg);
-  if (MainFrame->ReadRIBFile(name) == 0) {
-    read_error_notice(msg, name);
-  } else {
-    shell.matches_file = true;
-  }
+  if (MainFrame->ReadRIBFile(path) != 0) return true;
+  read_error_notice(msg, path);
+  return false;
 }
 
 void save_as_bmp(Message& msg, ShellWidgets& shell) {

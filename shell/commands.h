@@ -49,8 +49,8 @@ void draw_icon(Message& msg, ShellWidgets& shell);
 void change_mode(Message& msg, ShellWidgets& shell);
 
 // Loads a RIB file into the canvas as Load RIB does once it has the name,
-// with the notice when it cannot be read.
-void load_rib_file(Message& msg, ShellWidgets& shell, const char* name);
+// with the notice when it cannot be read. True when it was loaded.
+bool load_rib_file(Message& msg, const char* path);
 
 // Writes the canvas as Save as RIB does: a picture file in icon design, a
 // canvas file otherwise. The writer's result: 0 when the save failed.

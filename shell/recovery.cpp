@@ -30,5 +30,5 @@ void load_recovered_work(History& history, Message& msg, ShellWidgets& shell) {
                  looked_at.empty() ? "" : " at ", looked_at.c_str());
     return;
   }
-  as_one_step(history, msg, shell, [&] { load_rib_file(msg, shell, path.c_str()); });
+  as_one_step(history, msg, shell, [&] { shell.matches_file = load_rib_file(msg, path.c_str()); });
 }
