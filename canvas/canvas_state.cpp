@@ -29,7 +29,12 @@ bool same_text(const Button& a, const Button& b) {
          std::strcmp(text_of(x), text_of(y)) == 0;
 }
 
+// The shapes add no field to Button, so the frame fields are all there is to
+// compare; a field added to one of them must be compared here too.
 bool no_more(const Button&, const Button&) { return true; }
+static_assert(sizeof(Line) == sizeof(Button) && sizeof(Rectangle) == sizeof(Button) &&
+              sizeof(Full_Rectangle) == sizeof(Button) && sizeof(Ellipse) == sizeof(Button) &&
+              sizeof(Full_Ellipse) == sizeof(Button));
 
 template <class T>
 ObjectCopy copy_as(const Button& object) {
