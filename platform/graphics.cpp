@@ -189,17 +189,16 @@ void getpalette(palettetype* palette) {
   for (int i = 0; i < 16; ++i) palette->colors[i] = static_cast<signed char>(i);
 }
 
-void getrgbpalette(int colornum, int* red, int* green, int* blue) {
-  const bool known = colornum >= 0 && colornum <= 15;
-  const platform::Rgb c = known ? g_palette[colornum] : platform::Rgb{0, 0, 0};
-  if (red) *red = c.r;
-  if (green) *green = c.g;
-  if (blue) *blue = c.b;
-}
-
 void setrgbpalette(int colornum, int red, int green, int blue) {
   if (colornum < 0 || colornum > 15) return;
   g_palette[colornum] =
       platform::Rgb{clamp_component(red), clamp_component(green), clamp_component(blue)};
   platform::mark_dirty();
+}
+
+void getrgbpalette(int colornum, int* red, int* green, int* blue) {
+  const platform::Rgb c = platform::palette_rgb(colornum);
+  *red = c.r;
+  *green = c.g;
+  *blue = c.b;
 }

@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/signals.h"
 
 namespace {
@@ -299,4 +300,38 @@ void save_discard(FILE* fp) {
   auto it = open_saves().find(fp);
   if (it != open_saves().end()) it->second->failed = true;
   save_close(fp);
+}
+
+FILE* read_open(const char* path, long* size) {
+  if (!path || !*path) return nullptr;
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  FILE* fp = fdopen(fd, "rb");
+  if (!fp) {
+    ::close(fd);
+    return nullptr;
+  }
+  if (size) *size = static_cast<long>(st.st_size);
+  return fp;
+}
+
+int save_failed() {
+  con_printf("Unable to save picture to file\n");
+  return 0;
+}
+
+int save_finish(FILE* fp, bool written) {
+  if (!written) {
+    save_discard(fp);
+    return save_failed();
+  }
+  return save_close(fp) ? 1 : save_failed();
 }

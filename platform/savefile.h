@@ -16,6 +16,17 @@ int save_close(FILE* fp);           // 1 when the file was saved, 0 on any failu
 // Gives up a save: a temporary file goes, the old file stays as it was.
 void save_discard(FILE* fp);
 
+// How the picture writers end: with everything `written` the save is closed,
+// otherwise given up. 1 when the file was saved; otherwise "Unable to save
+// picture to file" is printed on the console and the result is 0.
+int save_finish(FILE* fp, bool written);
+// The same message and result for a save that could not even begin.
+int save_failed();
+
+// Opens a regular file for reading and tells its size. Pipes, devices and
+// folders are refused (null, errno set) without waiting for a writer.
+FILE* read_open(const char* path, long* size);
+
 // A zeroed buffer for the writers (delete[] it), null when there is no memory.
 unsigned char* save_buffer(size_t size);
 

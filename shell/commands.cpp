@@ -41,6 +41,14 @@ void read_error_notice(Message& msg, const char* name) {
   notice(msg, inform_user);
 }
 
+// The canvas holds at most 32,767 objects; a file that would pass that is not
+// loaded at all rather than loaded in part.
+void too_many_objects_notice(Message& msg, const char* name) {
+  char inform_user[kNoticeSize];
+  std::snprintf(inform_user, sizeof inform_user, "Too many objects to load %.29s", name);
+  notice(msg, inform_user);
+}
+
 // The writers print their failure on the console as well. Started at the
 // status line, that print is replaced by the next status line instead of
 // staying on the screen in pieces; the notice shows the failure whole.
@@ -121,8 +129,16 @@ void load_rib(Message& msg, ShellWidgets& shell) {
 
 bool load_rib_file(Message& msg, const char* path) {
   forget_selection(msg);
-  if (MainFrame->ReadRIBFile(path) != 0) return true;
-  read_error_notice(msg, path);
+  switch (MainFrame->LoadRIB(path)) {
+    case LoadResult::Loaded:
+      return true;
+    case LoadResult::Unreadable:
+      read_error_notice(msg, path);
+      return false;
+    case LoadResult::TooManyObjects:
+      too_many_objects_notice(msg, path);
+      return false;
+  }
   return false;
 }
 

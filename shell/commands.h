@@ -43,14 +43,13 @@ void new_canvas(Message& msg, ShellWidgets& shell);
 void load_bmp(Message& msg, ShellWidgets& shell);
 void load_rib(Message& msg, ShellWidgets& shell);
 void save_as_bmp(Message& msg, ShellWidgets& shell);
+// Loads `path` into the canvas as Load RIB does, a canvas file or a picture
+// file, with the notice when it cannot be loaded. True when it was loaded.
+bool load_rib_file(Message& msg, const char* path);
 void save_as_rib(Message& msg, ShellWidgets& shell);
 void quit_program(Message& msg, ShellWidgets& shell);
 void draw_icon(Message& msg, ShellWidgets& shell);
 void change_mode(Message& msg, ShellWidgets& shell);
-
-// Loads a RIB file into the canvas as Load RIB does once it has the name,
-// with the notice when it cannot be read. True when it was loaded.
-bool load_rib_file(Message& msg, const char* path);
 
 // Writes the canvas as Save as RIB does: a picture file in icon design, a
 // canvas file otherwise. The writer's result: 0 when the save failed.
