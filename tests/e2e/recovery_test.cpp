@@ -164,6 +164,16 @@ TEST(Recovery, AnIconIsKeptAsAPicture) {
   EXPECT_EQ(kept[0], 30);  // width - 1 of the 31-pixel-wide icon canvas
   EXPECT_EQ(kept[2], 30);
   EXPECT_NE(kept.substr(10, 4), std::string("can\0", 4));
+
+  // --recover loads it as Load RIB loads a picture in paint mode: as the
+  // canvas's pixels from its top-left corner, the red bar 5 pixels in.
+  const ribtest::RunResult back = ribtest::run_ribpaint(
+      dir.path(), {"--recover"}, std::string(kStart) + kRest + "shot back.png\n" + kQuit);
+  ASSERT_EQ(back.exit_code, 0) << back.out << back.err;
+  ribtest::PngImage shot;
+  ASSERT_TRUE(ribtest::read_png(dir.file("back.png"), &shot));
+  EXPECT_EQ(shot.at(kCanvasLeft + 1, kCanvasTop + 1), 3);  // the icon canvas's cyan
+  EXPECT_EQ(shot.at(kCanvasLeft + 12, kCanvasTop + 12), 4);
 }
 
 // The state folder cannot be made (a file is in its place), or the recovery
