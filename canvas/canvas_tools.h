@@ -58,7 +58,8 @@ void show_band(CANVAS& canvas, const rect& box);
 void hide_band(CANVAS& canvas);
 
 // Shared helpers.
-// Paints every object, bottom of the stack first, clipped to the canvas.
+// Paints every object, bottom of the stack first, clipped to the canvas, and
+// remembers the picture it leaves (canvas_redraw.cpp).
 void redraw_all(CANVAS& canvas, rect& mybounds);
 // Fills the object's whole box in the canvas colour; its own colour is left
 // as the canvas colour, the caller puts it back where it needs to.

@@ -119,6 +119,22 @@ bool History::ShellState::operator==(const ShellState& o) const {
          tl.v == o.tl.v && br.h == o.br.h && br.v == o.br.v && std::strcmp(name, o.name) == 0;
 }
 
+// The run of objects between the longest alike start and end of the kept
+// copies and the canvas's list: kept[first, old_end) became
+// canvas[first, new_end).
+History::Run History::changed_run(const std::vector<ObjectCopy>& kept, const CANVAS& canvas) {
+  const int old_count = static_cast<int>(kept.size());
+  const int new_count = canvas.counter;
+  const int shorter = std::min(old_count, new_count);
+  int first = 0;
+  while (first < shorter && alike(kept[first], canvas.mybuttons[first])) ++first;
+  int tail = 0;
+  while (tail < shorter - first &&
+         alike(kept[old_count - 1 - tail], canvas.mybuttons[new_count - 1 - tail]))
+    ++tail;
+  return Run{first, old_count - tail, new_count - tail};
+}
+
 Area tracked_area() { return Area{0, kConsoleRows * kRowHeight, getmaxx(), getmaxy()}; }
 
 void History::start() {
@@ -132,6 +148,10 @@ void History::start() {
 
 void History::begin(const Message& msg, const ShellWidgets& shell) {
   if (open_) return;
+  // The step starts from the objects as they are, as it starts from the
+  // pixels as they are: a change made outside any step is not taken back.
+  const Run run = changed_run(objects_, *MainFrame);
+  if (run.changed()) replace_kept(run, copy_objects(*MainFrame, run.first, run.new_end));
   open_state_ = take_shell_state(msg, shell);
   open_pixels_.take(tracked_area());
   open_ = true;
@@ -150,33 +170,24 @@ bool History::end(const Message& msg, const ShellWidgets& shell) {
   if (screen_patch::changed_area(open_pixels_, now, &changed))
     step.pixels = screen_patch::PixelPatch(open_pixels_, now, changed);
 
-  // The run of objects between the longest alike start and end of the lists.
-  const CANVAS& canvas = *MainFrame;
-  const int old_count = static_cast<int>(objects_.size());
-  const int new_count = canvas.counter;
-  const int shorter = std::min(old_count, new_count);
-  int first = 0;
-  while (first < shorter && alike(objects_[first], canvas.mybuttons[first])) ++first;
-  int tail = 0;
-  while (tail < shorter - first &&
-         alike(objects_[old_count - 1 - tail], canvas.mybuttons[new_count - 1 - tail]))
-    ++tail;
-  const bool objects_changed = first != old_count - tail || first != new_count - tail;
+  const Run run = changed_run(objects_, *MainFrame);
+  if (step.pixels.empty() && !run.changed() && step.before == step.after) return false;
 
-  if (step.pixels.empty() && !objects_changed && step.before == step.after) return false;
-
-  step.first = first;
-  step.objects_before.assign(std::make_move_iterator(objects_.begin() + first),
-                             std::make_move_iterator(objects_.end() - tail));
-  step.objects_after = copy_objects(canvas, first, new_count - tail);
-  objects_.erase(objects_.begin() + first, objects_.end() - tail);
-  std::vector<ObjectCopy> kept = copies_of(step.objects_after);
-  objects_.insert(objects_.begin() + first, std::make_move_iterator(kept.begin()),
-                  std::make_move_iterator(kept.end()));
+  step.first = run.first;
+  step.objects_before.assign(std::make_move_iterator(objects_.begin() + run.first),
+                             std::make_move_iterator(objects_.begin() + run.old_end));
+  step.objects_after = copy_objects(*MainFrame, run.first, run.new_end);
+  replace_kept(run, copies_of(step.objects_after));
   open_pixels_.rows.clear();
   open_pixels_.rows.shrink_to_fit();
   keep(std::move(step));
   return true;
+}
+
+void History::replace_kept(const Run& run, std::vector<ObjectCopy> fresh) {
+  objects_.erase(objects_.begin() + run.first, objects_.begin() + run.old_end);
+  objects_.insert(objects_.begin() + run.first, std::make_move_iterator(fresh.begin()),
+                  std::make_move_iterator(fresh.end()));
 }
 
 void History::keep(Step step) {
@@ -220,9 +231,11 @@ void History::apply(const Step& step, bool forward, Message& msg, ShellWidgets& 
     step.pixels.put_after();
   else
     step.pixels.put_before();
-  // A selection or a press names objects that may be gone now.
+  // A selection, a press or the canvas's memory of its last redraw name
+  // objects that may be gone now.
   msg.SelectedObject = -1;
   MainFrame->UnPress();
+  MainFrame->picture = ObjectPicture{};
   current_id_ = forward ? step.after_id : step.before_id;
 }
 

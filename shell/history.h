@@ -75,6 +75,13 @@ class History {
     size_t bytes = 0;
   };
 
+  struct Run {
+    int first, old_end, new_end;
+    bool changed() const { return first != old_end || first != new_end; }
+  };
+  static Run changed_run(const std::vector<canvas_state::ObjectCopy>& kept, const CANVAS& canvas);
+  void replace_kept(const Run& run, std::vector<canvas_state::ObjectCopy> fresh);
+
   void apply(const Step& step, bool forward, Message& msg, ShellWidgets& shell);
   void keep(Step step);
   void close_open(const Message& msg, const ShellWidgets& shell);

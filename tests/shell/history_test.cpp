@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
 #include "platform/graphics.h"
 #include "shell/msgtest.h"
@@ -365,6 +366,53 @@ TEST_F(HistoryTest, UndoingChangeModeGivesBackThePanels) {
   EXPECT_EQ(msg_.mode, DRAFT);
   EXPECT_EQ(shell_.LineBox, nullptr);
   EXPECT_EQ(Differences(after), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The canvas remembers what its last redraw left on the screen so that a drag
+// repaints only where the object was and went. Undo and redo put other pixels
+// and other objects in place: after them, moves must still leave exactly the
+// picture of redrawing every object on the blank canvas.
+TEST_F(HistoryTest, MovesAfterUndoAndRedoLeaveThePictureOfAFullRedraw) {
+  msg_.mode = DRAFT;
+  msg_.DrawingTool = TOOL_MOVE;
+  add_shape(new Full_Rectangle(100, 200, 300, 200, 4));
+  add_shape(new Full_Ellipse(150, 250, 380, 260, 2));
+  add_shape(new Rectangle(120, 180, 260, 240, 1));
+  auto message = [&](int x, int y, int button) {
+    msg_.mouseH = static_cast<short>(x);
+    msg_.mouseV = static_cast<short>(y);
+    msg_.mouseButton = static_cast<short>(button);
+    canvas_turn(history_, msg_, shell_);
+  };
+  auto drag = [&](int x1, int y1, int x2, int y2) {
+    message(x1, y1, 0);
+    message(x1, y1, 1);
+    message((x1 + x2) / 2, (y1 + y2) / 2, 1);
+    message(x2, y2, 1);
+    message(x2, y2, 0);
+  };
+  drag(210, 110, 400, 300);  // the bar, from under the other two
+  ASSERT_EQ(history_.undo_steps(), 1u);
+  ASSERT_TRUE(history_.undo(msg_, shell_));
+  drag(300, 200, 500, 150);  // the disc
+  std::printf("DEBUG steps %zu redo %zu sel %d pressed %d\n%s", history_.undo_steps(),
+              history_.redo_steps(), msg_.SelectedObject, MainFrame->Pressed(),
+              describe_objects().c_str());
+  ASSERT_TRUE(history_.undo(msg_, shell_));
+  ASSERT_TRUE(history_.redo(msg_, shell_));
+  drag(500, 150, 450, 350);
+  const std::vector<uint8_t> dragged = Snapshot();
+
+  // The blank canvas inside its blue outline, and every object on it.
+  rect bounds = MainFrame->bounds();
+  setfillstyle(SOLID_FILL, MainFrame->frColor);
+  bar(bounds.left + 1, bounds.top + 1, bounds.right - 1, bounds.bottom - 1);
+  canvas_tools::redraw_all(*MainFrame, bounds);
+  EXPECT_EQ(Differences(dragged), 0);
 }
 
 }  // namespace
