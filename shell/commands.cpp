@@ -5,6 +5,7 @@
 
 #include "canvas/canvas.h"
 #include "platform/console.h"
+#include "platform/graphics.h"
 #include "platform/keys.h"
 #include "shell/layout.h"
 #include "shell/msgtest.h"
@@ -53,8 +54,10 @@ void too_many_objects_notice(Message& msg, const char* name) {
 // staying on the screen in pieces; the notice shows the failure whole.
 void before_save() { gotoxy(kStatusColumn, kStatusRow); }
 
-void after_save(Message& msg, int saved) {
+// True when the save succeeded.
+bool after_save(Message& msg, int saved) {
   if (saved == 0) notice(msg, "Unable to save picture to file");
+  return saved != 0;
 }
 
 // Paints a panel's rectangle black and deletes it.
@@ -89,6 +92,17 @@ void make_working_canvas(bool outline) {
   if (outline) MainFrame->Outline(layout::kCanvasRim, 0, nullptr);
 }
 
+void build_panels(ShellWidgets& shell, bool paint) {
+  delete shell.LineBox;
+  shell.LineBox = nullptr;
+  delete shell.ToolBox;
+  shell.ToolBox = nullptr;
+  if (paint)
+    build_paint_panels(shell);
+  else
+    build_draft_panels(shell);
+}
+
 void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
@@ -101,46 +115,52 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
 void load_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  if (MainFrame->Frame::ReadBMPFile(msg.filename) == 0) read_error_notice(msg, msg.filename);
+  if (MainFrame->Frame::ReadBMPFile(msg.filename) == 0)
+    read_error_notice(msg, msg.filename);
+  else
+    shell.matches_file = true;
 }
 
 void load_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  load_rib_file(msg, msg.filename);
+  shell.matches_file = load_rib_file(msg, msg.filename);
 }
 
-void load_rib_file(Message& msg, const char* path) {
+bool load_rib_file(Message& msg, const char* path) {
   forget_selection(msg);
   switch (MainFrame->LoadRIB(path)) {
     case LoadResult::Loaded:
-      return;
+      return true;
     case LoadResult::Unreadable:
       read_error_notice(msg, path);
-      return;
+      return false;
     case LoadResult::TooManyObjects:
       too_many_objects_notice(msg, path);
-      return;
+      return false;
   }
+  return false;
 }
 
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
   before_save();
-  after_save(msg, MainFrame->Frame::SaveAsBMP(msg.filename));
+  shell.matches_file = after_save(msg, MainFrame->Frame::SaveAsBMP(msg.filename));
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
-  // An icon is saved as a plain picture, the format the tool panels read;
-  // any other canvas keeps its editable objects.
   before_save();
-  if (msg.mode == ICON_DESIGN)
-    after_save(msg, MainFrame->Frame::SaveAsRIBFile(msg.filename));
-  else
-    after_save(msg, MainFrame->SaveAsRIBFile(msg.filename));
+  shell.matches_file = after_save(msg, save_canvas_as_rib(msg, msg.filename));
+}
+
+// An icon is saved as a plain picture, the format the tool panels read; any
+// other canvas keeps its editable objects.
+int save_canvas_as_rib(const Message& msg, const char* name) {
+  if (msg.mode == ICON_DESIGN) return MainFrame->Frame::SaveAsRIBFile(name);
+  return MainFrame->SaveAsRIBFile(name);
 }
 
 void quit_program(Message& msg, ShellWidgets& shell) {
@@ -190,6 +210,12 @@ const MenuCommandEntry menu_commands[] = {
     {7, "Draw Icon", draw_icon},     {8, "Change Mode", change_mode},
 };
 const std::size_t num_of_menu_commands = sizeof menu_commands / sizeof menu_commands[0];
+
+bool is_menu_command(int index) {
+  for (const MenuCommandEntry& entry : menu_commands)
+    if (entry.index == index) return true;
+  return false;
+}
 
 void run_menu_command(Message& msg, ShellWidgets& shell) {
   for (const MenuCommandEntry& entry : menu_commands) {

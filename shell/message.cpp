@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "platform/signals.h"
 #include "shell/mouse.h"
 
 Message::Message() {
@@ -43,6 +44,9 @@ int Message::GetMessage() {
       keys = static_cast<signed char>(getch());
     }
   }
+  // A termination signal asks to quit as a confirmed "Really Quit?" does; a
+  // prompt that clears the flag on closing sees it set again at the next poll.
+  if (platform::termination_requested()) quit = 1;
   if (quit) return 0;
   short h, v, button;
   read_mouse(&h, &v, &button);

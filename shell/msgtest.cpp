@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "canvas/canvas.h"
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
@@ -15,9 +16,12 @@
 #include "platform/scratchfiles.h"
 #include "platform/signals.h"
 #include "shell/commands.h"
+#include "shell/history.h"
 #include "shell/layout.h"
 #include "shell/message.h"
 #include "shell/mouse.h"
+#include "shell/recovery.h"
+#include "shell/shortcuts.h"
 #include "widgets/frames1.h"
 
 CANVAS* MainFrame = nullptr;
@@ -57,7 +61,10 @@ void show_choices(const Message& msg, ShellWidgets& shell) {
 
 // One turn for the menu, the commands, the panels, the palette and the
 // canvas, each only while the pointer is strictly inside it.
-void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, PALETTE& Palette) {
+void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, PALETTE& Palette, History& history) {
+  // First, so that the tool in force below is read from the panels as an undo
+  // left them.
+  take_shortcut(msg, shell, history);
   const bool in_menu = Menu.U(msg.mouseH, msg.mouseV);
   if (in_menu) {
     // No tool while the pointer is over the menu, so an open list lying over
@@ -69,7 +76,7 @@ void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, PALETTE& Palette) {
     if (Menu.Pressed()) Menu.MENU::Close();
     msg.DrawingTool = static_cast<short>(shell.ToolBox->MarkedTool());
   }
-  run_menu_command(msg, shell);
+  command_turn(history, msg, shell);
   msg.MenuSelect = NO_MENU_ENTRY;
   if (shell.ToolBox->U(msg.mouseH, msg.mouseV)) shell.ToolBox->MessageHandler(msg);
   if (shell.LineBox != nullptr && shell.LineBox->U(msg.mouseH, msg.mouseV))
@@ -78,7 +85,7 @@ void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, PALETTE& Palette) {
   if (!in_menu) show_choices(msg, shell);
   if (Palette.U(msg.mouseH, msg.mouseV)) Palette.PALETTE::MessageHandler(msg);
   // The canvas of this moment: a command above may have replaced it.
-  if (MainFrame->U(msg.mouseH, msg.mouseV)) MainFrame->MessageHandler(msg);
+  if (MainFrame->U(msg.mouseH, msg.mouseV)) canvas_turn(history, msg, shell);
 }
 
 }  // namespace
@@ -111,6 +118,8 @@ void remove_scratch() { platform::remove_scratch_files(); }
 int ribpaint_main() {
   Message msg;
   platform::install_termination_handlers();
+  // SIGTERM and SIGHUP end the loop in order, so unsaved work is kept first.
+  platform::set_deferred_termination(true);
   findstuff();
   init();
 
@@ -120,8 +129,9 @@ int ribpaint_main() {
   MainFrame = new CANVAS(start.top, start.left, start.right, start.bottom, layout::kCanvasColour);
   MainFrame->ReadRIBFile("pellimor.rib");
   mouse_cursor_on();
+  // A termination signal ends the wait too, so the program can end in order.
   do {
-    msg.GetMessage();
+    if (!msg.GetMessage()) break;
   } while (msg.mouseButton == 0 && msg.keys == 1);
   delete MainFrame;
   MainFrame = nullptr;
@@ -137,18 +147,22 @@ int ribpaint_main() {
   build_paint_panels(shell);
   show_choices(msg, shell);
   mouse_cursor_on();
+  History history;
+  history.start();
+  if (platform::recover_requested()) load_recovered_work(history, msg, shell);
 
   while (msg.GetMessage()) {
     msg.ShowMessage();
     // From a press on the canvas until the release every message is the
     // canvas's, wherever the pointer is; nothing else acts meanwhile.
     if (MainFrame->Pressed())
-      MainFrame->MessageHandler(msg);
+      canvas_turn(history, msg, shell);
     else
-      dispatch(msg, shell, Menu, Palette);
+      dispatch(msg, shell, Menu, Palette, history);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
   }
 
+  keep_unsaved_work(history, msg, shell);
   delete shell.LineBox;
   shell.LineBox = nullptr;
   delete shell.ToolBox;

@@ -141,6 +141,11 @@ class ButtonContainer : public Button {
   // so a caller never owns what it handed over.
   int add(Button* newkid);
   int drop(int item);
+  // Replaces the `count` children from index `first` on by the `n` children of
+  // `fresh`, adopted in that order with the names they have, and deletes the
+  // ones replaced; returns 1. Returns 0 and changes nothing (the caller keeps
+  // `fresh`) when the range is not in the list or the result would not fit.
+  int splice(int first, int count, Button* const* fresh, int n);
 
  private:
   int places = 0;  // length of the mybuttons array; it grows by doubling
