@@ -4,6 +4,9 @@
 #pragma once
 #include "widgets/frames1.h"
 
+// Bytes of a canvas file's header: size, position, colour, name, object count.
+constexpr int kCanHeaderSize = 21;
+
 class CANVAS : public ButtonContainer {
  public:
   point offset;  // grab offset of the selected object

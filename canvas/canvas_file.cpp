@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kCanHeaderSize = 21;
-
 // Bytes left between the stream's position and its end, or 0 when that cannot
 // be told (then no text is trusted).
 long bytes_left(FILE* fp) {

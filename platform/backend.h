@@ -5,9 +5,12 @@
 
 namespace platform {
 
-// Reads the command line (--script, --screenshot, --scale, --fullscreen, --help,
+// Reads the command line (FILE, --script, --screenshot, --scale, --fullscreen, --help,
 // --version). Prints usage and exits 2 on a bad option; exits 2 on a bad script.
 void configure(int argc, char** argv);
+
+// The FILE named on the command line, or "" when there was none.
+const std::string& file_to_open();
 
 // One poll of input: the program calls it at the start of every message poll.
 // The script player advances one step here; the window presents the screen if

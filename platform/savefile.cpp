@@ -161,7 +161,11 @@ namespace platform {
 void set_save_failure_after(long bytes) { g_fail_after = bytes; }
 }  // namespace platform
 
-FILE* save_open(const char* path) {
+namespace {
+
+long g_failed_saves = 0;
+
+FILE* open_for_saving(const char* path) {
   if (!path || !*path) return nullptr;
   std::string target;
   if (!resolve_links(path, &target)) return nullptr;
@@ -201,7 +205,7 @@ FILE* save_open(const char* path) {
   return fp;
 }
 
-int save_close(FILE* fp) {
+int finish_saving(FILE* fp) {
   if (!fp) return 0;
   auto it = open_saves().find(fp);
   if (it == open_saves().end()) return std::fclose(fp) == 0 ? 1 : 0;
@@ -238,3 +242,19 @@ int save_close(FILE* fp) {
   delete s;
   return ok ? 1 : 0;
 }
+
+}  // namespace
+
+FILE* save_open(const char* path) {
+  FILE* fp = open_for_saving(path);
+  if (!fp) ++g_failed_saves;
+  return fp;
+}
+
+int save_close(FILE* fp) {
+  const int saved = finish_saving(fp);
+  if (!saved && fp) ++g_failed_saves;
+  return saved;
+}
+
+long failed_saves() { return g_failed_saves; }

@@ -8,6 +8,10 @@
 
 FILE* save_open(const char* path);  // null when the file cannot be created
 int save_close(FILE* fp);           // 1 when the file was saved, 0 on any failure
+// Saves that failed so far in this process (a null save_open or a 0 from
+// save_close): how a caller learns that a writer which reports only on the
+// screen did not save.
+long failed_saves();
 
 namespace platform {
 // Test seam: the next save streams fail once this many bytes were written

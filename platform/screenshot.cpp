@@ -11,26 +11,18 @@
 
 namespace platform {
 
-bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
+bool write_indexed_png(FILE* fp, const uint8_t* pixels, int width, int height,
                        const uint8_t palette_rgb[16][3], std::string* error) {
-  FILE* fp = std::fopen(path, "wb");
-  if (!fp) {
-    if (error) *error = std::strerror(errno);
-    return false;
-  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(fp);
     if (error) *error = "out of memory";
     return false;
   }
   std::vector<png_bytep> rows(static_cast<size_t>(height));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(fp);
-    std::remove(path);
     if (error) *error = "libpng could not write the file";
     return false;
   }
@@ -47,12 +39,24 @@ bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int h
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(fp) != 0) {
+  return true;
+}
+
+bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
+                       const uint8_t palette_rgb[16][3], std::string* error) {
+  FILE* fp = std::fopen(path, "wb");
+  if (!fp) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
+  const bool written = write_indexed_png(fp, pixels, width, height, palette_rgb, error);
+  if (std::fclose(fp) != 0 && written) {
     if (error) *error = std::strerror(errno);
     std::remove(path);
     return false;
   }
-  return true;
+  if (!written) std::remove(path);
+  return written;
 }
 
 bool write_screen_png(const char* path, std::string* error) {

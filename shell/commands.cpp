@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "canvas/canvas.h"
+#include "canvas/file_kind.h"
 #include "platform/graphics.h"
+#include "shell/datafiles.h"
 #include "shell/msgtest.h"
 #include "widgets/frames1.h"
 
@@ -59,6 +61,13 @@ void make_working_canvas(bool outline) {
   if (outline) MainFrame->Outline(1, 0, nullptr);
 }
 
+void make_paint_panels(ShellWidgets& shell) {
+  shell.ToolBox = new TOOLBOX(180, 2, icon_files(paintboxitems, num_of_paintbox_items),
+                              num_of_paintbox_items, 1);
+  shell.LineBox =
+      new LINEOPTSBOX(360, 2, icon_files(LineOptions, num_of_lineoptions), num_of_lineoptions, 12);
+}
+
 void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
@@ -67,16 +76,45 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   make_working_canvas(false);
 }
 
+void load_bmp_file(Message& msg, const char* name) {
+  if (MainFrame->Frame::ReadBMPFile(name) == 0) read_error_notice(msg);
+}
+
+void load_rib_file(Message& msg, const char* name) {
+  if (MainFrame->ReadRIBFile(name) == 0) read_error_notice(msg);
+}
+
 void load_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  if (MainFrame->Frame::ReadBMPFile(msg.filename) == 0) read_error_notice(msg);
+  load_bmp_file(msg, msg.filename);
 }
 
 void load_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  if (MainFrame->ReadRIBFile(msg.filename) == 0) read_error_notice(msg);
+  load_rib_file(msg, msg.filename);
+}
+
+void open_file(Message& msg, ShellWidgets& shell, const char* path) {
+  shown_file_name(msg.filename, path);
+  switch (picture_file_kind(path)) {
+    case PictureFileKind::kBmp:
+      load_bmp_file(msg, path);
+      break;
+    case PictureFileKind::kRibCanvas:
+    case PictureFileKind::kRibPicture:
+      load_rib_file(msg, path);
+      break;
+    default:
+      read_error_notice(msg);
+  }
+}
+
+void shown_file_name(char (&filename)[sizeof Message::filename], const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  const char* shown = std::strlen(path) < sizeof filename || slash == nullptr ? path : slash + 1;
+  std::snprintf(filename, sizeof filename, "%s", shown);
 }
 
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
@@ -124,13 +162,13 @@ void change_mode(Message& msg, ShellWidgets& shell) {
   if (msg.mode == DRAFT) {
     msg.mode = PAINT;
     erase_panel(shell.ToolBox);
-    shell.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
-    shell.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
+    make_paint_panels(shell);
   } else {
     msg.mode = DRAFT;
     erase_panel(shell.LineBox);
     erase_panel(shell.ToolBox);
-    shell.ToolBox = new TOOLBOX(180, 2, draftboxitems, num_of_draftboxitems, 1);
+    shell.ToolBox = new TOOLBOX(180, 2, icon_files(draftboxitems, num_of_draftboxitems),
+                                num_of_draftboxitems, 1);
   }
 }
 

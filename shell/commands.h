@@ -50,5 +50,21 @@ void change_mode(Message& msg, ShellWidgets& shell);
 constexpr std::size_t kNoticeSize = 29 + 29 + 1;
 void compose_read_error(char (&inform_user)[kNoticeSize], const char* name);
 
+// The loading halves of Load BMP and Load RIB: read `name` into the canvas,
+// and show the read-error notice (naming msg.filename) when that fails.
+void load_bmp_file(Message& msg, const char* name);
+void load_rib_file(Message& msg, const char* name);
+
+// Opens a file named on the command line: a BMP file as Load BMP would load it,
+// a RIB canvas or picture file as Load RIB would, told apart by content; any
+// other file, or one that cannot be read, gets the read-error notice. The
+// status line shows `path` as the file name (its last part when the whole path
+// does not fit).
+void open_file(Message& msg, ShellWidgets& shell, const char* path);
+void shown_file_name(char (&filename)[sizeof Message::filename], const char* path);
+
+// The paint mode's tool panel and line-option panel.
+void make_paint_panels(ShellWidgets& shell);
+
 // Builds the full-size working canvas, draws it and, when asked, outlines it.
 void make_working_canvas(bool outline);

@@ -9,9 +9,11 @@
 
 #include "canvas/canvas.h"
 #include "platform/console.h"
+#include "platform/datadir.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
 #include "shell/commands.h"
+#include "shell/datafiles.h"
 #include "shell/message.h"
 #include "shell/mouse.h"
 #include "widgets/frames1.h"
@@ -21,7 +23,8 @@ CANVAS* MainFrame = nullptr;
 namespace {
 
 // Ends the program at the first name of the table that is not there.
-void check_table(const char* const* table, int count) {
+void check_table(const char* const* names, int count) {
+  const char* const* table = icon_files(names, count);
   for (int i = 0; i < count; ++i) {
     ffblk found;
     if (findfirst(table[i], &found, 0) != 0) {
@@ -76,15 +79,16 @@ void remove_scratch() {
   }
 }
 
-int ribpaint_main() {
+int ribpaint_main(const std::string& file_to_open) {
   Message msg;
+  set_data_folder(platform::find_data_folder());
   findstuff();
   init();
 
   // The start-up picture takes the size stored in its file; an unreadable file
   // leaves the screen empty, and the program goes on.
   MainFrame = new CANVAS(100, 150, 160, 230, 15);
-  MainFrame->ReadRIBFile("pellimor.rib");
+  MainFrame->ReadRIBFile(startup_picture().c_str());
   mouse_cursor_on();
   do {
     msg.GetMessage();
@@ -101,9 +105,9 @@ int ribpaint_main() {
   MENU Menu(50, 2, menuitems, num_of_menu_items, 3);
   Menu.MENU::Draw(nullptr);
   ShellWidgets shell;
-  shell.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
-  shell.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
+  make_paint_panels(shell);
   mouse_cursor_on();
+  if (!file_to_open.empty()) open_file(msg, shell, file_to_open.c_str());
 
   while (msg.GetMessage()) {
     msg.ShowMessage();

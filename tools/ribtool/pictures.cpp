@@ -1,0 +1,215 @@
+#include "tools/ribtool/pictures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "canvas/canvas.h"
+#include "platform/graphics.h"
+#include "platform/savefile.h"
+#include "platform/screen.h"
+#include "platform/screenshot.h"
+#include "widgets/le16.h"
+
+namespace {
+
+// Where the program keeps its canvases: new files are drawn there, so their
+// stored positions are those of a file saved in the program.
+constexpr int kCanvasTop = 49, kCanvasLeft = 118;
+constexpr int kIconTop = 90, kIconLeft = 220;
+constexpr int kCanvasColour = 15;
+constexpr int kIconColour = 3;
+
+// A frame never touches the screen's first row or column, nor reaches past its
+// last ones.
+constexpr int kFirst = 1;
+constexpr int kMinSide = 2;
+
+bool fits_on_screen(int left, int top, int width, int height) {
+  return left >= kFirst && top >= kFirst && left + width <= platform::kScreenWidth &&
+         top + height <= platform::kScreenHeight;
+}
+
+// The size and position of a RIB file's header (the same four fields head both
+// formats), and the size a BMP file's header gives.
+struct StoredSize {
+  int width = 0, height = 0;
+  int left = 0, top = 0;
+};
+
+bool read_stored_size(const std::string& path, PictureFileKind kind, StoredSize* size) {
+  unsigned char head[26] = {};
+  FILE* fp = std::fopen(path.c_str(), "rb");
+  if (!fp) return false;
+  const size_t got = std::fread(head, 1, sizeof head, fp);
+  std::fclose(fp);
+  if (kind == PictureFileKind::kBmp) {
+    if (got < sizeof head) return false;
+    const long w = head[18] | head[19] << 8 | head[20] << 16 | static_cast<long>(head[21]) << 24;
+    const long h = head[22] | head[23] << 8 | head[24] << 16 | static_cast<long>(head[25]) << 24;
+    const long rows = static_cast<int32_t>(h) < 0 ? -static_cast<long>(static_cast<int32_t>(h)) : h;
+    size->width = static_cast<int>(std::min<long>(w, 1L << 20));
+    size->height = static_cast<int>(std::min<long>(rows, 1L << 20));
+    return true;
+  }
+  if (got < 8) return false;
+  size->width = get16(head + 0) + 1;
+  size->height = get16(head + 2) + 1;
+  size->left = get16(head + 4);
+  size->top = get16(head + 6);
+  return true;
+}
+
+std::string size_text(int width, int height) {
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
+void show_palette(const Palette16& palette) {
+  for (int i = 0; i < 16; ++i) setrgbpalette(i, palette[i][0], palette[i][1], palette[i][2]);
+}
+
+void paint(const IndexedPicture& picture, int left, int top) {
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      putpixel(left + x, top + y, picture.indices[static_cast<size_t>(y) * picture.width + x]);
+}
+
+// Runs one of the program's writers and tells whether its safe save went
+// through; the writers themselves report a failure only on the screen.
+template <class Write>
+Failure through_safe_save(const std::string& path, Write write) {
+  const long failed_before = failed_saves();
+  write(path.c_str());
+  if (failed_saves() != failed_before) return cannot_write(path, "cannot be written");
+  return {};
+}
+
+}  // namespace
+
+Failure cannot_read(const std::string& file, const std::string& what) { return {1, file, what}; }
+Failure cannot_write(const std::string& file, const std::string& what) { return {1, file, what}; }
+
+Failure load_picture_file(const std::string& path, LoadedFile* loaded) {
+  loaded->kind = picture_file_kind(path.c_str());
+  if (loaded->kind == PictureFileKind::kUnreadable || loaded->kind == PictureFileKind::kUnknown)
+    return cannot_read(path, picture_file_kind_name(loaded->kind));
+  StoredSize stored;
+  if (!read_stored_size(path, loaded->kind, &stored))
+    return cannot_read(path, "its header cannot be read");
+  if (!fits_on_screen(kFirst, kFirst, stored.width, stored.height))
+    return cannot_read(path, size_text(stored.width, stored.height) + " is larger than the screen");
+
+  // A RIB file goes back where it was saved when it fits there, so its objects
+  // keep their stored boxes; anything else is read at the screen's corner.
+  int left = kFirst, top = kFirst;
+  if (loaded->kind != PictureFileKind::kBmp) {
+    loaded->has_position = true;
+    loaded->where_left = stored.left;
+    loaded->where_top = stored.top;
+    if (fits_on_screen(stored.left, stored.top, stored.width, stored.height)) {
+      left = stored.left;
+      top = stored.top;
+    }
+  }
+  const int right = left + std::max(stored.width, kMinSide) - 1;
+  const int bottom = top + std::max(stored.height, kMinSide) - 1;
+  int read = 0;
+  switch (loaded->kind) {
+    case PictureFileKind::kBmp:
+      loaded->frame = std::make_unique<Frame>(top, left, right, bottom, kCanvasColour);
+      read = loaded->frame->ReadBMPFile(path.c_str());
+      break;
+    case PictureFileKind::kRibPicture:
+      loaded->frame = std::make_unique<Frame>(top, left, right, bottom, kCanvasColour);
+      read = loaded->frame->Frame::ReadRIBFile(path.c_str());
+      break;
+    default:
+      loaded->frame = std::make_unique<CANVAS>(top, left, right, bottom, kCanvasColour);
+      read = loaded->frame->ReadRIBFile(path.c_str());
+  }
+  if (read == 0) return cannot_read(path, "the program cannot read it");
+  return {};
+}
+
+int frame_width(const Frame& frame) { return frame.frRight - frame.frLeft + 1; }
+int frame_height(const Frame& frame) { return frame.frBottom - frame.frTop + 1; }
+
+std::vector<uint8_t> frame_pixels(const Frame& frame) {
+  std::vector<uint8_t> pixels;
+  const uint8_t* screen = platform::screen_pixels();
+  for (int y = frame.frTop; y <= frame.frBottom; ++y)
+    for (int x = frame.frLeft; x <= frame.frRight; ++x)
+      pixels.push_back(screen[y * platform::kScreenWidth + x] & 15);
+  return pixels;
+}
+
+Palette16 shown_palette() {
+  Palette16 palette;
+  for (int i = 0; i < 16; ++i) {
+    const platform::Rgb c = platform::palette_rgb(i);
+    palette[i] = {c.r, c.g, c.b};
+  }
+  return palette;
+}
+
+Failure save_picture(const IndexedPicture& picture, OutputFormat format, const std::string& path) {
+  if (picture.width > kMaxWidth || picture.height > kMaxHeight)
+    return cannot_write(path, size_text(picture.width, picture.height) +
+                                  " is larger than the canvas (" +
+                                  size_text(kMaxWidth, kMaxHeight) + ")");
+  if (picture.width < kMinSide || picture.height < kMinSide)
+    return cannot_write(path, size_text(picture.width, picture.height) +
+                                  " is smaller than the smallest canvas (" +
+                                  size_text(kMinSide, kMinSide) + ")");
+  // Pictures are icons, made on the icon-design canvas; when one does not fit
+  // there it is drawn where the working canvas is.
+  const bool icon_place = format == OutputFormat::kRibPicture &&
+                          fits_on_screen(kIconLeft, kIconTop, picture.width, picture.height);
+  const int left = icon_place ? kIconLeft : kCanvasLeft;
+  const int top = icon_place ? kIconTop : kCanvasTop;
+  const int colour = format == OutputFormat::kRibPicture ? kIconColour : kCanvasColour;
+
+  show_palette(picture.palette);
+  CANVAS canvas(top, left, left + picture.width - 1, top + picture.height - 1, colour);
+  paint(picture, left, top);
+  switch (format) {
+    case OutputFormat::kBmp:
+      return through_safe_save(path, [&](const char* p) { canvas.Frame::SaveAsBMP(p); });
+    case OutputFormat::kRibPicture:
+      return through_safe_save(path, [&](const char* p) { canvas.Frame::SaveAsRIBFile(p); });
+    default:
+      return through_safe_save(path, [&](const char* p) { canvas.SaveAsRIBFile(p); });
+  }
+}
+
+Failure save_png(const IndexedPicture& picture, int scale, const std::string& path) {
+  const int width = picture.width * scale, height = picture.height * scale;
+  std::vector<uint8_t> scaled(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      scaled[static_cast<size_t>(y) * width + x] =
+          picture.indices[static_cast<size_t>(y / scale) * picture.width + x / scale];
+  uint8_t palette[16][3];
+  for (int i = 0; i < 16; ++i)
+    for (int c = 0; c < 3; ++c) palette[i][c] = picture.palette[i][c];
+
+  // The picture is encoded in memory first, so a failure to encode never
+  // reaches the file; then it is written through the safe save.
+  char* encoded = nullptr;
+  size_t encoded_size = 0;
+  FILE* memory = open_memstream(&encoded, &encoded_size);
+  if (!memory) return cannot_write(path, "out of memory");
+  std::string error;
+  const bool made =
+      platform::write_indexed_png(memory, scaled.data(), width, height, palette, &error);
+  const bool closed = std::fclose(memory) == 0;
+  const std::string bytes(encoded ? encoded : "", encoded ? encoded_size : 0);
+  std::free(encoded);
+  if (!made || !closed) return cannot_write(path, error.empty() ? "out of memory" : error);
+
+  FILE* fp = save_open(path.c_str());
+  if (!fp) return cannot_write(path, "cannot be created");
+  std::fwrite(bytes.data(), 1, bytes.size(), fp);
+  if (!save_close(fp)) return cannot_write(path, "cannot be written");
+  return {};
+}
