@@ -17,9 +17,10 @@ set(CPACK_PACKAGE_NAME ribpaint)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "ribpaint developers <ribpaint@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "16-colour paint and drafting program")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A mouse-driven paint and drafting program for a 640 x 480 screen of 16 colours, with\n"
-    "editable shape and text objects, and ribtool to convert its pictures to PNG and back.")
+set(CPACK_PACKAGE_DESCRIPTION "A mouse-driven paint and drafting program for a 640 x 480 \
+screen of 16 colours, with editable shape and text objects, and ribtool to convert its \
+pictures to PNG and back.")
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

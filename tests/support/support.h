@@ -25,10 +25,10 @@ struct PngImage {
 bool read_png(const std::string& path, PngImage* image, std::string* error = nullptr);
 
 // A fresh temporary folder holding a copy of the program's run folder
-// (newicons/ and pellimor.rib); removed again with the object.
+// (newicons/ and pellimor.rib), or nothing; removed again with the object.
 class RunDir {
  public:
-  explicit RunDir(const std::string& label = "run");
+  explicit RunDir(const std::string& label = "run", bool copy_run_folder = true);
   ~RunDir();
   RunDir(const RunDir&) = delete;
   RunDir& operator=(const RunDir&) = delete;
@@ -51,6 +51,14 @@ struct RunResult {
 // Standard input is /dev/null.
 RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& args,
                        const std::string& script = "", int timeout_seconds = 60);
+// The same with another build of the program (an installed copy).
+RunResult run_ribpaint_binary(const std::string& binary, const std::string& dir,
+                              const std::vector<std::string>& args, const std::string& script = "",
+                              int timeout_seconds = 60);
+// Runs argv[0] (looked up in PATH when it has no slash) with its arguments in
+// `dir`, standard input /dev/null.
+RunResult run_program(std::vector<std::string> argv, const std::string& dir,
+                      int timeout_seconds = 60);
 
 // Compares the pixels of a region, top-left at (left, top), with rows of text:
 // each character is one pixel, a hexadecimal digit 0-9 a-f is the colour index

@@ -2,6 +2,7 @@
 // window. Every file is read and written by the program's own readers and
 // writers on the in-memory screen, so a file made here opens in the program as
 // if the program had saved it.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,14 +48,17 @@ bool ends_with(const std::string& s, const char* suffix) {
   return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, suffix) == 0;
 }
 
-// A palette picture whose pixels use only the first 16 entries keeps its
-// indices and colours; anything else takes the nearest default colours.
-IndexedPicture to_sixteen_colours(const platform::PngPicture& png, bool dither) {
+// A BMP file stores its colours: a palette picture whose pixels use only the
+// first 16 entries keeps its indices and colours there. A RIB file is shown
+// in the program's colours, so everything else, and every RIB file, takes the
+// nearest default colours (a picture already in them keeps them exactly).
+IndexedPicture to_sixteen_colours(const platform::PngPicture& png, OutputFormat format,
+                                  bool dither) {
   IndexedPicture picture;
   picture.width = png.width;
   picture.height = png.height;
   picture.palette = shown_palette();
-  if (png.indexed) {
+  if (png.indexed && format == OutputFormat::kBmp) {
     uint8_t highest = 0;
     for (uint8_t i : png.indices) highest = std::max(highest, i);
     if (highest < 16 && highest < png.palette.size()) {
@@ -88,7 +92,7 @@ Failure from_png(const Args& args) {
     return cannot_read(in, std::to_string(png.width) + " x " + std::to_string(png.height) +
                                " is larger than the canvas (" + std::to_string(kMaxWidth) + " x " +
                                std::to_string(kMaxHeight) + ")");
-  return save_picture(to_sixteen_colours(png, args.dither), format, out);
+  return save_picture(to_sixteen_colours(png, format, args.dither), format, out);
 }
 
 // ---- info ---------------------------------------------------------------
