@@ -1,66 +1,70 @@
 #include "canvas/file_kind.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
-#include <vector>
 
 #include "canvas/canvas.h"
+#include "platform/dirsearch.h"
 #include "platform/graphics.h"
 #include "widgets/le16.h"
 
 namespace {
 
-// Only the first blocks are needed to tell the formats apart, except for a
-// picture, whose blocks must end exactly at the end of the file; no file the
-// program writes is larger than this.
-constexpr long kMaxFile = 16L << 20;
+// The two leading words of the image block at `pos`, or false past the end.
+bool block_at(FILE* fp, long pos, short* width, short* height) {
+  unsigned char words[4];
+  if (std::fseek(fp, pos, SEEK_SET) != 0 || std::fread(words, 1, 4, fp) != 4) return false;
+  *width = get16(words);
+  *height = get16(words + 2);
+  return true;
+}
 
 // The blocks of a picture file, from offset 19, are each as high as the stored
 // picture and together end exactly at the end of the file.
-bool blocks_fill_file(const std::vector<unsigned char>& bytes, size_t pos, short height) {
-  while (pos < bytes.size()) {
-    if (pos + 4 > bytes.size()) return false;
-    const short w = get16(&bytes[pos]);
-    const short h = get16(&bytes[pos + 2]);
-    if (w < 0 || h != height) return false;
+bool blocks_fill_file(FILE* fp, long size, short height) {
+  long pos = kFrobHeaderSize;
+  while (pos < size) {
+    short w, h;
+    if (!block_at(fp, pos, &w, &h) || w < 0 || h != height) return false;
     pos += imagesize(0, 0, w, h);
   }
-  return pos == bytes.size();
+  return pos == size;
 }
 
 // A canvas file's first block, at offset 21, is as high as the stored canvas
 // and no wider than it.
-bool first_block_fits(const std::vector<unsigned char>& bytes, short width, short height) {
-  if (bytes.size() < kCanHeaderSize + 4) return false;
-  const short w = get16(&bytes[kCanHeaderSize]);
-  const short h = get16(&bytes[kCanHeaderSize + 2]);
-  return w >= 0 && w <= width && h == height;
+bool first_block_fits(FILE* fp, short width, short height) {
+  short w, h;
+  return block_at(fp, kCanHeaderSize, &w, &h) && w >= 0 && w <= width && h == height;
+}
+
+PictureFileKind kind_of_open_file(FILE* fp) {
+  unsigned char head[4];
+  const size_t got = std::fread(head, 1, sizeof head, fp);
+  if (got >= 2 && head[0] == 'B' && head[1] == 'M') return PictureFileKind::kBmp;
+  if (std::fseek(fp, 0, SEEK_END) != 0) return PictureFileKind::kUnknown;
+  const long size = std::ftell(fp);
+  if (got < sizeof head || size < kFrobHeaderSize) return PictureFileKind::kUnknown;
+  const short width = get16(head);
+  const short height = get16(head + 2);
+  if (width < 0 || height < 1) return PictureFileKind::kUnknown;
+  // The picture test is the strict one (every block, to the last byte), so it
+  // goes first.
+  if (blocks_fill_file(fp, size, height)) return PictureFileKind::kRibPicture;
+  if (first_block_fits(fp, width, height)) return PictureFileKind::kRibCanvas;
+  return PictureFileKind::kUnknown;
 }
 
 }  // namespace
 
 PictureFileKind picture_file_kind(const char* path) {
-  struct stat st;
-  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return PictureFileKind::kUnreadable;
-  if (st.st_size > kMaxFile) return PictureFileKind::kUnknown;
+  // Only regular files: opening a FIFO or a device could block or never end.
+  ffblk found;
+  if (findfirst(path, &found, 0) != 0) return PictureFileKind::kUnreadable;
   FILE* fp = std::fopen(path, "rb");
   if (fp == nullptr) return PictureFileKind::kUnreadable;
-  std::vector<unsigned char> bytes(static_cast<size_t>(st.st_size));
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), fp);
+  const PictureFileKind kind = kind_of_open_file(fp);
   std::fclose(fp);
-  bytes.resize(got);
-
-  if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return PictureFileKind::kBmp;
-  if (bytes.size() < kFrobHeaderSize) return PictureFileKind::kUnknown;
-  const short width = get16(&bytes[0]);
-  const short height = get16(&bytes[2]);
-  if (width < 0 || height < 1) return PictureFileKind::kUnknown;
-  // The picture test is the strict one (every block, to the last byte), so it
-  // goes first.
-  if (blocks_fill_file(bytes, kFrobHeaderSize, height)) return PictureFileKind::kRibPicture;
-  if (first_block_fits(bytes, width, height)) return PictureFileKind::kRibCanvas;
-  return PictureFileKind::kUnknown;
+  return kind;
 }
 
 const char* picture_file_kind_name(PictureFileKind kind) {
