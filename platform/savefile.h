@@ -3,18 +3,30 @@
 // everything was written and closed without error, puts it in place of `path`.
 // Anything at `path` that is not a regular file (a device, a pipe) is written in
 // place instead. A symbolic link is followed to its target.
+//
+// A temporary file left by a save that was killed is removed by the next save
+// of the same name; one ended by SIGTERM, SIGHUP or SIGINT removes its own
+// (platform/signals.h).
 #pragma once
+#include <cstddef>
 #include <cstdio>
 
 FILE* save_open(const char* path);  // null when the file cannot be created
 int save_close(FILE* fp);           // 1 when the file was saved, 0 on any failure
-// Saves that failed so far in this process (a null save_open or a 0 from
-// save_close): how a caller learns that a writer which reports only on the
-// screen did not save.
+// Gives up a save: a temporary file goes, the old file stays as it was.
+void save_discard(FILE* fp);
+// Saves that failed so far in this process (a null save_open, a 0 from
+// save_close, a discard): how a caller learns that a writer which reports only
+// on the screen did not save.
 long failed_saves();
+
+// A zeroed buffer for the writers (delete[] it), null when there is no memory.
+unsigned char* save_buffer(size_t size);
 
 namespace platform {
 // Test seam: the next save streams fail once this many bytes were written
 // (negative: never fail).
 void set_save_failure_after(long bytes);
+// Test seam: save_buffer gives this many buffers, then fails (negative: never).
+void set_save_buffer_failure_after(long buffers);
 }  // namespace platform

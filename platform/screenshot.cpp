@@ -7,22 +7,31 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/savefile.h"
 #include "platform/screen.h"
 
 namespace platform {
 
-bool write_indexed_png(FILE* fp, const uint8_t* pixels, int width, int height,
+bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
                        const uint8_t palette_rgb[16][3], std::string* error) {
+  // Saved like a picture: a failed write leaves whatever was at `path` alone.
+  FILE* fp = save_open(path);
+  if (!fp) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
+    save_discard(fp);
     if (error) *error = "out of memory";
     return false;
   }
   std::vector<png_bytep> rows(static_cast<size_t>(height));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
+    save_discard(fp);
     if (error) *error = "libpng could not write the file";
     return false;
   }
@@ -39,24 +48,12 @@ bool write_indexed_png(FILE* fp, const uint8_t* pixels, int width, int height,
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  errno = 0;
+  if (!save_close(fp)) {
+    if (error) *error = errno != 0 ? std::strerror(errno) : "the file could not be written";
+    return false;
+  }
   return true;
-}
-
-bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
-                       const uint8_t palette_rgb[16][3], std::string* error) {
-  FILE* fp = std::fopen(path, "wb");
-  if (!fp) {
-    if (error) *error = std::strerror(errno);
-    return false;
-  }
-  const bool written = write_indexed_png(fp, pixels, width, height, palette_rgb, error);
-  if (std::fclose(fp) != 0 && written) {
-    if (error) *error = std::strerror(errno);
-    std::remove(path);
-    return false;
-  }
-  if (!written) std::remove(path);
-  return written;
 }
 
 bool write_screen_png(const char* path, std::string* error) {

@@ -2,15 +2,11 @@
 // that each pixel's value is its colour index and PLTE is the display palette.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace platform {
 
 // Writes width x height colour indices (row-major) with a 16-entry palette.
-// The stream form leaves opening and closing to the caller (a safe save).
-bool write_indexed_png(FILE* fp, const uint8_t* pixels, int width, int height,
-                       const uint8_t palette_rgb[16][3], std::string* error);
 bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
                        const uint8_t palette_rgb[16][3], std::string* error);
 

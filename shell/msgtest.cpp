@@ -12,6 +12,7 @@
 #include "platform/datadir.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
+#include "platform/signals.h"
 #include "shell/commands.h"
 #include "shell/datafiles.h"
 #include "shell/message.h"
@@ -81,6 +82,7 @@ void remove_scratch() {
 
 int ribpaint_main(const std::string& file_to_open) {
   Message msg;
+  platform::install_termination_handlers();
   set_data_folder(platform::find_data_folder());
   findstuff();
   init();

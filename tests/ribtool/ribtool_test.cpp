@@ -187,6 +187,10 @@ TEST(Ribtool, ErrorsNameTheFileAndEndWithTheirCode) {
   ribtest::write_file(dir.file("notes.rib"), "just some text, no picture\n");
   ribtest::write_file(dir.file("notes.png"), "just some text, no picture\n");
   fs::create_directory(dir.file("folder.png"));
+  fs::create_directory(dir.file("folder.bmp"));
+  ASSERT_EQ(ribtest::run_program({"convert", "-size", "4x4", "xc:#ffffff", "small.png"}, dir.path())
+                .exit_code,
+            0);
   const struct {
     std::vector<std::string> args;
     int exit_code;
@@ -207,8 +211,10 @@ TEST(Ribtool, ErrorsNameTheFileAndEndWithTheirCode) {
       {{"to-png", "notes.rib", "x.png"}, 1, "notes.rib: not a picture file"},
       {{"from-png", "notes.png", "x.bmp"}, 1, "notes.png: not a PNG file"},
       {{"from-png", "missing.png", "x.bmp"}, 1, "missing.png: No such file"},
-      {{"to-png", "icon.rib", "folder.png"}, 1, "folder.png: cannot be created"},
-      {{"to-png", "icon.rib", "no/such/folder/x.png"}, 1, "x.png: cannot be created"},
+      {{"to-png", "icon.rib", "folder.png"}, 1, "folder.png: Is a directory"},
+      {{"to-png", "icon.rib", "no/such/folder/x.png"}, 1, "x.png: No such file or directory"},
+      {{"from-png", "small.png", "no/such/folder/x.rib"}, 1, "x.rib: cannot be saved"},
+      {{"from-png", "small.png", "folder.bmp"}, 1, "folder.bmp: cannot be saved"},
   };
   for (const auto& c : cases) {
     std::string line;

@@ -1,8 +1,10 @@
 #include "tools/ribtool/pictures.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "canvas/canvas.h"
 #include "platform/graphics.h"
@@ -74,13 +76,42 @@ void paint(const IndexedPicture& picture, int left, int top) {
       putpixel(left + x, top + y, picture.indices[static_cast<size_t>(y) * picture.width + x]);
 }
 
+// The program's writers tell of a failure on its screen, whose lines are also
+// copied to standard output; ribtool says it on standard error instead, so the
+// copy goes nowhere while a writer runs.
+class ScreenLinesKeptOffStdout {
+ public:
+  ScreenLinesKeptOffStdout() {
+    std::fflush(stdout);
+    saved_ = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      close(null);
+    }
+  }
+  ~ScreenLinesKeptOffStdout() {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      dup2(saved_, STDOUT_FILENO);
+      close(saved_);
+    }
+  }
+
+ private:
+  int saved_ = -1;
+};
+
 // Runs one of the program's writers and tells whether its safe save went
-// through; the writers themselves report a failure only on the screen.
+// through.
 template <class Write>
 Failure through_safe_save(const std::string& path, Write write) {
   const long failed_before = failed_saves();
-  write(path.c_str());
-  if (failed_saves() != failed_before) return cannot_write(path, "cannot be written");
+  {
+    ScreenLinesKeptOffStdout quiet;
+    write(path.c_str());
+  }
+  if (failed_saves() != failed_before) return cannot_write(path, "cannot be saved");
   return {};
 }
 
@@ -193,23 +224,9 @@ Failure save_png(const IndexedPicture& picture, int scale, const std::string& pa
   for (int i = 0; i < 16; ++i)
     for (int c = 0; c < 3; ++c) palette[i][c] = picture.palette[i][c];
 
-  // The picture is encoded in memory first, so a failure to encode never
-  // reaches the file; then it is written through the safe save.
-  char* encoded = nullptr;
-  size_t encoded_size = 0;
-  FILE* memory = open_memstream(&encoded, &encoded_size);
-  if (!memory) return cannot_write(path, "out of memory");
+  // The PNG writer saves through the safe save itself.
   std::string error;
-  const bool made =
-      platform::write_indexed_png(memory, scaled.data(), width, height, palette, &error);
-  const bool closed = std::fclose(memory) == 0;
-  const std::string bytes(encoded ? encoded : "", encoded ? encoded_size : 0);
-  std::free(encoded);
-  if (!made || !closed) return cannot_write(path, error.empty() ? "out of memory" : error);
-
-  FILE* fp = save_open(path.c_str());
-  if (!fp) return cannot_write(path, "cannot be created");
-  std::fwrite(bytes.data(), 1, bytes.size(), fp);
-  if (!save_close(fp)) return cannot_write(path, "cannot be written");
+  if (!platform::write_indexed_png(path.c_str(), scaled.data(), width, height, palette, &error))
+    return cannot_write(path, error);
   return {};
 }
