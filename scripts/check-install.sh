@@ -52,13 +52,13 @@ run_installed() {
   echo "ran from $root: saved and converted in another folder"
 }
 
-echo "--- install into a DESTDIR"
-DESTDIR="$work/dest" cmake --install "$build" --prefix /usr
+echo "--- make install into a DESTDIR"
+make install BUILD="$build" PREFIX=/usr DESTDIR="$work/dest" JOBS="${CI_JOBS:-6}"
 run_installed "$work/dest"
 
 echo "--- Debian package"
 rm -f "$build"/ribpaint_*.deb
-(cd "$build" && cpack -G DEB)
+make package BUILD="$build" JOBS="${CI_JOBS:-6}"
 deb=$(ls "$build"/ribpaint_*.deb)
 dpkg-deb --info "$deb"
 depends=$(dpkg-deb --field "$deb" Depends)
