@@ -2,10 +2,17 @@
 // to the current tool and mode. Its children are the drawing objects, bottom of
 // the stack first.
 #pragma once
+#include <cstdio>
+
 #include "widgets/frames1.h"
 
-// Bytes of a canvas file's header: size, position, colour, name, object count.
-constexpr int kCanHeaderSize = 21;
+struct CanvasFile;
+
+enum class LoadResult { Loaded, Unreadable, TooManyObjects };
+
+// True when `fp`, read from where it stands, holds a whole canvas file that
+// LoadCanvasFile would load (`filesize` bytes in all).
+bool holds_canvas_file(FILE* fp, long filesize);
 
 class CANVAS : public ButtonContainer {
  public:
@@ -16,5 +23,11 @@ class CANVAS : public ButtonContainer {
   void MessageHandler(Message& msg) override;
   void Fill(int x, int y, int color);
   int SaveAsRIBFile(const char* bmpfile) override;
-  int ReadRIBFile(const char* bmpfile) override;
+  int ReadRIBFile(const char* bmpfile) override;  // a canvas file; 0 when nothing was read
+
+  // Loads a canvas file or, failing that, a RIB picture file. Anything but
+  // Loaded leaves the canvas as it was.
+  LoadResult LoadRIB(const char* path);
+  LoadResult LoadCanvasFile(const char* path);
+  void ShowCanvasFile(CanvasFile& file);
 };

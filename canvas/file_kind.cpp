@@ -1,68 +1,40 @@
 #include "canvas/file_kind.h"
 
 #include <cstdio>
+#include <new>
 
 #include "canvas/canvas.h"
-#include "platform/dirsearch.h"
-#include "platform/graphics.h"
-#include "widgets/le16.h"
+#include "platform/savefile.h"
+#include "widgets/rib_pieces.h"
 
 namespace {
 
-// The two leading words of the image block at `pos`, or false past the end.
-bool block_at(FILE* fp, long pos, short* width, short* height) {
-  unsigned char words[4];
-  if (std::fseek(fp, pos, SEEK_SET) != 0 || std::fread(words, 1, 4, fp) != 4) return false;
-  *width = get16(words);
-  *height = get16(words + 2);
-  return true;
-}
-
-// The blocks of a picture file, from offset 19, are each as high as the stored
-// picture and together end exactly at the end of the file.
-bool blocks_fill_file(FILE* fp, long size, short height) {
-  long pos = kFrobHeaderSize;
-  while (pos < size) {
-    short w, h;
-    if (!block_at(fp, pos, &w, &h) || w < 0 || h != height) return false;
-    pos += imagesize(0, 0, w, h);
+// The readers decide: a kind is what its reader would read whole, tried in the
+// order Load RIB tries them (a canvas file first, then a picture file).
+PictureFileKind kind_of_open_file(FILE* fp, long size) {
+  unsigned char mark[2];
+  if (std::fread(mark, 1, sizeof mark, fp) == sizeof mark && mark[0] == 'B' && mark[1] == 'M')
+    return PictureFileKind::kBmp;
+  std::rewind(fp);
+  if (holds_canvas_file(fp, size)) return PictureFileKind::kRibCanvas;
+  std::rewind(fp);
+  PictureFile picture;
+  bool whole = false;
+  try {
+    whole = read_picture(fp, size, true, picture);
+  } catch (const std::bad_alloc&) {
+    whole = false;
   }
-  return pos == size;
-}
-
-// A canvas file's first block, at offset 21, is as high as the stored canvas
-// and no wider than it.
-bool first_block_fits(FILE* fp, short width, short height) {
-  short w, h;
-  return block_at(fp, kCanHeaderSize, &w, &h) && w >= 0 && w <= width && h == height;
-}
-
-PictureFileKind kind_of_open_file(FILE* fp) {
-  unsigned char head[4];
-  const size_t got = std::fread(head, 1, sizeof head, fp);
-  if (got >= 2 && head[0] == 'B' && head[1] == 'M') return PictureFileKind::kBmp;
-  if (std::fseek(fp, 0, SEEK_END) != 0) return PictureFileKind::kUnknown;
-  const long size = std::ftell(fp);
-  if (got < sizeof head || size < kFrobHeaderSize) return PictureFileKind::kUnknown;
-  const short width = get16(head);
-  const short height = get16(head + 2);
-  if (width < 0 || height < 1) return PictureFileKind::kUnknown;
-  // The picture test is the strict one (every block, to the last byte), so it
-  // goes first.
-  if (blocks_fill_file(fp, size, height)) return PictureFileKind::kRibPicture;
-  if (first_block_fits(fp, width, height)) return PictureFileKind::kRibCanvas;
-  return PictureFileKind::kUnknown;
+  return whole ? PictureFileKind::kRibPicture : PictureFileKind::kUnknown;
 }
 
 }  // namespace
 
 PictureFileKind picture_file_kind(const char* path) {
-  // Only regular files: opening a FIFO or a device could block or never end.
-  ffblk found;
-  if (findfirst(path, &found, 0) != 0) return PictureFileKind::kUnreadable;
-  FILE* fp = std::fopen(path, "rb");
+  long size = 0;
+  FILE* fp = read_open(path, &size);  // regular files only, never blocking
   if (fp == nullptr) return PictureFileKind::kUnreadable;
-  const PictureFileKind kind = kind_of_open_file(fp);
+  const PictureFileKind kind = kind_of_open_file(fp, size);
   std::fclose(fp);
   return kind;
 }

@@ -1,8 +1,7 @@
 // Tells the program's picture files apart by their content: a BMP file starts
-// with "BM"; the two RIB formats carry no mark, so their layouts decide. A RIB
-// picture is a 19-byte header followed by image blocks that fill the file to
-// its end; a RIB canvas is a 21-byte header whose first block is as high as the
-// stored canvas, followed by the object records.
+// with "BM"; the two RIB formats carry no mark, so a RIB file is the kind whose
+// reader reads it whole, a canvas file before a picture file, as Load RIB
+// tries them.
 #pragma once
 
 enum class PictureFileKind {

@@ -320,3 +320,24 @@ void save_discard(FILE* fp) {
   if (it != open_saves().end()) it->second->failed = true;
   save_close(fp);
 }
+
+FILE* read_open(const char* path, long* size) {
+  if (!path || !*path) return nullptr;
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  FILE* fp = fdopen(fd, "rb");
+  if (!fp) {
+    ::close(fd);
+    return nullptr;
+  }
+  if (size) *size = static_cast<long>(st.st_size);
+  return fp;
+}

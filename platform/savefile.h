@@ -20,6 +20,10 @@ void save_discard(FILE* fp);
 // on the screen did not save.
 long failed_saves();
 
+// Opens a regular file for reading and tells its size. Pipes, devices and
+// folders are refused (null, errno set) without waiting for a writer.
+FILE* read_open(const char* path, long* size);
+
 // A zeroed buffer for the writers (delete[] it), null when there is no memory.
 unsigned char* save_buffer(size_t size);
 

@@ -50,10 +50,11 @@ void change_mode(Message& msg, ShellWidgets& shell);
 constexpr std::size_t kNoticeSize = 29 + 29 + 1;
 void compose_read_error(char (&inform_user)[kNoticeSize], const char* name);
 
-// The loading halves of Load BMP and Load RIB: read `name` into the canvas,
-// and show the read-error notice (naming msg.filename) when that fails.
-void load_bmp_file(Message& msg, const char* name);
-void load_rib_file(Message& msg, const char* name);
+// The loading halves of Load BMP and Load RIB: `path` into the canvas (for
+// Load RIB a canvas file or a picture file), with the notice, naming
+// msg.filename, when it cannot be loaded.
+void load_bmp_file(Message& msg, const char* path);
+void load_rib_file(Message& msg, const char* path);
 
 // Opens a file named on the command line: a BMP file as Load BMP would load it,
 // a RIB canvas or picture file as Load RIB would, told apart by content; any

@@ -47,12 +47,12 @@ TEST(PictureFileKind, EachWriterIsRecognisedAndNothingElse) {
   } cases[] = {
       {"icon.rib", PictureFileKind::kRibPicture},
       {"wide.rib", PictureFileKind::kRibPicture},
-      {"header-only.rib", PictureFileKind::kRibPicture},
       {"canvas.rib", PictureFileKind::kRibCanvas},
       {"square-canvas.rib", PictureFileKind::kRibCanvas},
       {"icon.bmp", PictureFileKind::kBmp},
       {"BM.txt", PictureFileKind::kBmp},  // the mark is all a BMP reader looks at first
       {"cut.rib", PictureFileKind::kUnknown},
+      {"header-only.rib", PictureFileKind::kUnknown},  // a header and no pixels
       {"notes.txt", PictureFileKind::kUnknown},
       {"empty", PictureFileKind::kUnknown},
       {"missing.rib", PictureFileKind::kUnreadable},
