@@ -88,10 +88,7 @@ Failure from_png(const Args& args) {
   platform::PngPicture png;
   std::string error;
   if (!platform::read_png_file(in.c_str(), &png, &error)) return cannot_read(in, error);
-  if (png.width > kMaxWidth || png.height > kMaxHeight)
-    return cannot_read(in, std::to_string(png.width) + " x " + std::to_string(png.height) +
-                               " is larger than the canvas (" + std::to_string(kMaxWidth) + " x " +
-                               std::to_string(kMaxHeight) + ")");
+  if (Failure f = check_picture_size(png.width, png.height, in)) return f;
   return save_picture(to_sixteen_colours(png, format, args.dither), format, out);
 }
 

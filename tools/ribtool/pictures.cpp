@@ -183,15 +183,17 @@ Palette16 shown_palette() {
   return palette;
 }
 
+Failure check_picture_size(int width, int height, const std::string& file) {
+  if (width > kMaxWidth || height > kMaxHeight)
+    return cannot_read(file, size_text(width, height) + " is larger than the canvas (" +
+                                 size_text(kMaxWidth, kMaxHeight) + ")");
+  if (width < kMinSide || height < kMinSide)
+    return cannot_read(file, size_text(width, height) + " is smaller than the smallest canvas (" +
+                                 size_text(kMinSide, kMinSide) + ")");
+  return {};
+}
+
 Failure save_picture(const IndexedPicture& picture, OutputFormat format, const std::string& path) {
-  if (picture.width > kMaxWidth || picture.height > kMaxHeight)
-    return cannot_write(path, size_text(picture.width, picture.height) +
-                                  " is larger than the canvas (" +
-                                  size_text(kMaxWidth, kMaxHeight) + ")");
-  if (picture.width < kMinSide || picture.height < kMinSide)
-    return cannot_write(path, size_text(picture.width, picture.height) +
-                                  " is smaller than the smallest canvas (" +
-                                  size_text(kMinSide, kMinSide) + ")");
   // Pictures are icons, made on the icon-design canvas; when one does not fit
   // there it is drawn where the working canvas is.
   const bool icon_place = format == OutputFormat::kRibPicture &&

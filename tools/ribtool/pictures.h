@@ -49,5 +49,8 @@ enum class OutputFormat { kBmp, kRibCanvas, kRibPicture };
 constexpr int kMaxWidth = 503;
 constexpr int kMaxHeight = 382;
 
+// A picture that no canvas can hold is refused, naming `file`, the picture's.
+Failure check_picture_size(int width, int height, const std::string& file);
+// Writes a picture that passed check_picture_size.
 Failure save_picture(const IndexedPicture& picture, OutputFormat format, const std::string& path);
 Failure save_png(const IndexedPicture& picture, int scale, const std::string& path);
