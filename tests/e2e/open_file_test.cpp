@@ -1,5 +1,6 @@
 // `ribpaint FILE`: the file opens as the File menu would have loaded it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -38,6 +39,7 @@ TEST(OpenFile, EachKindLoadsAsTheMenuWouldLoadIt) {
   ribtest::RunDir dir("open-kinds");
   save_pictures(dir);
   fs::copy(dir.file("pic.rib"), dir.file("rib-named.bmp"));
+  ASSERT_EQ(mkfifo(dir.file("pipe.rib").c_str(), 0600), 0);
   const struct {
     std::string file;
     std::string menu_load;  // the menu's way to the same screen
@@ -49,6 +51,7 @@ TEST(OpenFile, EachKindLoadsAsTheMenuWouldLoadIt) {
       {"rib-named.bmp", load_rib("rib-named.bmp")},
       // Cannot be read: the notice, as the menu's load of a missing file.
       {"missing.rib", load_rib("missing.rib")},
+      {"pipe.rib", load_rib("pipe.rib")},  // never opened, so nothing blocks
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
