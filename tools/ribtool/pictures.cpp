@@ -11,7 +11,7 @@
 #include "platform/savefile.h"
 #include "platform/screen.h"
 #include "platform/screenshot.h"
-#include "widgets/le16.h"
+#include "widgets/file_codec.h"
 
 namespace {
 
@@ -47,11 +47,11 @@ bool read_stored_size(const std::string& path, PictureFileKind kind, StoredSize*
   std::fclose(fp);
   if (kind == PictureFileKind::kBmp) {
     if (got < sizeof head) return false;
-    const long w = head[18] | head[19] << 8 | head[20] << 16 | static_cast<long>(head[21]) << 24;
-    const long h = head[22] | head[23] << 8 | head[24] << 16 | static_cast<long>(head[25]) << 24;
-    const long rows = static_cast<int32_t>(h) < 0 ? -static_cast<long>(static_cast<int32_t>(h)) : h;
-    size->width = static_cast<int>(std::min<long>(w, 1L << 20));
-    size->height = static_cast<int>(std::min<long>(rows, 1L << 20));
+    // A negative height is a picture stored top down.
+    const long long w = get32u(head + 18);
+    const long long h = static_cast<int32_t>(get32u(head + 22));
+    size->width = static_cast<int>(std::min(w, 1LL << 20));
+    size->height = static_cast<int>(std::min(h < 0 ? -h : h, 1LL << 20));
     return true;
   }
   if (got < 8) return false;
