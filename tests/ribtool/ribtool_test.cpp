@@ -162,6 +162,33 @@ TEST(Ribtool, PicturesFromImageMagickKeepTheirPixelsThroughTheProgramsFiles) {
   }
 }
 
+// A BMP file stores its colours, a RIB file is shown in the default ones.
+TEST(Ribtool, APaletteOfItsOwnStaysInABmpFileAndTakesTheNearestDefaultInARibFile) {
+  ribtest::RunDir dir("ribtool-palette", false);
+  ASSERT_EQ(ribtest::run_program({"convert", "-size", "4x3", "xc:#123456", "-fill", "#fedcba",
+                                  "-draw", "point 1,1", "PNG8:odd.png"},
+                                 dir.path())
+                .exit_code,
+            0);
+  const struct {
+    const char* file;
+    std::string colours;  // the background's, then the point's
+  } cases[] = {
+      {"odd.bmp", "\x12\x34\x56\xfe\xdc\xba"},
+      {"odd.rib", "\x55\x55\x55\xff\xff\xff"},  // dark grey and white are nearest
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_EQ(ribtool(dir, {"from-png", "odd.png", c.file}).exit_code, 0);
+    ASSERT_EQ(ribtool(dir, {"to-png", c.file, "back.png"}).exit_code, 0);
+    const std::string pixels = rgb_pixels(dir, "back.png");
+    const std::string rgb = pixels.substr(pixels.find('\n') + 1);
+    ASSERT_EQ(rgb.size(), 4u * 3 * 3);
+    EXPECT_EQ(rgb.substr(0, 3), c.colours.substr(0, 3));
+    EXPECT_EQ(rgb.substr((1 * 4 + 1) * 3, 3), c.colours.substr(3, 3));
+  }
+}
+
 TEST(Ribtool, TheLargestPictureIsTheCanvas) {
   ribtest::RunDir dir("ribtool-size", false);
   const struct {
