@@ -3,31 +3,23 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "canvas/fshapes.h"
 
 namespace {
 
-// The objects of a canvas by the type tag in their names (the fourth and fifth
-// characters), as the canvas reader makes them.
-struct ObjectKind {
-  char tag;
-  char detail;  // 0: any
-  const char* name;
-};
-constexpr ObjectKind kObjectKinds[] = {
-    {'e', 'e', "ellipse"},   {'e', 'f', "filled ellipse"},
-    {'r', 'e', "rectangle"}, {'r', 'f', "bar"},
-    {'l', 0, "line"},        {'s', 0, "text"},
-};
+// The names info gives the kinds of objects, in the order of ObjectKind.
+const char* const kObjectKindNames[] = {"unknown", "line",           "rectangle", "bar",
+                                        "ellipse", "filled ellipse", "text"};
 
-const char* object_kind(const char* name) {
-  if (std::strlen(name) < 5) return "unknown";
-  for (const ObjectKind& k : kObjectKinds)
-    if (name[3] == k.tag && (k.detail == 0 || name[4] == k.detail)) return k.name;
-  return "unknown";
+static_assert(std::size(kObjectKindNames) == static_cast<size_t>(ObjectKind::Text) + 1);
+
+const char* object_kind(const Button* object) {
+  return kObjectKindNames[static_cast<int>(kind_of(object))];
 }
 
 struct ObjectInfo {
@@ -44,7 +36,7 @@ std::vector<ObjectInfo> objects_of(const CANVAS& canvas) {
     Button* b = canvas.mybuttons[i];
     const char* text = b->value();
     auto* slate = dynamic_cast<Slate*>(b);
-    objects.push_back({object_kind(b->frName), b->frLeft, b->frTop, b->frRight, b->frBottom,
+    objects.push_back({object_kind(b), b->frLeft, b->frTop, b->frRight, b->frBottom,
                        slate ? slate->TextColor : b->frColor, text != nullptr, text ? text : ""});
   }
   return objects;
