@@ -33,11 +33,6 @@ class Installed : public ::testing::Test {
   ribtest::RunDir dest_{"installed", false};
 };
 
-const char* const kIcons[] = {"bars",  "charcoal", "clswitch", "copy",     "delete",
-                              "discs", "dwnstack", "elips",    "fill",     "freehand",
-                              "lines", "more",     "move",     "objbrush", "rects",
-                              "text",  "thick",    "thin",     "upstack"};
-
 TEST_F(Installed, EveryFileGoesToItsPlace) {
   std::vector<std::string> files = {"bin/ribpaint",
                                     "bin/ribtool",
@@ -47,12 +42,19 @@ TEST_F(Installed, EveryFileGoesToItsPlace) {
                                     "share/mime/packages/ribpaint.xml",
                                     "share/man/man1/ribpaint.1",
                                     "share/man/man1/ribtool.1"};
-  for (const char* icon : kIcons)
-    files.push_back("share/ribpaint/newicons/" + std::string(icon) + ".rib");
   for (const std::string& f : files) {
     EXPECT_TRUE(fs::is_regular_file(installed(f))) << f;
     EXPECT_EQ(ribtest::read_file(installed(f)).empty(), false) << f;
   }
+  // The data is the run folder's, file for file.
+  int icons = 0;
+  for (const auto& entry : fs::directory_iterator(std::string(RIBPAINT_RUN_DIR) + "/newicons")) {
+    const std::string name = "share/ribpaint/newicons/" + entry.path().filename().string();
+    EXPECT_EQ(ribtest::read_file(installed(name)), ribtest::read_file(entry.path().string()))
+        << name;
+    ++icons;
+  }
+  EXPECT_EQ(icons, 19);  // the distinct icons of the three panels
   EXPECT_EQ(ribtest::read_file(installed("share/ribpaint/pellimor.rib")),
             ribtest::read_file(std::string(RIBPAINT_RUN_DIR) + "/pellimor.rib"));
 
