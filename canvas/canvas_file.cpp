@@ -236,13 +236,8 @@ void CANVAS::ShowCanvasFile(CanvasFile& file) {
     std::memcpy(name, object->frName, sizeof name);
     shift(*object, dh, dv);
     Button* kid = object.release();
-    const int before = counter;
-    add(kid);
-    if (counter == before) {  // no memory for a larger list
-      delete kid;
-      break;
-    }
-    kid->SetName(name);  // the stored name, not the one the list gives
+    if (!add(kid)) break;  // no memory for a larger list; add deleted it
+    kid->SetName(name);    // the stored name, not the one the list gives
   }
 }
 

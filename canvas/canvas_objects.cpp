@@ -13,10 +13,6 @@ namespace {
 constexpr int kNoColour = 99;
 constexpr int kTextCells = 21;
 
-// Characters 4 and 5 of a child's name are its type tag.
-char tag1(const Button* b) { return b->frName[3]; }
-char tag2(const Button* b) { return b->frName[4]; }
-
 }  // namespace
 
 // The new text takes as background the colour of the topmost object under the
@@ -44,10 +40,10 @@ void place_text(CANVAS& canvas, Message& msg, rect& mybounds) {
                                &mybounds));
 }
 
-// A selection left from an earlier press stays in force until a copy or put
-// down clears it.
+// Only the press chooses: a press that hits nothing selects nothing for the
+// rest of its drag, and one that hits keeps its object to the release.
 void select_topmost(CANVAS& canvas, Message& msg, rect&) {
-  if (msg.SelectedObject >= 0) return;
+  if (!canvas.at_press) return;
   for (int k = canvas.counter - 1; k >= 0; --k) {
     Button* b = canvas.mybuttons[k];
     if (!b->U(msg.mouseH, msg.mouseV)) continue;
@@ -78,23 +74,10 @@ void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds) {
     r = left + r - l;
     const int newcol = s->GetColor();
 
-    Button* copy = nullptr;
-    const char c1 = tag1(s), c2 = tag2(s);
-    if (c1 == 'e' && c2 == 'e') {
-      copy = new Ellipse(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 'e' && c2 == 'f') {
-      copy = new Full_Ellipse(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 'r' && c2 == 'e') {
-      copy = new Rectangle(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 'r' && c2 == 'f') {
-      copy = new Full_Rectangle(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 'l') {
-      copy = new Line(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 's') {
-      const char* text = s->value();
-      copy =
-          new Slate(top, left, text != nullptr ? text : "", newcol, msg.DrawColor, 1, 3, &mybounds);
-    }
+    const char* text = s->value();
+    ObjectSpec spec{kind_of(s),   top, left, r, b, newcol, text != nullptr ? text : "",
+                    msg.DrawColor};
+    Button* copy = make_object(spec, &mybounds);
     if (copy != nullptr) add_object(canvas, copy);
   }
   msg.SelectedObject = -1;
@@ -105,6 +88,20 @@ namespace {
 // Moves the selected object so that the grabbed point stays under the mouse.
 void follow_mouse(CANVAS& canvas, Message& msg, Button* object) {
   object->Move(msg.mouseV - canvas.offset.v, msg.mouseH - canvas.offset.h);
+}
+
+// Paints the object's own shape in the canvas colour and gives it back its
+// colour. A text field fills its whole box, so its box is its shape; drawn
+// recoloured it would change only its background and leave its letters.
+void shape_erase(CANVAS& canvas, Button* object, rect& mybounds) {
+  const int tempcol = object->GetColor();
+  if (kind_of(object) == ObjectKind::Text) {
+    box_erase(canvas, object, mybounds);
+  } else {
+    object->ChangeColor(canvas.frColor);
+    object->Draw(&mybounds);
+  }
+  object->ChangeColor(tempcol);
 }
 
 }  // namespace
@@ -127,10 +124,7 @@ void put_down(CANVAS& canvas, Message& msg, rect& mybounds) {
   if (!has_selection(canvas, msg)) return;
   Button* object = canvas.mybuttons[msg.SelectedObject];
   mouse_cursor_off();
-  const int tempcol = object->GetColor();
-  object->ChangeColor(canvas.frColor);
-  object->Draw(&mybounds);
-  object->ChangeColor(tempcol);
+  shape_erase(canvas, object, mybounds);
   follow_mouse(canvas, msg, object);
   redraw_all(canvas, mybounds);
   msg.SelectedObject = -1;

@@ -12,6 +12,7 @@
 #include "widgets/file_codec.h"
 #include "widgets/frames1.h"
 #include "widgets/rib_pieces.h"
+#include "widgets/viewport_scope.h"
 
 namespace {
 
@@ -54,13 +55,10 @@ bool read_piece(FILE* fp, int height, PieceBlock& block) {
 // reach past a frame clamped at the screen's edge; only the part inside the
 // frame is painted, so a read never spoils its neighbours.
 void paint_block(Frame& frame, int left, const PieceBlock& block) {
-  viewporttype saved;
-  getviewsettings(&saved);
-  setviewport(frame.frLeft, frame.frTop, frame.frRight, frame.frBottom, 1);
+  const ViewportScope view(frame.bounds(), ClipAfter::AsBefore);
   mouse_cursor_off();
   putimage(left, 0, block.data(), COPY_PUT);
   mouse_cursor_on();
-  setviewport(saved.left, saved.top, saved.right, saved.bottom, saved.clip);
 }
 
 bool plausible_size(point sz) {

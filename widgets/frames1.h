@@ -14,6 +14,9 @@
 //   MENU             menu.cpp
 //   TOOLBOX, LINEOPTSBOX  toolbox.cpp
 //   dialogbox        dialog.cpp
+// and ViewportScope, the guard of every clipped drawing, in viewport_scope.h; the
+// files' little-endian fields and 19-byte record in file_codec.h; the RIB pixel
+// pieces read into memory in rib_pieces.h.
 #pragma once
 #include <cstdio>
 
@@ -125,13 +128,21 @@ class ButtonContainer : public Button {
  public:
   Button** mybuttons;  // children in the order added; owned
   short counter;
+  static constexpr int kMaxChildren = 0x7FFF;
 
   ButtonContainer(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
   ~ButtonContainer() override;
 
   void MessageHandler(Message& msg) override;
-  void add(Button* newkid);
+  // Adopts the child as the last one and returns 1. A child the list cannot
+  // take (it holds kMaxChildren, or memory ran out) is deleted and 0 returned,
+  // so a caller never owns what it handed over.
+  int add(Button* newkid);
   int drop(int item);
+
+ private:
+  int places = 0;  // length of the mybuttons array; it grows by doubling
+  bool make_room();
 };
 
 class ColorPot : public Button {

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "tests/e2e/layout.h"
+#include "tests/e2e/program_run.h"
 #include "tests/support/support.h"
 
 namespace fs = std::filesystem;
@@ -26,23 +27,7 @@ long dword_at(const std::string& bytes, size_t offset) {
   return (word_at(bytes, offset) & 0xFFFF) | static_cast<long>(word_at(bytes, offset + 2)) << 16;
 }
 
-class MenuCommands : public ::testing::Test {
- protected:
-  // Runs start-up, the body and a confirmed quit.
-  void run(const std::string& body) {
-    ribtest::RunResult r =
-        ribtest::run_ribpaint(dir_.path(), {}, std::string(kStart) + body + kQuit);
-    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-  }
-  ribtest::PngImage shot(const std::string& name) {
-    ribtest::PngImage image;
-    std::string error;
-    EXPECT_TRUE(ribtest::read_png(dir_.file(name), &image, &error)) << error;
-    return image;
-  }
-  std::string file(const std::string& name) { return ribtest::read_file(dir_.file(name)); }
-  ribtest::RunDir dir_{"menu"};
-};
+class MenuCommands : public ProgramRun {};
 
 ::testing::AssertionResult same_area(const ribtest::PngImage& a, int ax, int ay,
                                      const ribtest::PngImage& b, int bx, int by, int width,
@@ -112,15 +97,21 @@ TEST_F(MenuCommands, SaveAndLoadRibInPaintAndDraftMode) {
 
 TEST_F(MenuCommands, SaveAndLoadBmpOfTheCanvasAndOfTheIcon) {
   run(some_objects() + "shot drawn.png\n" + save_bmp("main.bmp") + menu(kNewCanvas) +
-      load_bmp("main.bmp") + "wait 1\nshot loaded.png\n" + menu(kDrawIcon) + colour(12) + tool(3) +
+      load_bmp("main.bmp") + "wait 1\nshot loaded.png\n" + save_bmp("again.bmp") +
+      menu(kChangeMode) + save_bmp("draft.bmp") + menu(kNewCanvas) + load_bmp("draft.bmp") +
+      "wait 1\n" + save_bmp("second.bmp") + menu(kDrawIcon) + colour(12) + tool(3) +
       drag(223, 93, 240, 110) + "shot icon.png\n" + save_bmp("icon.bmp") + menu(kDrawIcon) +
       "wait 1\nshot fresh.png\n" + load_bmp("icon.bmp") + "wait 1\nshot icon-loaded.png\n");
   const std::string main = file("main.bmp"), icon = file("icon.bmp");
-  ASSERT_EQ(main.size(), 97910u);
+  ASSERT_EQ(main.size(), 118u + 382 * 252);
   EXPECT_EQ(main.substr(0, 2), "BM");
-  EXPECT_EQ(dword_at(main, 18), 512);  // the padded row counts as the width
-  EXPECT_EQ(dword_at(main, 22), 381);
-  EXPECT_EQ(icon.size(), 1110u);
+  EXPECT_EQ(dword_at(main, 18), 503);  // the canvas's own width and height
+  EXPECT_EQ(dword_at(main, 22), 382);
+  EXPECT_EQ(icon.size(), 118u + 31 * 16);
+  // Saved, loaded and saved again, in paint and in draft mode: the same bytes.
+  EXPECT_TRUE(file("again.bmp") == main);
+  EXPECT_TRUE(file("draft.bmp") == main);
+  EXPECT_TRUE(file("second.bmp") == main) << file("second.bmp").size();
   EXPECT_TRUE(same_canvas(shot("drawn.png"), shot("loaded.png")));
 
   ribtest::PngImage drawn_icon = shot("icon.png"), fresh = shot("fresh.png");
@@ -231,6 +222,22 @@ TEST_F(MenuCommands, QuitProgramAsksFirst) {
   ribtest::RunResult quit = ribtest::run_ribpaint(
       dir_.path(), {}, std::string(kStart) + menu(kQuitProgram) + answer("") + "wait 3\n");
   EXPECT_EQ(quit.exit_code, 0) << quit.err;
+}
+
+// A prompt answers with its own keys only: an arrow pressed on the working
+// screen before Save as RIB does not eat the first letter of the name. And a
+// file prompt confirmed without a name is a cancel: nothing saved, nothing
+// loaded, no failure reported.
+TEST_F(MenuCommands, APromptTakesOnlyItsOwnKeysAndAnEmptyNameIsACancel) {
+  const std::string body = "key left\n" + save_rib("xab.rib") + save_rib("") + save_bmp("") +
+                           load_rib("") + load_bmp("") + "wait 2\nshot after.png\n";
+  ribtest::RunResult r = ribtest::run_ribpaint(dir_.path(), {}, std::string(kStart) + body + kQuit);
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_TRUE(fs::exists(dir_.file("xab.rib")));
+  EXPECT_FALSE(fs::exists(dir_.file("ab.rib")));
+  EXPECT_EQ(r.out.find("Unable"), std::string::npos) << r.out;
+  ribtest::PngImage after = shot("after.png");
+  EXPECT_EQ(after.at(300, 240), 15);  // no notice left open over the canvas
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "canvas/fshapes.h"
 #include "shell/msgtest.h"
 #include "tests/e2e/layout.h"
+#include "tests/e2e/program_run.h"
 #include "tests/support/support.h"
 #include "widgets/frames1.h"
 
@@ -16,23 +17,7 @@ using namespace e2e;
 
 namespace {
 
-// Runs a script that starts with the start-up picture dismissed and ends with
-// a confirmed quit; the screenshots it names are read back.
-class Screen : public ::testing::Test {
- protected:
-  void run(const std::string& body) {
-    ribtest::RunResult r = ribtest::run_ribpaint(dir_.path(), {"--screenshot", "end.png"},
-                                                 std::string(kStart) + body + kQuit);
-    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-  }
-  ribtest::PngImage shot(const std::string& name) {
-    ribtest::PngImage image;
-    std::string error;
-    EXPECT_TRUE(ribtest::read_png(dir_.file(name), &image, &error)) << error;
-    return image;
-  }
-  ribtest::RunDir dir_{"screen"};
-};
+class Screen : public ProgramRun {};
 
 // Pixels of the in-memory screen against the same region of a screenshot.
 ::testing::AssertionResult same_region(const ribtest::PngImage& image, int left, int top, int right,
@@ -134,6 +119,21 @@ TEST_F(Screen, UsingTheMenuClearsTheToolUntilOneIsChosenAgain) {
   for (int y = 140; y <= 220; ++y)
     for (int x = 200; x <= 300; ++x) ASSERT_EQ(nothing.at(x, y), 15) << x << "," << y;
   EXPECT_EQ(end.at(250, 140), 4);
+}
+
+// Grab bar A with the move tool, let go outside the canvas, choose delete,
+// come back over empty canvas, choose move and drag bar B: B moves and A stays
+// where the first drag left it. The first selection ended with its press.
+TEST_F(Screen, TheMoveToolTakesTheObjectUnderItsOwnPress) {
+  run(menu(kChangeMode) + colour(4) + tool(3) + drag(150, 100, 250, 180) + colour(2) + tool(3) +
+      drag(150, 300, 250, 380) + tool(8) + "move 200 140\ndown\nmove 205 145\nmove 60 140\nup\n" +
+      tool(0) + "move 400 250\nwait 1\n" + tool(8) + drag(200, 340, 400, 340) +
+      "wait 1\nshot moved.png\n");
+  ribtest::PngImage moved = shot("moved.png");
+  EXPECT_EQ(moved.at(160, 320), 15);  // B left its place
+  EXPECT_EQ(moved.at(360, 320), 2);   // and lies 200 pixels to the right
+  EXPECT_EQ(moved.at(200, 140), 4);   // A is still there
+  EXPECT_EQ(moved.at(400, 140), 15);
 }
 
 }  // namespace

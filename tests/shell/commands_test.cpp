@@ -3,6 +3,7 @@
 #include "shell/commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "canvas/fshapes.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/savefile.h"
 #include "platform/screen.h"
 #include "shell/msgtest.h"
 #include "widgets/frames1.h"
@@ -71,6 +73,14 @@ class Commands : public ::testing::Test {
     MainFrame = nullptr;
     fs::current_path(old_dir_);
     fs::remove_all(dir_);
+  }
+
+  // A scratch image fm.und written by this run; a file the user made is
+  // touched instead.
+  static void make_scratch_image() {
+    Frame plain(40, 50, 300, 200, 1);
+    plain.Save(0);
+    ASSERT_TRUE(fs::exists("fm.und"));
   }
 
   // A red bar object on the canvas, as the bar tool leaves it.
@@ -166,20 +176,47 @@ TEST(ReadErrorNotice, HoldsTheLongestAnswerAndCutsAnythingLonger) {
   }
 }
 
-TEST_F(Commands, RemoveScratchDeletesOnlyPlainUndFilesOfTheCurrentFolder) {
-  touch("can.und");
-  touch("fm.und");
+// Only the scratch images that this run wrote go. Every other file stays:
+// the user's own *.und files, a file that was at a scratch image's name before
+// it was written, and a picture the user saved over a scratch image later. A
+// scratch image is found again after a change of folder.
+TEST_F(Commands, RemoveScratchDeletesOnlyTheScratchImagesThisRunMade) {
+  touch("mine.und");
   touch("keep.undo");
-  touch("und");
   fs::create_directory("folder.und");
   touch("folder.und/inner.und");
+  touch("can.und");
+  Frame made(40, 50, 300, 200, 1);  // writes fm.und
+  made.Save(0);
+  Frame sv(40, 50, 300, 200, 1, "sv");
+  sv.Save(0);
+  sv.SaveAsRIBFile("sv.und");  // saved over by the user: no longer ours
+  MainFrame->Save(0);          // can.und was there before
+  Button bt(10, 10, 40, 40, 1);
+  bt.Save(0);
+  ASSERT_TRUE(fs::exists("fm.und"));
+  ASSERT_TRUE(fs::exists("bt.und"));
+
+  fs::create_directory("elsewhere");
+  fs::current_path("elsewhere");
+  touch("fm.und");  // the same name in another folder is not ours
   remove_scratch();
-  EXPECT_FALSE(fs::exists("can.und"));
-  EXPECT_FALSE(fs::exists("fm.und"));
-  EXPECT_TRUE(fs::exists("keep.undo"));
-  EXPECT_TRUE(fs::exists("und"));
-  EXPECT_TRUE(fs::is_directory("folder.und"));
-  EXPECT_TRUE(fs::exists("folder.und/inner.und"));
+  EXPECT_TRUE(fs::exists("fm.und"));
+  fs::current_path("..");
+
+  const struct {
+    const char* name;
+    bool kept;
+  } files[] = {
+      {"fm.und", false}, {"bt.und", false}, {"mine.und", true},   {"keep.undo", true},
+      {"can.und", true}, {"sv.und", true},  {"folder.und", true}, {"folder.und/inner.und", true}};
+  for (const auto& f : files) EXPECT_EQ(fs::exists(f.name), f.kept) << f.name;
+
+  // Once removed they are forgotten: a file made again at the name by someone
+  // else stays.
+  touch("fm.und");
+  remove_scratch();
+  EXPECT_TRUE(fs::exists("fm.und"));
 }
 
 TEST_F(Commands, TitleNoneAndUnknownIndicesDoNothing) {
@@ -212,6 +249,7 @@ TEST_F(Commands, NewCanvasGivesABlankFullSizeCanvasAndKeepsTheMode) {
     setcolor(4);
     line(300, 200, 400, 200);
     touch("can.und");
+    make_scratch_image();
     add_bar();
     run(1);
     expect_full_size_canvas();
@@ -219,7 +257,8 @@ TEST_F(Commands, NewCanvasGivesABlankFullSizeCanvasAndKeepsTheMode) {
     EXPECT_EQ(msg_.mode, mode);
     EXPECT_EQ(pixel(350, 200), 15);
     EXPECT_EQ(pixel(230, 125), 15);
-    EXPECT_FALSE(fs::exists("can.und"));
+    EXPECT_TRUE(fs::exists("can.und"));
+    EXPECT_FALSE(fs::exists("fm.und"));
   }
 }
 
@@ -227,6 +266,7 @@ TEST_F(Commands, DrawIconPaintsTheOldCanvasBlackAndOpensTheIconCanvas) {
   TOOLBOX* tools = shell_.ToolBox;
   LINEOPTSBOX* lines = shell_.LineBox;
   touch("can.und");
+  make_scratch_image();
   run(7);
   EXPECT_EQ(msg_.mode, ICON_DESIGN);
   expect_rect(MainFrame, 90, 220, 250, 120);
@@ -234,7 +274,8 @@ TEST_F(Commands, DrawIconPaintsTheOldCanvasBlackAndOpensTheIconCanvas) {
   EXPECT_EQ(pixel(235, 105), 3);
   EXPECT_EQ(pixel(400, 300), 0);
   EXPECT_EQ(pixel(150, 60), 0);
-  EXPECT_FALSE(fs::exists("can.und"));
+  EXPECT_TRUE(fs::exists("can.und"));
+  EXPECT_FALSE(fs::exists("fm.und"));
   EXPECT_EQ(shell_.ToolBox, tools);
   EXPECT_EQ(shell_.LineBox, lines);
 }
@@ -276,6 +317,7 @@ TEST_F(Commands, ChangeModeLeavesIconDesignForTheModeOfThePanelsShown) {
     TOOLBOX* tools = shell_.ToolBox;
     LINEOPTSBOX* lines = shell_.LineBox;
     touch("can.und");
+    make_scratch_image();
     run(8);
     EXPECT_EQ(msg_.mode, from);
     expect_full_size_canvas();
@@ -283,7 +325,8 @@ TEST_F(Commands, ChangeModeLeavesIconDesignForTheModeOfThePanelsShown) {
     EXPECT_EQ(pixel(235, 105), 15);    // the icon canvas is gone
     EXPECT_EQ(shell_.ToolBox, tools);  // the panels already fit the mode
     EXPECT_EQ(shell_.LineBox, lines);
-    EXPECT_FALSE(fs::exists("can.und"));
+    EXPECT_TRUE(fs::exists("can.und"));
+    EXPECT_FALSE(fs::exists("fm.und"));
   }
 }
 
@@ -318,21 +361,24 @@ TEST_F(Commands, SaveAsBmpWritesTheCanvasArea) {
   play(answer("pic.bmp"));
   run(4);
   MainFrame->Frame::SaveAsBMP("expected.bmp");
-  EXPECT_EQ(read_file("pic.bmp").size(), 97910u);
+  EXPECT_EQ(read_file("pic.bmp").size(), 118u + 382 * 252);
   EXPECT_EQ(read_file("pic.bmp"), read_file("expected.bmp"));
 }
 
 TEST_F(Commands, RefusedFilePromptsChangeNothing) {
-  // CANCEL, Escape and the answer "no" all refuse the command.
+  // CANCEL, Escape, the answer "no" and an empty answer all refuse the
+  // command, without a word on the status line.
   add_bar();
   const std::vector<std::string> before = files_here();
-  const std::string refusals[] = {kCancel, answer("no")};
+  const std::string refusals[] = {kCancel, answer("no"), answer("")};
   for (const std::string& refusal : refusals) {
     for (int index : {2, 3, 4, 5}) {
       SCOPED_TRACE(index);
       CANVAS* canvas = MainFrame;
       play(refusal);
+      testing::internal::CaptureStdout();
       run(index);
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
       EXPECT_STREQ(msg_.filename, "no");
       EXPECT_EQ(MainFrame, canvas);
       EXPECT_EQ(MainFrame->counter, 1);
@@ -383,4 +429,220 @@ TEST_F(Commands, LoadBmpShowsTheSavedPicture) {
   EXPECT_EQ(pixel(250, 100), 5);
 }
 
+// A selection names an object of the canvas as it was: a new or reloaded
+// canvas, the icon canvas and the other mode start with none.
+TEST_F(Commands, CommandsThatReplaceTheObjectsOrTheModeClearTheSelection) {
+  add_bar();
+  ASSERT_NE(MainFrame->SaveAsRIBFile("one.rib"), 0);
+  const struct {
+    int index;
+    const char* name;
+  } commands[] = {{1, "New Canvas"},
+                  {3, "Load RIB"},
+                  {8, "Change Mode"},
+                  {7, "Draw Icon"},
+                  {8, "Change Mode from icon design"}};
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.name);
+    if (MainFrame->counter == 0) add_bar();
+    msg_.SelectedObject = 0;
+    if (c.index == 3) play(answer("one.rib"));
+    run(c.index);
+    EXPECT_EQ(msg_.SelectedObject, -1);
+  }
+}
+
 }  // namespace
+
+namespace {
+
+// The screen outside the rows a notice covers.
+std::vector<uint8_t> outside_notice() {
+  std::vector<uint8_t> out;
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    if (y >= 190 && y <= 300) continue;
+    for (int x = 0; x < platform::kScreenWidth; ++x) out.push_back(uint8_t(pixel(x, y)));
+  }
+  return out;
+}
+
+std::vector<platform::Rgb> colours_shown() {
+  std::vector<platform::Rgb> c;
+  for (int i = 0; i < 16; ++i) c.push_back(platform::palette_rgb(i));
+  return c;
+}
+
+bool same_colours(const std::vector<platform::Rgb>& a, const std::vector<platform::Rgb>& b) {
+  for (int i = 0; i < 16; ++i)
+    if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
+  return true;
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A 4-bit or 8-bit BMP of `width` x 4 pixels, every pixel of colour `index`,
+// with a table of `colours` entries.
+std::string small_bmp(int bits, int colours, int index, int width = 8) {
+  const int stride = (width * bits + 31) / 32 * 4;
+  const int offset = 54 + 4 * colours;
+  std::string b(size_t(offset + 4 * stride), '\0');
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, uint32_t(b.size()));
+  put32(10, uint32_t(offset));
+  put32(14, 40);
+  put32(18, uint32_t(width));
+  put32(22, 4);
+  b[26] = 1;
+  b[28] = char(bits);
+  put32(46, uint32_t(colours));
+  for (int i = 0; i < colours; ++i) b[54 + 4 * i] = char(i);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < width; ++x) {
+      char& byte = b[size_t(offset + y * stride + x * bits / 8)];
+      byte = char(bits == 8 ? index : (x % 2 ? (byte & 0xF0) | index : index << 4));
+    }
+  return b;
+}
+
+}  // namespace
+
+// A load that fails shows the notice and changes nothing: not the canvas's
+// size or place, its objects, its pixels nor the palette.
+TEST_F(Commands, FailedLoadsChangeNothing) {
+  add_bar();
+  setcolor(2);
+  line(130, 60, 600, 420);
+  setrgbpalette(6, 10, 20, 30);
+  ASSERT_EQ(MainFrame->SaveAsRIBFile("good.rib"), 1);
+  const std::string good = read_file("good.rib");
+  ASSERT_EQ(MainFrame->Frame::SaveAsBMP("good.bmp"), 1);
+  const std::string png = read_file(fs::path(RIBPAINT_SOURCE_DIR) / "docs/demo.png");
+  ASSERT_GT(png.size(), 100u);
+  write_bytes("zeros", std::string(4096, '\0'));
+  write_bytes("cut.rib", good.substr(0, good.size() - 7));
+  write_bytes("cut.bmp", read_file("good.bmp").substr(0, 5000));
+  write_bytes("picture.png", png);
+  write_bytes("notes.txt", "A few words, not a picture at all.\n");
+  write_bytes("eight-bit.bmp", small_bmp(8, 256, 200));
+  write_bytes("bad-index.bmp", small_bmp(4, 3, 9));
+  ASSERT_EQ(mkfifo("pipe.rib", 0600), 0);
+  fs::create_directory("folder.rib");
+  struct Case {
+    int command;  // 2 Load BMP, 3 Load RIB
+    const char* file;
+  } cases[] = {
+      {3, "zeros"},       {3, "cut.rib"},  {3, "good.bmp"},      {3, "picture.png"},
+      {3, "notes.txt"},   {3, "pipe.rib"}, {3, "folder.rib"},    {3, "/dev/zero"},
+      {2, "zeros"},       {2, "cut.bmp"},  {2, "eight-bit.bmp"}, {2, "bad-index.bmp"},
+      {2, "picture.png"}, {2, "good.rib"}, {2, "pipe.rib"},      {2, "folder.rib"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command == 2 ? "Load BMP " : "Load RIB ") + c.file);
+    const std::vector<uint8_t> screen = outside_notice();
+    const std::vector<platform::Rgb> colours = colours_shown();
+    testing::internal::CaptureStdout();
+    play(answer(c.file) + answer(""));  // the file name, then OK on the notice
+    run(c.command);
+    testing::internal::GetCapturedStdout();
+    EXPECT_STREQ(msg_.filename, "") << "no notice was answered";
+    expect_rect(MainFrame, 49, 118, getmaxx() - 19, getmaxy() - 49);
+    ASSERT_EQ(MainFrame->counter, 1);
+    expect_rect(MainFrame->mybuttons[0], 100, 200, 260, 150);
+    EXPECT_EQ(outside_notice(), screen);
+    EXPECT_TRUE(same_colours(colours_shown(), colours));
+  }
+}
+
+// A file that would take the canvas past its 32,767 objects is not loaded in
+// part: the notice says so and nothing changes.
+TEST_F(Commands, ALoadPastTheObjectLimitSaysSo) {
+  add_bar();
+  ASSERT_EQ(MainFrame->SaveAsRIBFile("one.rib"), 1);
+  std::string file = read_file("one.rib");
+  const std::string record = file.substr(file.size() - 19);
+  file[19] = char(0xFF);
+  file[20] = char(0x7F);  // 32,767 records
+  for (int i = 1; i < 0x7FFF; ++i) file += record;
+  write_bytes("many.rib", file);
+  play(answer("many.rib") + answer(""));
+  run(3);
+  EXPECT_STREQ(msg_.filename, "");
+  EXPECT_EQ(MainFrame->counter, 1);
+
+  // Onto an empty canvas it loads whole.
+  run(1);
+  play(answer("many.rib"));
+  run(3);
+  EXPECT_EQ(MainFrame->counter, 0x7FFF);
+}
+
+// Load RIB takes a RIB picture file too: in icon design a saved icon opens
+// again for editing, in paint mode it becomes the canvas's pixels.
+TEST_F(Commands, LoadRibOpensAPictureFile) {
+  run(7);  // icon design
+  setcolor(14);
+  line(225, 95, 245, 115);
+  std::vector<uint8_t> icon;
+  for (int y = 90; y <= 120; ++y)
+    for (int x = 220; x <= 250; ++x) icon.push_back(uint8_t(pixel(x, y)));
+  play(answer("icon.rib"));
+  run(5);
+  ASSERT_GT(read_file("icon.rib").size(), 19u);
+
+  run(7);  // a fresh icon canvas
+  ASSERT_EQ(pixel(235, 105), 3);
+  play(answer("icon.rib"));
+  run(3);
+  expect_rect(MainFrame, 90, 220, 250, 120);
+  std::vector<uint8_t> loaded;
+  for (int y = 90; y <= 120; ++y)
+    for (int x = 220; x <= 250; ++x) loaded.push_back(uint8_t(pixel(x, y)));
+  EXPECT_EQ(loaded, icon);
+
+  run(8);  // back to paint mode, a full-size canvas
+  msg_.mode = PAINT;
+  play(answer("icon.rib"));
+  run(3);
+  expect_rect(MainFrame, 49, 118, 148, 79);
+  EXPECT_EQ(pixel(118 + 15, 49 + 15), 14);
+}
+
+// A save that cannot write everything: the message, the old file as it was,
+// no temporary file, in every format.
+TEST_F(Commands, FailedSavesKeepTheOldFile) {
+  add_bar();
+  struct Case {
+    int command;
+    MODE mode;
+    const char* file;
+    long fail_after;
+    long buffers;
+  } cases[] = {
+      {4, PAINT, "old.bmp", 200, -1},      {4, PAINT, "old.bmp", -1, 0},
+      {5, PAINT, "old.rib", 300, -1},      {5, DRAFT, "old.rib", -1, 2},
+      {5, ICON_DESIGN, "old.rib", 50, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.command) + " " + c.file + " mode " + std::to_string(c.mode));
+    write_bytes(c.file, "the old file");
+    const std::vector<std::string> before = files_here();
+    msg_.mode = c.mode;
+    platform::set_save_failure_after(c.fail_after);
+    platform::set_save_buffer_failure_after(c.buffers);
+    testing::internal::CaptureStdout();
+    play(answer(c.file) + kCancel);
+    run(c.command);
+    const std::string out = testing::internal::GetCapturedStdout();
+    platform::set_save_failure_after(-1);
+    platform::set_save_buffer_failure_after(-1);
+    EXPECT_NE(out.find("Unable to save picture to file"), std::string::npos);
+    EXPECT_EQ(read_file(c.file), "the old file");
+    EXPECT_EQ(files_here(), before);
+  }
+}
