@@ -10,7 +10,6 @@
 
 #include "canvas/canvas.h"
 #include "canvas/fshapes.h"
-#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
 #include "shell/mouse.h"
@@ -21,7 +20,6 @@ namespace {
 
 constexpr int kCanHeaderSize = 21;
 constexpr int kMaxTextLength = 0x7FFF;
-constexpr int kMaxObjects = 0x7FFF;
 constexpr char kLineTag[] = "li";
 
 struct CanvasHeader {
@@ -50,12 +48,11 @@ CanvasHeader decode_header(const unsigned char (&in)[kCanHeaderSize]) {
 
 // A line's record carries which way it runs in the second character of its tag.
 frobheader object_record(Button* kid) {
-  int color = kid->GetColor();
-  if (kid->value() != nullptr) {
-    if (Slate* s = dynamic_cast<Slate*>(kid)) color = s->GetTextColor();
-  }
+  const ObjectKind kind = kind_of(kid);
+  const int color =
+      kind == ObjectKind::Text ? static_cast<Slate*>(kid)->GetTextColor() : kid->GetColor();
   frobheader r = record_of(*kid, color);
-  if (kind_of(kid) == ObjectKind::Line) r.name[4] = line_direction(*kid);
+  if (kind == ObjectKind::Line) r.name[4] = line_direction(*kid);
   return r;
 }
 
@@ -126,16 +123,16 @@ Read read_object(FILE* fp, long filesize, int canvas_color, ObjectList& out) {
   if (std::fread(rec, 1, sizeof rec, fp) != sizeof rec) return Read::Damaged;
   const frobheader r = decode_record(rec);
   const ObjectKind kind = kind_of_name(r.name);
-  ObjectSpec spec{kind, r.where.v, r.where.h, r.where.h + r.sz.h, r.where.v + r.sz.v, r.color};
+  ObjectPlan plan{kind, r.where.v, r.where.h, r.where.h + r.sz.h, r.where.v + r.sz.v, r.color};
   std::vector<char> text;
   if (kind == ObjectKind::Text) {
     if (!read_text(fp, filesize, text)) return Read::Damaged;
-    spec.text = text.data();
-    spec.color = clamped_color(r.color);
-    spec.backcolor = text_background(spec.color, canvas_color);
+    plan.text = text.data();
+    plan.color = clamped_color(r.color);
+    plan.backcolor = text_background(plan.color, canvas_color);
   }
   if (kind == ObjectKind::None) return Read::Skip;  // a tag of no kind adds nothing
-  std::unique_ptr<Button> object(make_object(spec));
+  std::unique_ptr<Button> object(make_object(plan));
   keep_stored_box(object.get(), r);
   object->SetName(r.name);
   if (kind == ObjectKind::Line) {
@@ -177,20 +174,12 @@ int CANVAS::SaveAsRIBFile(const char* bmpfile) {
   encode_header(*this, header);
 
   FILE* fp = save_open(bmpfile);
-  if (fp == nullptr) {
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
+  if (fp == nullptr) return save_failed();
   // The same strips as a picture file, then the objects as they are; saving
   // draws nothing.
   bool written = std::fwrite(header, 1, sizeof header, fp) == sizeof header && writepieces(fp);
   for (int i = 0; written && i < counter; ++i) written = write_object(mybuttons[i], fp);
-  if (!written) save_discard(fp);
-  if (!written || !save_close(fp)) {
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
-  return 1;
+  return save_finish(fp, written);
 }
 
 struct CanvasFile {
@@ -254,7 +243,7 @@ LoadResult CANVAS::LoadCanvasFile(const char* path) {
   }
   std::fclose(fp);
   if (!whole) return LoadResult::Unreadable;
-  if (counter + static_cast<long>(file.objects.size()) > kMaxObjects)
+  if (counter + static_cast<long>(file.objects.size()) > kMaxChildren)
     return LoadResult::TooManyObjects;
   ShowCanvasFile(file);
   return LoadResult::Loaded;

@@ -75,9 +75,9 @@ void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds) {
     const int newcol = s->GetColor();
 
     const char* text = s->value();
-    ObjectSpec spec{kind_of(s),   top, left, r, b, newcol, text != nullptr ? text : "",
+    ObjectPlan plan{kind_of(s),   top, left, r, b, newcol, text != nullptr ? text : "",
                     msg.DrawColor};
-    Button* copy = make_object(spec, &mybounds);
+    Button* copy = make_object(plan, &mybounds);
     if (copy != nullptr) add_object(canvas, copy);
   }
   msg.SelectedObject = -1;

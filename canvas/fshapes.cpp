@@ -109,7 +109,7 @@ ObjectKind kind_of_name(const char* name) {
 
 ObjectKind kind_of(const Button* object) { return kind_of_name(object->frName); }
 
-Button* make_object(const ObjectSpec& s, rect* bounds) {
+Button* make_object(const ObjectPlan& s, rect* bounds) {
   switch (s.kind) {
     case ObjectKind::Line:
       return new Line(s.top, s.left, s.right, s.bottom, s.color, bounds);

@@ -43,7 +43,7 @@ ObjectKind kind_of(const Button* object);
 
 // What makes an object: its kind, box and colour; a text also has its text
 // and background colour (its colour is the text colour).
-struct ObjectSpec {
+struct ObjectPlan {
   ObjectKind kind;
   int top, left, right, bottom;
   int color;
@@ -51,8 +51,8 @@ struct ObjectSpec {
   int backcolor = 0;
 };
 
-// A new object of the spec's kind; null for ObjectKind::None or no memory.
-Button* make_object(const ObjectSpec& spec, rect* bounds = nullptr);
+// A new object of the plan's kind; null for ObjectKind::None or no memory.
+Button* make_object(const ObjectPlan& plan, rect* bounds = nullptr);
 
 // Which way a line runs in its box, as one character that the canvas file
 // keeps as the second character of the line's type tag: 'i' for a line from

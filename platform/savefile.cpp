@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/signals.h"
 
 namespace {
@@ -340,4 +341,17 @@ FILE* read_open(const char* path, long* size) {
   }
   if (size) *size = static_cast<long>(st.st_size);
   return fp;
+}
+
+int save_failed() {
+  con_printf("Unable to save picture to file\n");
+  return 0;
+}
+
+int save_finish(FILE* fp, bool written) {
+  if (!written) {
+    save_discard(fp);
+    return save_failed();
+  }
+  return save_close(fp) ? 1 : save_failed();
 }

@@ -20,6 +20,13 @@ void save_discard(FILE* fp);
 // on the screen did not save.
 long failed_saves();
 
+// How the picture writers end: with everything `written` the save is closed,
+// otherwise given up. 1 when the file was saved; otherwise "Unable to save
+// picture to file" is printed on the console and the result is 0.
+int save_finish(FILE* fp, bool written);
+// The same message and result for a save that could not even begin.
+int save_failed();
+
 // Opens a regular file for reading and tells its size. Pipes, devices and
 // folders are refused (null, errno set) without waiting for a writer.
 FILE* read_open(const char* path, long* size);

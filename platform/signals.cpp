@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 
@@ -55,9 +56,11 @@ void set_save_in_progress(const char* temp_path) {
   // The flag goes down before the buffer changes and up only after it is
   // complete, so the handler never sees a half-written path.
   g_save_active = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   if (temp_path == nullptr || *temp_path == '\0') return;
   if (std::strlen(temp_path) > PATH_MAX) return;
   std::strcpy(g_temp_path, temp_path);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   g_save_active = 1;
 }
 

@@ -12,7 +12,6 @@
 #include <new>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
 #include "shell/mouse.h"
@@ -63,12 +62,13 @@ void put_headers(unsigned char (&head)[kDataOffset], int width, int rows) {
 }
 
 // Two pixels a byte, the left one in the high half; an odd last pixel leaves
-// the low half and the rest of the row zero.
+// the low half zero, and the rest of the row stays zero.
 void pack_row(unsigned char* row, int left, int y, int width) {
-  for (int i = 0; i < width; ++i) {
-    const unsigned char v = static_cast<unsigned char>(getpixel(left + i, y) & 0x0F);
-    row[i / 2] = static_cast<unsigned char>(i % 2 == 0 ? v << 4 : row[i / 2] | v);
-  }
+  int i = 0;
+  for (; i + 1 < width; i += 2)
+    row[i / 2] = static_cast<unsigned char>((getpixel(left + i, y) & 0x0F) << 4 |
+                                            (getpixel(left + i + 1, y) & 0x0F));
+  if (i < width) row[i / 2] = static_cast<unsigned char>((getpixel(left + i, y) & 0x0F) << 4);
 }
 
 // ---- reading ----
@@ -159,15 +159,14 @@ bool read_rows(FILE* fp, const BmpLayout& layout, BmpPicture& out) {
   out.width = layout.width;
   out.rows = layout.rows;
   out.pixels.assign(static_cast<size_t>(layout.width) * layout.rows, 0);
-  const int per_byte = 8 / layout.bits;
-  const int mask = (1 << layout.bits) - 1;
+  const int bits = layout.bits;
+  const int mask = (1 << bits) - 1;
   for (int stored = 0; stored < layout.rows; ++stored) {
     if (std::fread(row.data(), 1, row.size(), fp) != row.size()) return false;
     const int y = layout.top_down ? stored : layout.rows - 1 - stored;
     unsigned char* dest = &out.pixels[static_cast<size_t>(y) * layout.width];
-    for (int x = 0; x < layout.width; ++x) {
-      const int shift = 8 - layout.bits * (x % per_byte + 1);
-      const int index = (row[x / per_byte] >> shift) & mask;
+    for (int x = 0, bit = 0; x < layout.width; ++x, bit += bits) {
+      const int index = (row[bit >> 3] >> (8 - bits - (bit & 7))) & mask;
       if (index >= usable) return false;
       dest[x] = static_cast<unsigned char>(index);
     }
@@ -189,15 +188,11 @@ int Frame::SaveAsBMP(const char* pictname) {
   // Taken before the file is touched, so that a failed allocation leaves any
   // earlier file of that name as it was.
   unsigned char* row = save_buffer(stride);
-  if (row == nullptr) {
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
+  if (row == nullptr) return save_failed();
   FILE* fp = save_open(pictname);
   if (fp == nullptr) {
     delete[] row;
-    con_printf("Unable to save picture to file\n");
-    return 0;
+    return save_failed();
   }
 
   unsigned char head[kDataOffset] = {};
@@ -210,13 +205,7 @@ int Frame::SaveAsBMP(const char* pictname) {
   }
   mouse_cursor_on();
   delete[] row;
-
-  if (!written) save_discard(fp);
-  if (!written || !save_close(fp)) {
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
-  return 1;
+  return save_finish(fp, written);
 }
 
 // The whole file is read and checked first; result 0 leaves the frame's size,

@@ -31,14 +31,15 @@ int strip_width(int height) {
 // The two leading words of a block: its width and height, each minus one.
 point block_extent(const PieceBlock& block) { return point{get16(&block[0]), get16(&block[2])}; }
 
-// Reads one piece whole, of the given height (any height for -1). A piece whose words describe no
-// block the platform can make (negative sizes, 64 KiB or more), or one of a single column (every
-// strip a writer makes is at least two wide), comes only from a damaged file.
+// Reads one piece whole, of the given height. A piece whose words describe no
+// block the platform can make (negative sizes, 64 KiB or more), or one of a
+// single column (every strip a writer makes is at least two wide), comes only
+// from a damaged file.
 bool read_piece(FILE* fp, int height, PieceBlock& block) {
   unsigned char head[kPieceHead];
   if (std::fread(head, 1, sizeof head, fp) != sizeof head) return false;
   const point jx{get16(head), get16(head + 2)};
-  if (jx.h < 1 || jx.v < 1 || (height >= 0 && jx.v != height)) return false;
+  if (jx.h < 1 || jx.v != height) return false;
   const unsigned size = imagesize(0, 0, jx.h, jx.v);
   if (size <= kPieceHead || size >= kMaxBlock) return false;
   try {
@@ -112,20 +113,6 @@ int Frame::writepiece(int left, int top, int right, int bottom, FILE* fp) {
   return written ? 1 : 0;
 }
 
-// Reads the next piece and paints it at `pos`, clipped to the frame. Result 1
-// after a piece was painted, -1 at the end of the file, 0 for a piece that
-// could not be read whole; `pos` moves right by the piece's width.
-int Frame::readpiece(point& pos, FILE*& fp) {
-  const int c = std::fgetc(fp);
-  if (c == EOF) return -1;
-  std::ungetc(c, fp);
-  PieceBlock block;
-  if (!read_piece(fp, -1, block)) return 0;
-  paint_block(*this, pos.h - frLeft, block);
-  pos.h = static_cast<short>(pos.h + block_extent(block).h);
-  return 1;
-}
-
 // The frame's rectangle as vertical strips of about 30000 pixels, every strip
 // sharing its last column with the next one's first. A frame turned inside out
 // (only possible by writing its edges directly) has no pixels to store.
@@ -148,22 +135,9 @@ int Frame::SaveAsRIBFile(const char* bmpfile) {
   encode_record(record_of(*this, frColor), header);
 
   FILE* fp = save_open(bmpfile);
-  if (fp == nullptr) {
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
-  const bool written =
-      std::fwrite(header, 1, sizeof header, fp) == sizeof header && writepieces(fp);
-  if (!written) {
-    save_discard(fp);
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
-  if (!save_close(fp)) {
-    con_printf("Unable to save picture to file\n");
-    return 0;
-  }
-  return 1;
+  if (fp == nullptr) return save_failed();
+  return save_finish(fp,
+                     std::fwrite(header, 1, sizeof header, fp) == sizeof header && writepieces(fp));
 }
 
 // The frame takes the stored size, keeping its top-left corner, and the

@@ -104,7 +104,6 @@ class Frame {
 
   // Pieces of RIB files: one image block per vertical strip.
   int writepiece(int left, int top, int right, int bottom, FILE* fp);
-  int readpiece(point& pos, FILE*& fp);
   int writepieces(FILE* fp);  // the whole rectangle, strip by strip; 0 on a failed write
   void ShowPicture(const PictureFile& picture);  // takes its size and paints it
 };

@@ -110,7 +110,7 @@ TEST_F(BmpExport, RowsHoldPixelPairsBottomRowFirst) {
 // Other programs read the file as exactly the frame's picture, in the colours
 // the display shows.
 TEST_F(BmpExport, OtherProgramsOpenTheFile) {
-  if (!have("identify") || !have("bmptopnm")) GTEST_SKIP() << "ImageMagick or netpbm missing";
+  ASSERT_TRUE(have("identify") && have("bmptopnm")) << "ImageMagick or netpbm missing";
   paint_pattern(118, 49, 621, 430);
   Frame f(49, 118, 620, 430, 15);
   f.SaveAsBMP(path.c_str());
