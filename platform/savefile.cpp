@@ -211,11 +211,7 @@ unsigned char* save_buffer(size_t size) {
   return new (std::nothrow) unsigned char[size == 0 ? 1 : size]();
 }
 
-namespace {
-
-long g_failed_saves = 0;
-
-FILE* open_for_saving(const char* path) {
+FILE* save_open(const char* path) {
   if (!path || !*path) return nullptr;
   std::string target;
   if (!resolve_links(path, &target)) return nullptr;
@@ -260,7 +256,7 @@ FILE* open_for_saving(const char* path) {
   return fp;
 }
 
-int finish_saving(FILE* fp) {
+int save_close(FILE* fp) {
   if (!fp) return 0;
   auto it = open_saves().find(fp);
   if (it == open_saves().end()) return std::fclose(fp) == 0 ? 1 : 0;
@@ -298,22 +294,6 @@ int finish_saving(FILE* fp) {
   delete s;
   return ok ? 1 : 0;
 }
-
-}  // namespace
-
-FILE* save_open(const char* path) {
-  FILE* fp = open_for_saving(path);
-  if (!fp) ++g_failed_saves;
-  return fp;
-}
-
-int save_close(FILE* fp) {
-  const int saved = finish_saving(fp);
-  if (!saved && fp) ++g_failed_saves;
-  return saved;
-}
-
-long failed_saves() { return g_failed_saves; }
 
 void save_discard(FILE* fp) {
   if (!fp) return;

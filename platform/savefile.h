@@ -15,10 +15,6 @@ FILE* save_open(const char* path);  // null when the file cannot be created
 int save_close(FILE* fp);           // 1 when the file was saved, 0 on any failure
 // Gives up a save: a temporary file goes, the old file stays as it was.
 void save_discard(FILE* fp);
-// Saves that failed so far in this process (a null save_open, a 0 from
-// save_close, a discard): how a caller learns that a writer which reports only
-// on the screen did not save.
-long failed_saves();
 
 // How the picture writers end: with everything `written` the save is closed,
 // otherwise given up. 1 when the file was saved; otherwise "Unable to save

@@ -102,16 +102,16 @@ class ScreenLinesKeptOffStdout {
   int saved_ = -1;
 };
 
-// Runs one of the program's writers and tells whether its safe save went
-// through.
+// Runs one of the program's writers (each saves through the safe save and
+// gives 0 when the file could not be written).
 template <class Write>
-Failure through_safe_save(const std::string& path, Write write) {
-  const long failed_before = failed_saves();
+Failure through_writer(const std::string& path, Write write) {
+  int saved = 0;
   {
     ScreenLinesKeptOffStdout quiet;
-    write(path.c_str());
+    saved = write(path.c_str());
   }
-  if (failed_saves() != failed_before) return cannot_write(path, "cannot be saved");
+  if (saved == 0) return cannot_write(path, "cannot be saved");
   return {};
 }
 
@@ -207,11 +207,11 @@ Failure save_picture(const IndexedPicture& picture, OutputFormat format, const s
   paint(picture, left, top);
   switch (format) {
     case OutputFormat::kBmp:
-      return through_safe_save(path, [&](const char* p) { canvas.Frame::SaveAsBMP(p); });
+      return through_writer(path, [&](const char* p) { return canvas.Frame::SaveAsBMP(p); });
     case OutputFormat::kRibPicture:
-      return through_safe_save(path, [&](const char* p) { canvas.Frame::SaveAsRIBFile(p); });
+      return through_writer(path, [&](const char* p) { return canvas.Frame::SaveAsRIBFile(p); });
     default:
-      return through_safe_save(path, [&](const char* p) { canvas.SaveAsRIBFile(p); });
+      return through_writer(path, [&](const char* p) { return canvas.SaveAsRIBFile(p); });
   }
 }
 
