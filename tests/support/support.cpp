@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -100,13 +101,13 @@ void write_file(const std::string& path, const std::string& content) {
 }
 
 RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& args,
-                       const std::string& script, int timeout_seconds) {
-  return run_ribpaint_binary(RIBPAINT_BINARY, dir, args, script, timeout_seconds);
+                       const std::string& script, int timeout_seconds, const SignalWhen& signal) {
+  return run_ribpaint_binary(RIBPAINT_BINARY, dir, args, script, timeout_seconds, signal);
 }
 
 RunResult run_ribpaint_binary(const std::string& binary, const std::string& dir,
                               const std::vector<std::string>& args, const std::string& script,
-                              int timeout_seconds) {
+                              int timeout_seconds, const SignalWhen& signal) {
   std::vector<std::string> argv_s{binary};
   if (!script.empty()) {
     write_file(dir + "/test.script", script);
@@ -114,11 +115,11 @@ RunResult run_ribpaint_binary(const std::string& binary, const std::string& dir,
     argv_s.push_back("test.script");
   }
   argv_s.insert(argv_s.end(), args.begin(), args.end());
-  return run_program(argv_s, dir, timeout_seconds);
+  return run_program(argv_s, dir, timeout_seconds, signal);
 }
 
-RunResult run_program(std::vector<std::string> argv_s, const std::string& dir,
-                      int timeout_seconds) {
+RunResult run_program(std::vector<std::string> argv_s, const std::string& dir, int timeout_seconds,
+                      const SignalWhen& signal) {
   RunResult r;
   std::vector<char*> argv;
   for (std::string& s : argv_s) argv.push_back(s.data());
@@ -138,6 +139,8 @@ RunResult run_program(std::vector<std::string> argv_s, const std::string& dir,
     close(out_pipe[0]);
     close(err_pipe[0]);
     if (chdir(dir.c_str()) != 0) _exit(126);
+    // Files the program keeps between runs go to the run's own folder.
+    setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
     execvp(argv[0], argv.data());
     _exit(127);
   }
@@ -145,6 +148,7 @@ RunResult run_program(std::vector<std::string> argv_s, const std::string& dir,
   close(err_pipe[1]);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  bool signal_sent = false;
   int open_fds = 2;
   char buf[4096];
   while (open_fds > 0) {
@@ -155,7 +159,14 @@ RunResult run_program(std::vector<std::string> argv_s, const std::string& dir,
       kill(pid, SIGKILL);
       break;
     }
-    if (poll(fds, 2, static_cast<int>(left.count())) < 0) continue;
+    bool signal_pending = !signal_sent && signal.number != 0;
+    if (signal_pending && access((dir + "/" + signal.when_file).c_str(), F_OK) == 0) {
+      kill(pid, signal.number);
+      signal_pending = false;
+      signal_sent = true;
+    }
+    const int wait_ms = signal_pending ? 20 : static_cast<int>(left.count());
+    if (poll(fds, 2, std::min(wait_ms, static_cast<int>(left.count()))) < 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       ssize_t n = read(fds[i].fd, buf, sizeof buf);
