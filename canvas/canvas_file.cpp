@@ -215,8 +215,7 @@ bool holds_canvas_file(FILE* fp, long filesize) {
 // objects the canvas has.
 void CANVAS::ShowCanvasFile(CanvasFile& file) {
   const CanvasHeader& h = file.header;
-  if (frLeft + h.sz.h != frRight || frTop + h.sz.v != frBottom)
-    ReSize(frTop + h.sz.v, frLeft + h.sz.h);
+  TakeSize(h.sz.h, h.sz.v, &h.where);
   paint_pieces(*this, file.pieces);
   const int dh = frLeft - h.where.h;
   const int dv = frTop - h.where.v;
