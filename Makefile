@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test demo asan format clean
+.PHONY: deps configure build run test demo asan format clean install package
 
 deps:
 	bash scripts/install-deps.sh
@@ -20,6 +20,16 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Installs under PREFIX (default /usr/local); DESTDIR, when set, is put in
+# front of every installed path, as for a package.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the program in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 demo: build
 	bash demo/run-demo.sh $(BUILD)

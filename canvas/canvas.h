@@ -2,6 +2,8 @@
 // to the current tool and mode. Its children are the drawing objects, bottom of
 // the stack first.
 #pragma once
+#include <cstdio>
+
 #include "platform/area_copy.h"
 #include "widgets/frames1.h"
 
@@ -18,6 +20,10 @@ struct ObjectPicture {
 struct CanvasFile;
 
 enum class LoadResult { Loaded, Unreadable, TooManyObjects };
+
+// True when `fp`, read from where it stands, holds a whole canvas file that
+// LoadCanvasFile would load (`filesize` bytes in all).
+bool holds_canvas_file(FILE* fp, long filesize);
 
 class CANVAS : public ButtonContainer {
  public:

@@ -201,6 +201,15 @@ bool read_canvas(FILE* fp, long filesize, int canvas_color, CanvasFile& out) {
 
 }  // namespace
 
+bool holds_canvas_file(FILE* fp, long filesize) {
+  CanvasFile file;
+  try {
+    return read_canvas(fp, filesize, 15, file);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 // The canvas keeps its top-left corner and takes the file's size; the pixels
 // are painted from that corner and the objects go with them, on top of the
 // objects the canvas has.

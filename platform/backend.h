@@ -27,10 +27,13 @@ struct Backend {
 const Backend& current_backend();
 void use_backend(const Backend& backend);
 
-// Reads the command line (--script, --screenshot, --scale, --fullscreen,
-// --recover, --help, --version) and chooses the backend. Prints usage and exits 2 on a bad option;
-// exits 2 on a bad script.
+// Reads the command line (FILE, --script, --screenshot, --scale, --fullscreen,
+// --recover, --help, --version) and chooses the backend. Prints usage and exits
+// 2 on a bad option; exits 2 on a bad script.
 void configure(int argc, char** argv);
+
+// The FILE named on the command line, or "" when there was none.
+const std::string& file_to_open();
 
 // True when the command line asked to start with the recovered work (--recover).
 bool recover_requested();

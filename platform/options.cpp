@@ -19,7 +19,8 @@ namespace {
 
 void print_usage(FILE* out, const char* program) {
   std::fprintf(out,
-               "usage: %s [options]\n"
+               "usage: %s [options] [FILE]\n"
+               "  FILE                   open FILE (a RIB canvas, RIB picture or BMP file)\n"
                "  --script FILE          play input from FILE without a window\n"
                "  --screenshot FILE.png  write the screen to FILE.png at the end\n"
                "  --scale N              show the window at N times 640 x 480\n"
@@ -39,12 +40,27 @@ void print_usage(FILE* out, const char* program) {
 
 }  // namespace
 
+const std::string& file_to_open() { return options().file_to_open; }
+
 void configure(int argc, char** argv) {
   const char* program = argc > 0 && argv[0] ? argv[0] : "ribpaint";
   Options& o = options();
   o = Options{};
+  bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    // Anything that is no option names the file to open; "--" ends the
+    // options, for a file whose name starts with a dash.
+    if (options_ended || arg.empty() || arg[0] != '-') {
+      if (arg.empty()) usage_error(program, "FILE must not be empty");
+      if (!o.file_to_open.empty()) usage_error(program, "only one FILE can be opened");
+      o.file_to_open = arg;
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
     std::string value;
     bool has_value = false;
     size_t eq = arg.find('=');

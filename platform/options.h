@@ -9,6 +9,7 @@ struct Options {
   std::string screenshot_path;  // --screenshot
   int scale = 0;                // --scale, 0 for the largest that fits
   bool fullscreen = false;      // --fullscreen
+  std::string file_to_open;     // the FILE argument
   bool recover = false;         // --recover
 };
 

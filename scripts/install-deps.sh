@@ -11,6 +11,7 @@ packages=(
   libgd-dev libpixman-1-dev libsdl2-gfx-dev libxtst-dev libx11-dev
   clang libclang-rt-dev clang-format
   python3 time
+  dpkg-dev file
 )
 if [ "${1:-}" = "--print" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
 

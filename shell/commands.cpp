@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "canvas/canvas.h"
+#include "canvas/file_kind.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -115,10 +116,15 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
 void load_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  if (MainFrame->Frame::ReadBMPFile(msg.filename) == 0)
-    read_error_notice(msg, msg.filename);
-  else
-    shell.matches_file = true;
+  if (load_bmp_file(msg, msg.filename)) shell.matches_file = true;
+}
+
+// Both loads name the file in their notices as the status line shows it: the
+// answer to the prompt, or the shown name of a file opened on the command line.
+bool load_bmp_file(Message& msg, const char* path) {
+  if (MainFrame->Frame::ReadBMPFile(path) != 0) return true;
+  read_error_notice(msg, msg.filename);
+  return false;
 }
 
 void load_rib(Message& msg, ShellWidgets& shell) {
@@ -133,13 +139,34 @@ bool load_rib_file(Message& msg, const char* path) {
     case LoadResult::Loaded:
       return true;
     case LoadResult::Unreadable:
-      read_error_notice(msg, path);
+      read_error_notice(msg, msg.filename);
       return false;
     case LoadResult::TooManyObjects:
-      too_many_objects_notice(msg, path);
+      too_many_objects_notice(msg, msg.filename);
       return false;
   }
   return false;
+}
+
+void open_file(Message& msg, ShellWidgets& shell, const char* path) {
+  shown_file_name(msg.filename, path);
+  switch (picture_file_kind(path)) {
+    case PictureFileKind::kBmp:
+      if (load_bmp_file(msg, path)) shell.matches_file = true;
+      break;
+    case PictureFileKind::kRibCanvas:
+    case PictureFileKind::kRibPicture:
+      shell.matches_file = load_rib_file(msg, path);
+      break;
+    default:
+      read_error_notice(msg, msg.filename);
+  }
+}
+
+void shown_file_name(char (&filename)[sizeof Message::filename], const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  const char* shown = std::strlen(path) < sizeof filename || slash == nullptr ? path : slash + 1;
+  std::snprintf(filename, sizeof filename, "%s", shown);
 }
 
 void save_as_bmp(Message& msg, ShellWidgets& shell) {

@@ -43,9 +43,6 @@ void new_canvas(Message& msg, ShellWidgets& shell);
 void load_bmp(Message& msg, ShellWidgets& shell);
 void load_rib(Message& msg, ShellWidgets& shell);
 void save_as_bmp(Message& msg, ShellWidgets& shell);
-// Loads `path` into the canvas as Load RIB does, a canvas file or a picture
-// file, with the notice when it cannot be loaded. True when it was loaded.
-bool load_rib_file(Message& msg, const char* path);
 void save_as_rib(Message& msg, ShellWidgets& shell);
 void quit_program(Message& msg, ShellWidgets& shell);
 void draw_icon(Message& msg, ShellWidgets& shell);
@@ -60,6 +57,20 @@ int save_canvas_as_rib(const Message& msg, const char* name);
 // written past the end.
 constexpr std::size_t kNoticeSize = 29 + 29 + 1;
 void compose_read_error(char (&inform_user)[kNoticeSize], const char* name);
+
+// The loading halves of Load BMP and Load RIB: `path` into the canvas (for
+// Load RIB a canvas file or a picture file), with the notice, naming
+// msg.filename, when it cannot be loaded. True when it was loaded.
+bool load_bmp_file(Message& msg, const char* path);
+bool load_rib_file(Message& msg, const char* path);
+
+// Opens a file named on the command line: a BMP file as Load BMP would load it,
+// a RIB canvas or picture file as Load RIB would, told apart by content; any
+// other file, or one that cannot be read, gets the read-error notice. The
+// status line shows `path` as the file name (its last part when the whole path
+// does not fit).
+void open_file(Message& msg, ShellWidgets& shell, const char* path);
+void shown_file_name(char (&filename)[sizeof Message::filename], const char* path);
 
 // Builds the full-size working canvas, draws it and, when asked, outlines it.
 void make_working_canvas(bool outline);

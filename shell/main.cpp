@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
   platform::configure(argc, argv);
-  return ribpaint_main();
+  return ribpaint_main(platform::file_to_open());
 }

@@ -10,12 +10,14 @@
 #include "canvas/canvas.h"
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/datadir.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scratchfiles.h"
 #include "platform/signals.h"
 #include "shell/commands.h"
+#include "shell/datafiles.h"
 #include "shell/history.h"
 #include "shell/layout.h"
 #include "shell/message.h"
@@ -29,7 +31,8 @@ CANVAS* MainFrame = nullptr;
 namespace {
 
 // Ends the program at the first name of the table that is not there.
-void check_table(const char* const* table, int count) {
+void check_table(const char* const* names, int count) {
+  const char* const* table = icon_files(names, count);
   for (int i = 0; i < count; ++i) {
     ffblk found;
     if (findfirst(table[i], &found, 0) != 0) {
@@ -115,11 +118,12 @@ void init() {
 // user's.
 void remove_scratch() { platform::remove_scratch_files(); }
 
-int ribpaint_main() {
+int ribpaint_main(const std::string& file_to_open) {
   Message msg;
   platform::install_termination_handlers();
   // SIGTERM and SIGHUP end the loop in order, so unsaved work is kept first.
   platform::set_deferred_termination(true);
+  set_data_folder(platform::find_data_folder());
   findstuff();
   init();
 
@@ -127,7 +131,7 @@ int ribpaint_main() {
   // leaves the screen empty, and the program goes on.
   constexpr layout::Box start = layout::kStartupCanvas;
   MainFrame = new CANVAS(start.top, start.left, start.right, start.bottom, layout::kCanvasColour);
-  MainFrame->ReadRIBFile("pellimor.rib");
+  MainFrame->ReadRIBFile(startup_picture().c_str());
   mouse_cursor_on();
   // A termination signal ends the wait too, so the program can end in order.
   do {
@@ -150,6 +154,8 @@ int ribpaint_main() {
   History history;
   history.start();
   if (platform::recover_requested()) load_recovered_work(history, msg, shell);
+  if (!file_to_open.empty())
+    as_one_step(history, msg, shell, [&] { open_file(msg, shell, file_to_open.c_str()); });
 
   while (msg.GetMessage()) {
     msg.ShowMessage();

@@ -81,4 +81,10 @@ enum Entry {
   kChangeMode
 };
 
+// The file commands, answered with `name`.
+inline std::string save_rib(const std::string& name) { return menu(kSaveRib) + answer(name); }
+inline std::string save_bmp(const std::string& name) { return menu(kSaveBmp) + answer(name); }
+inline std::string load_rib(const std::string& name) { return menu(kLoadRib) + answer(name); }
+inline std::string load_bmp(const std::string& name) { return menu(kLoadBmp) + answer(name); }
+
 }  // namespace e2e

@@ -28,11 +28,6 @@ long dword_at(const std::string& bytes, size_t offset) {
   return (word_at(bytes, offset) & 0xFFFF) | static_cast<long>(word_at(bytes, offset + 2)) << 16;
 }
 
-std::string save_rib(const std::string& name) { return menu(kSaveRib) + answer(name); }
-std::string save_bmp(const std::string& name) { return menu(kSaveBmp) + answer(name); }
-std::string load_rib(const std::string& name) { return menu(kLoadRib) + answer(name); }
-std::string load_bmp(const std::string& name) { return menu(kLoadBmp) + answer(name); }
-
 class MenuCommands : public ProgramRun {};
 
 ::testing::AssertionResult same_area(const ribtest::PngImage& a, int ax, int ay,

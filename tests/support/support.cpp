@@ -71,13 +71,14 @@ bool read_png(const std::string& path, PngImage* image, std::string* error) {
   return true;
 }
 
-RunDir::RunDir(const std::string& label) {
+RunDir::RunDir(const std::string& label, bool copy_run_folder) {
   std::string templ = (fs::temp_directory_path() / ("ribpaint-" + label + "-XXXXXX")).string();
   if (!mkdtemp(templ.data())) {
     ADD_FAILURE() << "cannot create a temporary folder";
     return;
   }
   path_ = templ;
+  if (!copy_run_folder) return;
   std::error_code ec;
   fs::copy(RIBPAINT_RUN_DIR, path_, fs::copy_options::recursive, ec);
   if (ec) ADD_FAILURE() << "cannot copy " << RIBPAINT_RUN_DIR << ": " << ec.message();
@@ -101,14 +102,25 @@ void write_file(const std::string& path, const std::string& content) {
 
 RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& args,
                        const std::string& script, int timeout_seconds, const SignalWhen& signal) {
-  RunResult r;
-  std::vector<std::string> argv_s{RIBPAINT_BINARY};
+  return run_ribpaint_binary(RIBPAINT_BINARY, dir, args, script, timeout_seconds, signal);
+}
+
+RunResult run_ribpaint_binary(const std::string& binary, const std::string& dir,
+                              const std::vector<std::string>& args, const std::string& script,
+                              int timeout_seconds, const SignalWhen& signal) {
+  std::vector<std::string> argv_s{binary};
   if (!script.empty()) {
     write_file(dir + "/test.script", script);
     argv_s.push_back("--script");
     argv_s.push_back("test.script");
   }
   argv_s.insert(argv_s.end(), args.begin(), args.end());
+  return run_program(argv_s, dir, timeout_seconds, signal);
+}
+
+RunResult run_program(std::vector<std::string> argv_s, const std::string& dir, int timeout_seconds,
+                      const SignalWhen& signal) {
+  RunResult r;
   std::vector<char*> argv;
   for (std::string& s : argv_s) argv.push_back(s.data());
   argv.push_back(nullptr);
@@ -129,7 +141,7 @@ RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& a
     if (chdir(dir.c_str()) != 0) _exit(126);
     // Files the program keeps between runs go to the run's own folder.
     setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
-    execv(argv[0], argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(out_pipe[1]);

@@ -24,10 +24,10 @@ struct PngImage {
 bool read_png(const std::string& path, PngImage* image, std::string* error = nullptr);
 
 // A fresh temporary folder holding a copy of the program's run folder
-// (newicons/ and pellimor.rib); removed again with the object.
+// (newicons/ and pellimor.rib), or nothing; removed again with the object.
 class RunDir {
  public:
-  explicit RunDir(const std::string& label = "run");
+  explicit RunDir(const std::string& label = "run", bool copy_run_folder = true);
   ~RunDir();
   RunDir(const RunDir&) = delete;
   RunDir& operator=(const RunDir&) = delete;
@@ -59,6 +59,14 @@ struct SignalWhen {
 RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& args,
                        const std::string& script = "", int timeout_seconds = 60,
                        const SignalWhen& signal = {});
+// The same with another build of the program (an installed copy).
+RunResult run_ribpaint_binary(const std::string& binary, const std::string& dir,
+                              const std::vector<std::string>& args, const std::string& script = "",
+                              int timeout_seconds = 60, const SignalWhen& signal = {});
+// Runs argv[0] (looked up in PATH when it has no slash) with its arguments in
+// `dir`, in the same way.
+RunResult run_program(std::vector<std::string> argv, const std::string& dir,
+                      int timeout_seconds = 60, const SignalWhen& signal = {});
 
 // Reads a whole file; empty when it cannot be read.
 std::string read_file(const std::string& path);

@@ -1,0 +1,46 @@
+#include "canvas/file_kind.h"
+
+#include <cstdio>
+#include <new>
+
+#include "canvas/canvas.h"
+#include "platform/savefile.h"
+#include "widgets/rib_pieces.h"
+
+namespace {
+
+// The readers decide: a kind is what its reader would read whole, tried in the
+// order Load RIB tries them (a canvas file first, then a picture file).
+PictureFileKind kind_of_open_file(FILE* fp, long size) {
+  unsigned char mark[2];
+  if (std::fread(mark, 1, sizeof mark, fp) == sizeof mark && mark[0] == 'B' && mark[1] == 'M')
+    return PictureFileKind::kBmp;
+  std::rewind(fp);
+  if (holds_canvas_file(fp, size)) return PictureFileKind::kRibCanvas;
+  std::rewind(fp);
+  PictureFile picture;
+  bool whole = false;
+  try {
+    whole = read_picture(fp, size, true, picture);
+  } catch (const std::bad_alloc&) {
+    whole = false;
+  }
+  return whole ? PictureFileKind::kRibPicture : PictureFileKind::kUnknown;
+}
+
+}  // namespace
+
+PictureFileKind picture_file_kind(const char* path) {
+  long size = 0;
+  FILE* fp = read_open(path, &size);  // regular files only, never blocking
+  if (fp == nullptr) return PictureFileKind::kUnreadable;
+  const PictureFileKind kind = kind_of_open_file(fp, size);
+  std::fclose(fp);
+  return kind;
+}
+
+const char* picture_file_kind_name(PictureFileKind kind) {
+  static const char* const names[] = {"not a readable file", "not a picture file", "BMP",
+                                      "RIB canvas", "RIB picture"};
+  return names[static_cast<int>(kind)];
+}

@@ -1,0 +1,234 @@
+#include "tools/ribtool/pictures.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "canvas/canvas.h"
+#include "platform/graphics.h"
+#include "platform/savefile.h"
+#include "platform/screen.h"
+#include "platform/screenshot.h"
+#include "widgets/file_codec.h"
+
+namespace {
+
+// Where the program keeps its canvases: new files are drawn there, so their
+// stored positions are those of a file saved in the program.
+constexpr int kCanvasTop = 49, kCanvasLeft = 118;
+constexpr int kIconTop = 90, kIconLeft = 220;
+constexpr int kCanvasColour = 15;
+constexpr int kIconColour = 3;
+
+// A frame never touches the screen's first row or column, nor reaches past its
+// last ones.
+constexpr int kFirst = 1;
+constexpr int kMinSide = 2;
+
+bool fits_on_screen(int left, int top, int width, int height) {
+  return left >= kFirst && top >= kFirst && left + width <= platform::kScreenWidth &&
+         top + height <= platform::kScreenHeight;
+}
+
+// The size and position of a RIB file's header (the same four fields head both
+// formats), and the size a BMP file's header gives.
+struct StoredSize {
+  int width = 0, height = 0;
+  int left = 0, top = 0;
+};
+
+bool read_stored_size(const std::string& path, PictureFileKind kind, StoredSize* size) {
+  unsigned char head[26] = {};
+  FILE* fp = std::fopen(path.c_str(), "rb");
+  if (!fp) return false;
+  const size_t got = std::fread(head, 1, sizeof head, fp);
+  std::fclose(fp);
+  if (kind == PictureFileKind::kBmp) {
+    if (got < sizeof head) return false;
+    // A negative height is a picture stored top down.
+    const long long w = get32u(head + 18);
+    const long long h = static_cast<int32_t>(get32u(head + 22));
+    size->width = static_cast<int>(std::min(w, 1LL << 20));
+    size->height = static_cast<int>(std::min(h < 0 ? -h : h, 1LL << 20));
+    return true;
+  }
+  if (got < 8) return false;
+  size->width = get16(head + 0) + 1;
+  size->height = get16(head + 2) + 1;
+  size->left = get16(head + 4);
+  size->top = get16(head + 6);
+  return true;
+}
+
+std::string size_text(int width, int height) {
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
+void show_palette(const Palette16& palette) {
+  for (int i = 0; i < 16; ++i) setrgbpalette(i, palette[i][0], palette[i][1], palette[i][2]);
+}
+
+void paint(const IndexedPicture& picture, int left, int top) {
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      putpixel(left + x, top + y, picture.indices[static_cast<size_t>(y) * picture.width + x]);
+}
+
+// The program's writers tell of a failure on its screen, whose lines are also
+// copied to standard output; ribtool says it on standard error instead, so the
+// copy goes nowhere while a writer runs.
+class ScreenLinesKeptOffStdout {
+ public:
+  ScreenLinesKeptOffStdout() {
+    std::fflush(stdout);
+    saved_ = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      close(null);
+    }
+  }
+  ~ScreenLinesKeptOffStdout() {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      dup2(saved_, STDOUT_FILENO);
+      close(saved_);
+    }
+  }
+
+ private:
+  int saved_ = -1;
+};
+
+// Runs one of the program's writers (each saves through the safe save and
+// gives 0 when the file could not be written).
+template <class Write>
+Failure through_writer(const std::string& path, Write write) {
+  int saved = 0;
+  {
+    ScreenLinesKeptOffStdout quiet;
+    saved = write(path.c_str());
+  }
+  if (saved == 0) return cannot_write(path, "cannot be saved");
+  return {};
+}
+
+}  // namespace
+
+Failure cannot_read(const std::string& file, const std::string& what) { return {1, file, what}; }
+Failure cannot_write(const std::string& file, const std::string& what) { return {1, file, what}; }
+
+Failure load_picture_file(const std::string& path, LoadedFile* loaded) {
+  loaded->kind = picture_file_kind(path.c_str());
+  if (loaded->kind == PictureFileKind::kUnreadable || loaded->kind == PictureFileKind::kUnknown)
+    return cannot_read(path, picture_file_kind_name(loaded->kind));
+  StoredSize stored;
+  if (!read_stored_size(path, loaded->kind, &stored))
+    return cannot_read(path, "its header cannot be read");
+  if (!fits_on_screen(kFirst, kFirst, stored.width, stored.height))
+    return cannot_read(path, size_text(stored.width, stored.height) + " is larger than the screen");
+
+  // A RIB file goes back where it was saved when it fits there, so its objects
+  // keep their stored boxes; anything else is read at the screen's corner.
+  int left = kFirst, top = kFirst;
+  if (loaded->kind != PictureFileKind::kBmp) {
+    loaded->has_position = true;
+    loaded->where_left = stored.left;
+    loaded->where_top = stored.top;
+    if (fits_on_screen(stored.left, stored.top, stored.width, stored.height)) {
+      left = stored.left;
+      top = stored.top;
+    }
+  }
+  const int right = left + std::max(stored.width, kMinSide) - 1;
+  const int bottom = top + std::max(stored.height, kMinSide) - 1;
+  int read = 0;
+  switch (loaded->kind) {
+    case PictureFileKind::kBmp:
+      loaded->frame = std::make_unique<Frame>(top, left, right, bottom, kCanvasColour);
+      read = loaded->frame->ReadBMPFile(path.c_str());
+      break;
+    case PictureFileKind::kRibPicture:
+      loaded->frame = std::make_unique<Frame>(top, left, right, bottom, kCanvasColour);
+      read = loaded->frame->Frame::ReadRIBFile(path.c_str());
+      break;
+    default:
+      loaded->frame = std::make_unique<CANVAS>(top, left, right, bottom, kCanvasColour);
+      read = loaded->frame->ReadRIBFile(path.c_str());
+  }
+  if (read == 0) return cannot_read(path, "the program cannot read it");
+  return {};
+}
+
+int frame_width(const Frame& frame) { return frame.frRight - frame.frLeft + 1; }
+int frame_height(const Frame& frame) { return frame.frBottom - frame.frTop + 1; }
+
+std::vector<uint8_t> frame_pixels(const Frame& frame) {
+  std::vector<uint8_t> pixels;
+  const uint8_t* screen = platform::screen_pixels();
+  for (int y = frame.frTop; y <= frame.frBottom; ++y)
+    for (int x = frame.frLeft; x <= frame.frRight; ++x)
+      pixels.push_back(screen[y * platform::kScreenWidth + x] & 15);
+  return pixels;
+}
+
+Palette16 shown_palette() {
+  Palette16 palette;
+  for (int i = 0; i < 16; ++i) {
+    const platform::Rgb c = platform::palette_rgb(i);
+    palette[i] = {c.r, c.g, c.b};
+  }
+  return palette;
+}
+
+Failure check_picture_size(int width, int height, const std::string& file) {
+  if (width > kMaxWidth || height > kMaxHeight)
+    return cannot_read(file, size_text(width, height) + " is larger than the canvas (" +
+                                 size_text(kMaxWidth, kMaxHeight) + ")");
+  if (width < kMinSide || height < kMinSide)
+    return cannot_read(file, size_text(width, height) + " is smaller than the smallest canvas (" +
+                                 size_text(kMinSide, kMinSide) + ")");
+  return {};
+}
+
+Failure save_picture(const IndexedPicture& picture, OutputFormat format, const std::string& path) {
+  // Pictures are icons, made on the icon-design canvas; when one does not fit
+  // there it is drawn where the working canvas is.
+  const bool icon_place = format == OutputFormat::kRibPicture &&
+                          fits_on_screen(kIconLeft, kIconTop, picture.width, picture.height);
+  const int left = icon_place ? kIconLeft : kCanvasLeft;
+  const int top = icon_place ? kIconTop : kCanvasTop;
+  const int colour = format == OutputFormat::kRibPicture ? kIconColour : kCanvasColour;
+
+  show_palette(picture.palette);
+  CANVAS canvas(top, left, left + picture.width - 1, top + picture.height - 1, colour);
+  paint(picture, left, top);
+  switch (format) {
+    case OutputFormat::kBmp:
+      return through_writer(path, [&](const char* p) { return canvas.Frame::SaveAsBMP(p); });
+    case OutputFormat::kRibPicture:
+      return through_writer(path, [&](const char* p) { return canvas.Frame::SaveAsRIBFile(p); });
+    default:
+      return through_writer(path, [&](const char* p) { return canvas.SaveAsRIBFile(p); });
+  }
+}
+
+Failure save_png(const IndexedPicture& picture, int scale, const std::string& path) {
+  const int width = picture.width * scale, height = picture.height * scale;
+  std::vector<uint8_t> scaled(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      scaled[static_cast<size_t>(y) * width + x] =
+          picture.indices[static_cast<size_t>(y / scale) * picture.width + x / scale];
+  uint8_t palette[16][3];
+  for (int i = 0; i < 16; ++i)
+    for (int c = 0; c < 3; ++c) palette[i][c] = picture.palette[i][c];
+
+  // The PNG writer saves through the safe save itself.
+  std::string error;
+  if (!platform::write_indexed_png(path.c_str(), scaled.data(), width, height, palette, &error))
+    return cannot_write(path, error);
+  return {};
+}

@@ -1,0 +1,56 @@
+// The converter's pictures: files read and written with the program's own
+// readers and writers, on the in-memory screen, exactly as the program would
+// read and write them.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "canvas/file_kind.h"
+#include "tools/ribtool/quantize.h"
+#include "widgets/frames1.h"
+
+// What went wrong, for the message "ribtool: FILE: what" and the exit code.
+struct Failure {
+  int exit_code = 0;  // 0: nothing failed
+  std::string file;
+  std::string what;
+  explicit operator bool() const { return exit_code != 0; }
+};
+Failure cannot_read(const std::string& file, const std::string& what);
+Failure cannot_write(const std::string& file, const std::string& what);
+
+// A picture file shown on the screen by the program's reader for its kind.
+struct LoadedFile {
+  PictureFileKind kind = PictureFileKind::kUnknown;
+  std::unique_ptr<Frame> frame;  // a CANVAS for canvas files, with its objects
+  bool has_position = false;     // RIB files store where they were saved
+  int where_left = 0, where_top = 0;
+};
+Failure load_picture_file(const std::string& path, LoadedFile* loaded);
+
+// The pixels inside a frame, row-major, and the palette the screen shows.
+std::vector<uint8_t> frame_pixels(const Frame& frame);
+int frame_width(const Frame& frame);
+int frame_height(const Frame& frame);
+Palette16 shown_palette();
+
+// A picture of colour indices to be written as one of the program's files.
+struct IndexedPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> indices;
+  Palette16 palette{};  // shown on the screen while the file is written
+};
+
+enum class OutputFormat { kBmp, kRibCanvas, kRibPicture };
+
+// The largest picture a file of the program can hold: the working canvas.
+constexpr int kMaxWidth = 503;
+constexpr int kMaxHeight = 382;
+
+// A picture that no canvas can hold is refused, naming `file`, the picture's.
+Failure check_picture_size(int width, int height, const std::string& file);
+// Writes a picture that passed check_picture_size.
+Failure save_picture(const IndexedPicture& picture, OutputFormat format, const std::string& path);
+Failure save_png(const IndexedPicture& picture, int scale, const std::string& path);
