@@ -17,6 +17,7 @@
 namespace {
 
 long g_fail_after = -1;
+void (*g_saved_file_listener)(const char* path) = nullptr;
 
 struct Save {
   int fd = -1;
@@ -159,6 +160,9 @@ FILE* open_in_place(const std::string& path) {
 
 namespace platform {
 void set_save_failure_after(long bytes) { g_fail_after = bytes; }
+void set_saved_file_listener(void (*listener)(const char* path)) {
+  g_saved_file_listener = listener;
+}
 }  // namespace platform
 
 FILE* save_open(const char* path) {
@@ -235,6 +239,7 @@ int save_close(FILE* fp) {
       unlink(s->temp_path.c_str());
     }
   }
+  if (ok && g_saved_file_listener) g_saved_file_listener(s->final_path.c_str());
   delete s;
   return ok ? 1 : 0;
 }

@@ -13,4 +13,9 @@ namespace platform {
 // Test seam: the next save streams fail once this many bytes were written
 // (negative: never fail).
 void set_save_failure_after(long bytes);
+
+// Called with the file's path after every save that succeeded, so a backend can
+// pass the new file on (the browser page offers it as a download). One
+// listener at a time; null for none.
+void set_saved_file_listener(void (*listener)(const char* path));
 }  // namespace platform

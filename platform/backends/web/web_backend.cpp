@@ -1,0 +1,185 @@
+// The browser page: the screen is shown on the page's <canvas id="screen">
+// through a 2D context, the page's pointer and keyboard feed the shared input
+// state, and every saved file is handed to the page (web/page.js), which keeps
+// the program's folder in the browser and offers the file as a download.
+//
+// The program's loop blocks, which a page must not do. The build runs it under
+// Asyncify: each poll yields to the browser with emscripten_sleep, which lets
+// the page's events in and, when nothing is waiting, sleeps until about the
+// next frame instead of spinning.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/backends/backends.h"
+#include "platform/backends/web/page_input.h"
+#include "platform/input.h"
+#include "platform/mouse_service.h"
+#include "platform/present.h"
+#include "platform/savefile.h"
+#include "platform/screen.h"
+
+// The page's side, in web/page.js: `Module.page`.
+EM_JS(void, page_show, (const uint32_t* rgba, int x, int y, int w, int h),
+      { Module.page.show(rgba, x, y, w, h); });
+EM_JS(void, page_pointer_shown, (int visible), { Module.page.pointerShown(!!visible); });
+EM_JS(void, page_file_saved, (const char* path), { Module.page.fileSaved(UTF8ToString(path)); });
+EM_JS(void, page_polled, (), { Module.page.polled(); });
+
+namespace platform {
+namespace {
+
+constexpr int W = kScreenWidth;
+constexpr int H = kScreenHeight;
+constexpr const char* kScreenElement = "#screen";
+
+// Longest sleep of a poll with no input waiting: about one display frame, so
+// input is seen within a frame while an idle page wakes only 60 times a second.
+constexpr unsigned kIdleWaitMs = 16;
+
+struct PageState {
+  bool open = false;
+  bool show_everything = true;  // the next present draws the whole picture
+  bool pointer_shown = false;
+  uint32_t rgba[W * H];  // the picture as the page shows it, R G B A bytes
+  uint8_t shown[W * H];  // the screen as the last present showed it
+  Rgb shown_palette[16];
+};
+PageState g_page;
+
+// canvasX and canvasY are measured from the picture's top-left corner
+// (Module.canvas is the picture) whichever element the event came to.
+int screen_x(const EmscriptenMouseEvent* e) {
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(kScreenElement, &w, &h);
+  return page::screen_pixel(e->canvasX, w, W);
+}
+int screen_y(const EmscriptenMouseEvent* e) {
+  double w = 0, h = 0;
+  emscripten_get_element_css_size(kScreenElement, &w, &h);
+  return page::screen_pixel(e->canvasY, h, H);
+}
+
+int button_bit(unsigned short dom_button) {
+  static constexpr int kBits[] = {input::kLeft, input::kMiddle, input::kRight};
+  return dom_button < 3 ? kBits[dom_button] : 0;
+}
+
+// A press counts only on the picture; a release or a motion anywhere on the
+// page, so a drag that leaves the picture still ends.
+EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* e, void*) {
+  int bit = button_bit(e->button);
+  if (!bit) return EM_FALSE;
+  input::note_buttons(screen_x(e), screen_y(e), input::latest_buttons() | bit);
+  return EM_TRUE;
+}
+EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent* e, void*) {
+  int bit = button_bit(e->button);
+  if (!bit || !(input::latest_buttons() & bit)) return EM_FALSE;
+  input::note_buttons(screen_x(e), screen_y(e), input::latest_buttons() & ~bit);
+  return EM_TRUE;
+}
+EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* e, void*) {
+  input::note_motion(screen_x(e), screen_y(e));
+  return EM_FALSE;
+}
+
+EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
+  int codes[2];
+  int n = page::key_codes(e->key, e->ctrlKey, e->altKey, e->metaKey, codes);
+  if (n == 2)
+    input::push_extended(codes[1]);
+  else if (n == 1)
+    input::push_key(codes[0]);
+  return n > 0 ? EM_TRUE : EM_FALSE;  // the program's keys do nothing else on the page
+}
+
+uint32_t rgba_of(Rgb c) {
+  return 0xFF000000u | (uint32_t(c.b) << 16) | (uint32_t(c.g) << 8) | c.r;
+}
+
+// Shows what changed since the last present: the whole picture after a
+// palette change or at the first present, else only the changed rectangle.
+void present_changes() {
+  Rgb palette[16];
+  uint32_t colours[16];
+  bool palette_changed = false;
+  for (int i = 0; i < 16; ++i) {
+    palette[i] = palette_rgb(i);
+    colours[i] = rgba_of(palette[i]);
+    palette_changed |= std::memcmp(&palette[i], &g_page.shown_palette[i], sizeof(Rgb)) != 0;
+  }
+  const uint8_t* now = screen_pixels();
+  ScreenArea area = g_page.show_everything || palette_changed ? ScreenArea{0, 0, W, H}
+                                                              : changed_area(now, g_page.shown);
+  if (!area.empty()) {
+    expand_area(g_page.rgba, W, area, colours);
+    page_show(g_page.rgba, area.x, area.y, area.w, area.h);
+    std::memcpy(g_page.shown, now, sizeof g_page.shown);
+    std::memcpy(g_page.shown_palette, palette, sizeof palette);
+    g_page.show_everything = false;
+  }
+  bool visible = mouse_pointer_visible();
+  if (visible != g_page.pointer_shown) {
+    page_pointer_shown(visible);
+    g_page.pointer_shown = visible;
+  }
+}
+
+void on_saved(const char* path) { page_file_saved(path); }
+
+bool web_open(const char** error_message) {
+  if (g_page.open) return true;
+  auto* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_mousedown_callback(kScreenElement, nullptr, EM_TRUE, on_mouse_down);
+  emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, on_mouse_up);
+  emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, on_mouse_move);
+  emscripten_set_keydown_callback(window, nullptr, EM_TRUE, on_key_down);
+  set_saved_file_listener(on_saved);
+  g_page.open = true;
+  g_page.show_everything = true;
+  g_page.pointer_shown = true;  // the page starts with its own pointer shown
+  present_changes();
+  return true;
+}
+
+void web_poll() {
+  if (!g_page.open) return;
+  take_dirty();
+  present_changes();
+  page_polled();
+  // Always yield, so the page's events come in; sleep only when none waits.
+  const bool waiting = input::changes_pending() || input::key_waiting();
+  emscripten_sleep(waiting ? 0 : kIdleWaitMs);
+  input::begin_poll();
+}
+
+void web_present() {
+  if (!g_page.open) return;
+  g_page.show_everything = true;
+  present_changes();
+}
+
+void web_close() {
+  if (!g_page.open) return;
+  present_changes();
+  auto* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_mousedown_callback(kScreenElement, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, nullptr);
+  emscripten_set_keydown_callback(window, nullptr, EM_TRUE, nullptr);
+  set_saved_file_listener(nullptr);
+  g_page.open = false;
+}
+
+bool web_can_wait_for_key() { return g_page.open; }
+
+}  // namespace
+
+const Backend web_backend = {"web", web_open, web_poll, web_present, web_close,
+                             web_can_wait_for_key};
+
+}  // namespace platform
