@@ -8,8 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend.h"
+#include "platform/backends/backends.h"
 #include "platform/graphics.h"
-#include "platform/input_backends.h"
+#include "platform/options.h"
 #include "platform/screen.h"
 
 namespace {
@@ -22,9 +24,8 @@ bool open_window() {
   if (g_window_tried) return g_window_ok;
   g_window_tried = true;
   if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) return false;
-  platform::Options& o = platform::options();
-  o.backend = platform::BackendKind::kWindow;
-  o.scale = 2;
+  platform::options().scale = 2;
+  platform::use_backend(platform::window_backend);
   int driver = DETECT, mode = 0;
   initgraph(&driver, &mode, "");
   g_window_ok = graphresult() == grOk;
@@ -57,7 +58,7 @@ void BM_Ours_PresentFrame(benchmark::State& state) {
         std::memset(s + y * platform::kScreenWidth + 300, colour & 15, 16);
     }
     ++colour;
-    platform::sdl_present_now();
+    platform::current_backend().present();
   }
   state.SetLabel(g_renderer_name);
 }

@@ -1,31 +1,26 @@
-// Dispatch between the backends: the in-memory screen of the unit tests, the
-// headless script player and the SDL window.
+// The one backend in use, and the calls the rest of the platform makes on it.
 #include "platform/backend.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/backends/backends.h"
 #include "platform/input.h"
-#include "platform/input_backends.h"
-#include "platform/screen.h"
+#include "platform/options.h"
 #include "platform/screenshot.h"
 #include "platform/script_player.h"
 
 namespace platform {
 namespace {
 
+const Backend* g_backend = &memory_backend;
 bool g_screenshot_written = false;
 
-[[noreturn]] void end_of_script() {
-  write_requested_screenshot();
-  std::fflush(stdout);
-  std::fprintf(stderr, "script ended before the program quit\n");
-  std::fflush(stderr);
-  std::exit(3);
-}
-
 }  // namespace
+
+const Backend& current_backend() { return *g_backend; }
+void use_backend(const Backend& backend) { g_backend = &backend; }
 
 Options& options() {
   static Options o;
@@ -41,13 +36,9 @@ void write_requested_screenshot() {
     std::fprintf(stderr, "cannot write screenshot %s: %s\n", path.c_str(), error.c_str());
 }
 
-void poll_input() {
-  if (script::loaded()) {
-    if (!script::advance() && options().backend == BackendKind::kScript) end_of_script();
-    return;
-  }
-  if (options().backend == BackendKind::kWindow && sdl_is_open()) sdl_poll();
-}
+void poll_input() { g_backend->poll(); }
+
+bool backend_can_wait_for_key() { return g_backend->can_wait_for_key(); }
 
 bool play_script_text(const char* text, std::string* error) {
   std::vector<script::Step> steps;
@@ -63,21 +54,14 @@ bool play_script_text(const char* text, std::string* error) {
 
 long script_steps_left() { return script::loaded() ? script::steps_left() : 0; }
 
-bool backend_can_wait_for_key() {
-  if (script::loaded())
-    return options().backend == BackendKind::kScript || script::steps_left() > 0;
-  return options().backend == BackendKind::kWindow && sdl_is_open();
-}
-
 bool backend_open(const char** error_message) {
   if (error_message) *error_message = nullptr;
-  if (options().backend != BackendKind::kWindow) return true;
-  return sdl_open(error_message);
+  return g_backend->open(error_message);
 }
 
 void backend_close() {
   write_requested_screenshot();
-  if (options().backend == BackendKind::kWindow) sdl_close();
+  g_backend->close();
 }
 
 }  // namespace platform

@@ -14,7 +14,6 @@
 
 #include "platform/backend.h"
 #include "platform/input.h"
-#include "platform/input_backends.h"
 #include "platform/screen.h"
 
 namespace {

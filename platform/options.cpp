@@ -1,16 +1,14 @@
 // The command line. With no options the program opens its window and behaves
 // as it always has; the options exist for headless runs and testing.
+#include "platform/options.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/input_backends.h"
-#include "platform/script.h"
-#include "platform/script_player.h"
+#include "platform/backends/backends.h"
 
 #ifndef RIBPAINT_VERSION
 #define RIBPAINT_VERSION "unknown"
@@ -37,30 +35,12 @@ void print_usage(FILE* out, const char* program) {
   std::exit(2);
 }
 
-void load_script_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
-    std::exit(2);
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::vector<script::Step> steps;
-  script::ParseError err;
-  if (!script::parse(text.str(), &steps, &err)) {
-    std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), err.line, err.message.c_str());
-    std::exit(2);
-  }
-  script::load(std::move(steps));
-}
-
 }  // namespace
 
 void configure(int argc, char** argv) {
   const char* program = argc > 0 && argv[0] ? argv[0] : "ribpaint";
   Options& o = options();
   o = Options{};
-  o.backend = BackendKind::kWindow;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     std::string value;
@@ -101,9 +81,11 @@ void configure(int argc, char** argv) {
       usage_error(program, "unknown option " + std::string(argv[i]));
     }
   }
-  if (!o.script_path.empty()) {
-    o.backend = BackendKind::kScript;
+  if (o.script_path.empty()) {
+    use_backend(window_backend);
+  } else {
     load_script_file(o.script_path);
+    use_backend(script_backend);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include "platform/backends/window/window_keys.h"
 #include "platform/input.h"
-#include "platform/input_backends.h"
 #include "platform/mouse_service.h"
 
 namespace in = platform::input;

@@ -1,9 +1,9 @@
 // The keys that SDL reports as key presses rather than text, in the codes of
 // the old keyboard: control characters, and 0 plus a scan code for the keys
 // that have no character.
-#include <SDL2/SDL_keycode.h>
+#include "platform/backends/window/window_keys.h"
 
-#include "platform/input_backends.h"
+#include <SDL2/SDL_keycode.h>
 
 namespace platform {
 

@@ -1,0 +1,219 @@
+// The SDL window: opens it, turns window events into the shared keyboard
+// queue and mouse state, and decides when a frame is shown (the drawing is in
+// window_present.cpp).
+#include "platform/backends/window/window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/backends/backends.h"
+#include "platform/backends/window/window_keys.h"
+#include "platform/input.h"
+#include "platform/mouse_service.h"
+#include "platform/options.h"
+#include "platform/screen.h"
+
+namespace platform::window {
+
+State g;
+
+namespace {
+
+// Longest sleep of an idle poll. Input wakes it at once, so this only bounds
+// how long the loop goes without a turn when nothing happens at all.
+constexpr Uint32 kIdleWaitMs = 50;
+
+// Outlives the window: initgraph's caller reads it after a failed open.
+std::string g_error;
+
+void close_all() {
+  if (g.frame) SDL_FreeSurface(g.frame);
+  if (g.window) SDL_DestroyWindow(g.window);
+  g.frame = nullptr;
+  g.window = nullptr;
+  // SDL_Quit, not just the subsystems, so that SDL also lets go of its D-Bus
+  // connection and the other helpers it started.
+  SDL_Quit();
+}
+
+// True when SDL chose a driver that shows nothing although the user did not
+// ask for it: it falls back to those when there is no display.
+bool invisible_driver_not_asked_for() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return true;
+  if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return !asked || !std::strstr(asked, driver);
+}
+
+int largest_scale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  int s = std::min(usable.w / W, usable.h / H);
+  return s < 1 ? 1 : s;
+}
+
+void redraw_all() {
+  g.need_present = true;
+  g.full_present = true;
+}
+
+void toggle_fullscreen() {
+  bool full = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw_all();
+}
+
+void handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      // Closing the window asks the program to quit the way Escape does, so
+      // nothing is lost without the user confirming.
+      input::push_key(27);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED)
+        redraw_all();
+      break;
+    case SDL_TEXTINPUT:
+      for (const char* p = e.text.text; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 32 && c <= 126) input::push_key(c);
+      }
+      break;
+    case SDL_KEYDOWN: {
+      SDL_Keycode k = e.key.keysym.sym;
+      Uint16 mod = e.key.keysym.mod;
+      if (k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (mod & KMOD_ALT))) {
+        if (!e.key.repeat) toggle_fullscreen();
+        break;
+      }
+      int codes[2];
+      int n = key_codes_for(k, (mod & KMOD_CTRL) != 0, codes);
+      if (n == 2)
+        input::push_extended(codes[1]);
+      else if (n == 1)
+        input::push_key(codes[0]);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      input::note_motion(screen_x(e.motion.x), screen_y(e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int bit = e.button.button == SDL_BUTTON_LEFT     ? input::kLeft
+                : e.button.button == SDL_BUTTON_RIGHT  ? input::kRight
+                : e.button.button == SDL_BUTTON_MIDDLE ? input::kMiddle
+                                                       : 0;
+      if (!bit) break;
+      int bits = input::latest_buttons();
+      bits = e.type == SDL_MOUSEBUTTONDOWN ? bits | bit : bits & ~bit;
+      input::note_buttons(screen_x(e.button.x), screen_y(e.button.y), bits);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool fail_open(const char** error_message, const char* what) {
+  g_error = what && *what ? what : "no display available";
+  *error_message = g_error.c_str();
+  return false;
+}
+
+bool open(const char** error_message) {
+  if (g.window) return true;
+  g = State{};
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail_open(error_message, SDL_GetError());
+  if (invisible_driver_not_asked_for()) {
+    SDL_Quit();
+    return fail_open(error_message, "no display available");
+  }
+  const Options& o = options();
+  int scale = o.scale > 0 ? o.scale : largest_scale();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  g.window = SDL_CreateWindow("ribpaint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W * scale,
+                              H * scale, flags);
+  // The window's surface in plain memory that SDL hands to the display
+  // directly, not a texture behind an OpenGL context.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = g.window ? SDL_GetWindowSurface(g.window) : nullptr;
+  if (!surface) {
+    std::string why = SDL_GetError();
+    close_all();
+    return fail_open(error_message, why.c_str());
+  }
+  place_picture(surface->w, surface->h);
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(g.window), &mode) == 0 &&
+      mode.refresh_rate > 0)
+    g.frame_ms = static_cast<Uint32>(1000 / mode.refresh_rate);
+  redraw_all();
+  const char* exit_env = std::getenv("RIBPAINT_EXIT_AFTER_FIRST_PRESENT");
+  g.exit_after_first_present = exit_env && *exit_env && std::strcmp(exit_env, "0") != 0;
+  return true;
+}
+
+void poll() {
+  if (!g.window) return;
+  SDL_Event e;
+  bool any = false;
+  while (SDL_PollEvent(&e)) {
+    handle(e);
+    any = true;
+  }
+
+  // What the last turns drew is shown before the poll may sleep, at most once
+  // per display frame; the very first frame goes out at once.
+  if (take_dirty()) g.need_present = true;
+  if (input::pointer_x() != g.shown.pointer_x || input::pointer_y() != g.shown.pointer_y ||
+      mouse_pointer_visible() != g.shown.pointer_visible)
+    g.need_present = true;
+  const Uint32 since = SDL_GetTicks() - g.last_present;
+  if (g.need_present && (!g.presented || since >= g.frame_ms)) {
+    present();
+    g.need_present = false;
+  }
+
+  // An idle program sleeps here instead of spinning: until input comes, or
+  // until the next frame is due when one is waiting to be shown.
+  if (!any && !input::changes_pending() && !input::key_waiting()) {
+    const Uint32 now = SDL_GetTicks() - g.last_present;
+    const Uint32 wait = g.need_present ? (now >= g.frame_ms ? 1 : g.frame_ms - now) : kIdleWaitMs;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
+      handle(e);
+      while (SDL_PollEvent(&e)) handle(e);
+    }
+  }
+  input::begin_poll();
+}
+
+void present_now() {
+  if (g.window) present();
+}
+
+void close() {
+  if (g.window) close_all();
+}
+
+bool can_wait_for_key() { return g.window != nullptr; }
+
+}  // namespace
+}  // namespace platform::window
+
+namespace platform {
+
+const Backend window_backend = {"window",      window::open,
+                                window::poll,  window::present_now,
+                                window::close, window::can_wait_for_key};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+// Internal to the window backend: the state of the one window, shared by the
+// event side (window.cpp) and the drawing side (window_present.cpp).
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace platform::window {
+
+constexpr int W = kScreenWidth;
+constexpr int H = kScreenHeight;
+
+// Where the picture sits in the window surface: its rectangle and, when that
+// is a whole multiple of the picture, the multiple (0 when it is not).
+struct Placement {
+  int surface_w = -1, surface_h = -1;
+  SDL_Rect dest{0, 0, W, H};
+  int scale = 1;
+};
+
+// What the last frame showed, so the next one sends only what differs.
+struct Shown {
+  std::vector<uint8_t> pixels = std::vector<uint8_t>(W * H);
+  Rgb palette[16] = {};
+  int pointer_x = -1, pointer_y = -1;
+  bool pointer_visible = false;
+};
+
+struct State {
+  SDL_Window* window = nullptr;
+  SDL_Surface* frame = nullptr;  // the picture at 1x, for windows the fast path cannot serve
+  Placement place;
+  Shown shown;
+  bool need_present = false;
+  bool full_present = true;  // the whole window must be drawn again
+  bool presented = false;    // a first frame went out
+  Uint32 last_present = 0;
+  Uint32 frame_ms = 16;
+  bool exit_after_first_present = false;  // for start-up timing
+};
+
+// The window while it is open; put back to a fresh State at every open.
+extern State g;
+
+// Works out where the picture goes in a surface of the given size.
+void place_picture(int surface_w, int surface_h);
+
+// Shows what changed since the last frame (everything after a full_present).
+void present();
+
+// A window position in pixels to the screen pixel shown there (not clamped).
+int screen_x(int window_x);
+int screen_y(int window_y);
+
+}  // namespace platform::window
