@@ -14,12 +14,12 @@ struct NamedKey {
   int scan;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Backspace", 8, 0}, {"Tab", 9, 0},     {"Enter", 13, 0},     {"Escape", 27, 0},
+    {"Backspace", 8, 0},  {"Tab", 9, 0},         {"Enter", 13, 0},   {"Escape", 27, 0},
     {"ArrowLeft", 0, 75}, {"ArrowRight", 0, 77}, {"ArrowUp", 0, 72}, {"ArrowDown", 0, 80},
-    {"Home", 0, 71},     {"End", 0, 79},    {"PageUp", 0, 73},    {"PageDown", 0, 81},
-    {"Insert", 0, 82},   {"Delete", 0, 83}, {"F1", 0, 59},        {"F2", 0, 60},
-    {"F3", 0, 61},       {"F4", 0, 62},     {"F5", 0, 63},        {"F6", 0, 64},
-    {"F7", 0, 65},       {"F8", 0, 66},     {"F9", 0, 67},        {"F10", 0, 68},
+    {"Home", 0, 71},      {"End", 0, 79},        {"PageUp", 0, 73},  {"PageDown", 0, 81},
+    {"Insert", 0, 82},    {"Delete", 0, 83},     {"F1", 0, 59},      {"F2", 0, 60},
+    {"F3", 0, 61},        {"F4", 0, 62},         {"F5", 0, 63},      {"F6", 0, 64},
+    {"F7", 0, 65},        {"F8", 0, 66},         {"F9", 0, 67},      {"F10", 0, 68},
 };
 
 bool single_ascii(const char* key) { return key[0] && !key[1]; }

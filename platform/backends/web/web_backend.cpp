@@ -23,11 +23,19 @@
 #include "platform/screen.h"
 
 // The page's side, in web/page.js: `Module.page`.
-EM_JS(void, page_show, (const uint32_t* rgba, int x, int y, int w, int h),
-      { Module.page.show(rgba, x, y, w, h); });
+// `started` is when the present began (emscripten_get_now), so the page can
+// tell how long one took.
+EM_JS(void, page_show, (const uint32_t* rgba, int x, int y, int w, int h, double started),
+      { Module.page.show(rgba, x, y, w, h, started); });
 EM_JS(void, page_pointer_shown, (int visible), { Module.page.pointerShown(!!visible); });
 EM_JS(void, page_file_saved, (const char* path), { Module.page.fileSaved(UTF8ToString(path)); });
 EM_JS(void, page_polled, (), { Module.page.polled(); });
+// Where the picture is on the page: its left and top edge and its width and
+// height, in CSS pixels.
+EM_JS(void, page_screen_box, (double* box), {
+  const r = Module.canvas.getBoundingClientRect();
+  HEAPF64.set([ r.left, r.top, r.width, r.height ], box >> 3);
+});
 
 namespace platform {
 namespace {
@@ -50,17 +58,15 @@ struct PageState {
 };
 PageState g_page;
 
-// canvasX and canvasY are measured from the picture's top-left corner
-// (Module.canvas is the picture) whichever element the event came to.
-int screen_x(const EmscriptenMouseEvent* e) {
-  double w = 0, h = 0;
-  emscripten_get_element_css_size(kScreenElement, &w, &h);
-  return page::screen_pixel(e->canvasX, w, W);
-}
-int screen_y(const EmscriptenMouseEvent* e) {
-  double w = 0, h = 0;
-  emscripten_get_element_css_size(kScreenElement, &w, &h);
-  return page::screen_pixel(e->canvasY, h, H);
+struct ScreenPoint {
+  int x, y;
+};
+
+ScreenPoint screen_point(const EmscriptenMouseEvent* e) {
+  double box[4];
+  page_screen_box(box);
+  return {page::screen_pixel(e->clientX - box[0], box[2], W),
+          page::screen_pixel(e->clientY - box[1], box[3], H)};
 }
 
 int button_bit(unsigned short dom_button) {
@@ -73,17 +79,20 @@ int button_bit(unsigned short dom_button) {
 EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* e, void*) {
   int bit = button_bit(e->button);
   if (!bit) return EM_FALSE;
-  input::note_buttons(screen_x(e), screen_y(e), input::latest_buttons() | bit);
+  ScreenPoint p = screen_point(e);
+  input::note_buttons(p.x, p.y, input::latest_buttons() | bit);
   return EM_TRUE;
 }
 EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent* e, void*) {
   int bit = button_bit(e->button);
   if (!bit || !(input::latest_buttons() & bit)) return EM_FALSE;
-  input::note_buttons(screen_x(e), screen_y(e), input::latest_buttons() & ~bit);
+  ScreenPoint p = screen_point(e);
+  input::note_buttons(p.x, p.y, input::latest_buttons() & ~bit);
   return EM_TRUE;
 }
 EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* e, void*) {
-  input::note_motion(screen_x(e), screen_y(e));
+  ScreenPoint p = screen_point(e);
+  input::note_motion(p.x, p.y);
   return EM_FALSE;
 }
 
@@ -97,13 +106,12 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
   return n > 0 ? EM_TRUE : EM_FALSE;  // the program's keys do nothing else on the page
 }
 
-uint32_t rgba_of(Rgb c) {
-  return 0xFF000000u | (uint32_t(c.b) << 16) | (uint32_t(c.g) << 8) | c.r;
-}
+uint32_t rgba_of(Rgb c) { return 0xFF000000u | (uint32_t(c.b) << 16) | (uint32_t(c.g) << 8) | c.r; }
 
 // Shows what changed since the last present: the whole picture after a
 // palette change or at the first present, else only the changed rectangle.
 void present_changes() {
+  const double started = emscripten_get_now();
   Rgb palette[16];
   uint32_t colours[16];
   bool palette_changed = false;
@@ -117,7 +125,7 @@ void present_changes() {
                                                               : changed_area(now, g_page.shown);
   if (!area.empty()) {
     expand_area(g_page.rgba, W, area, colours);
-    page_show(g_page.rgba, area.x, area.y, area.w, area.h);
+    page_show(g_page.rgba, area.x, area.y, area.w, area.h, started);
     std::memcpy(g_page.shown, now, sizeof g_page.shown);
     std::memcpy(g_page.shown_palette, palette, sizeof palette);
     g_page.show_everything = false;
@@ -179,7 +187,9 @@ bool web_can_wait_for_key() { return g_page.open; }
 
 }  // namespace
 
-const Backend web_backend = {"web", web_open, web_poll, web_present, web_close,
-                             web_can_wait_for_key};
+const Backend web_backend = {"web",       web_open,  web_poll,
+                             web_present, web_close, web_can_wait_for_key};
+
+const Backend& display_backend() { return web_backend; }
 
 }  // namespace platform
