@@ -130,14 +130,20 @@ var page = (function () {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
+  // Called by the program inside its save; whatever goes wrong here is
+  // reported, never thrown back into the program.
   function fileSaved(path) {
-    const name = relativeName(path);
-    const names = savedNames().filter((n) => n !== name);
-    names.push(name);
-    localStorage.setItem(savedKey, JSON.stringify(names));
-    refreshList();
-    offerDownload(name, FS.readFile(folder + '/' + name));
-    persist();
+    try {
+      const name = relativeName(path);
+      const names = savedNames().filter((n) => n !== name);
+      names.push(name);
+      localStorage.setItem(savedKey, JSON.stringify(names));
+      refreshList();
+      offerDownload(name, FS.readFile(folder + '/' + name));
+      persist();
+    } catch (error) {
+      console.error('ribpaint: cannot offer the saved file ' + path + ':', error);
+    }
   }
 
   // --- Opening files -------------------------------------------------------

@@ -1,7 +1,6 @@
 // Shared by the browser tests and the page benchmark: a small static server for
 // build-web/, Debian's chromium started headless through puppeteer-core, and
 // the page's picture and input seen as screen pixels.
-import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -43,16 +42,10 @@ export function serve(root) {
   });
 }
 
-// The chromium binary: $CHROMIUM, else the first of Debian's names on PATH.
-export function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], {encoding: 'utf8'}).trim();
-    } catch (e) { /* not this one */ }
-  }
-  return null;
-}
+// Debian's chromium: the one named by CHROMIUM, else `chromium` on PATH.
+export const chromium = process.env.CHROMIUM ||
+    (process.env.PATH || '').split(':').map((dir) => path.join(dir, 'chromium'))
+        .find((file) => fs.existsSync(file));
 
 // Headless chromium with a fresh profile, which is removed when it closes.
 export async function launch() {
@@ -64,7 +57,7 @@ export async function launch() {
   ];
   // Chromium's sandbox cannot start as root.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({executablePath: findChromium(), headless: true, args});
+  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args});
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -92,11 +85,12 @@ export async function firstFrame(page, timeout = 20000) {
 }
 
 // Waits until the program has made `count` more polls, so that the input
-// sent before has been taken in and answered.
+// sent before has been taken in and answered, or has ended.
 export async function polls(page, count) {
   const start = await page.evaluate(() => window.ribpaint.stats.polls);
-  await page.waitForFunction((target) => window.ribpaint.stats.polls >= target,
-                             {timeout: 20000, polling: 5}, start + count);
+  await page.waitForFunction(
+      (target) => window.ribpaint.stats.polls >= target || window.ribpaint.stats.ended !== null,
+      {timeout: 20000, polling: 5}, start + count);
 }
 
 // Where the centre of screen pixel (x, y) is on the page.

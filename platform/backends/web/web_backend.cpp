@@ -9,6 +9,7 @@
 // next frame instead of spinning.
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -141,6 +142,9 @@ void on_saved(const char* path) { page_file_saved(path); }
 
 bool web_open(const char** error_message) {
   if (g_page.open) return true;
+  // Emscripten starts with a umask of 0777, under which every file the program
+  // makes could not be read back; this is the usual one.
+  umask(022);
   auto* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_mousedown_callback(kScreenElement, nullptr, EM_TRUE, on_mouse_down);
   emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, on_mouse_up);

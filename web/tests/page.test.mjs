@@ -1,0 +1,161 @@
+// The browser build in headless chromium: the page shows the program at the
+// largest whole-number scale, real mouse and keyboard input draws through the
+// menu, the panels and the canvas, the saved BMP and RIB files come out as
+// downloads byte for byte as the native script player writes them for the
+// same input, the folder outlives a reload, a file put in through the file
+// input is opened, and quitting leaves a page from which the program starts
+// again.
+//
+// Environment: RIBPAINT_WEB_BUILD (build-web/), RIBPAINT_BINARY (the native
+// program) and RIBPAINT_RUN_DIR (its icons and start-up picture).
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, it} from 'node:test';
+
+import * as lib from './lib.mjs';
+import * as steps from './steps.mjs';
+
+const webBuild = path.resolve(process.env.RIBPAINT_WEB_BUILD || 'build-web');
+const binary = process.env.RIBPAINT_BINARY;
+const runDir = process.env.RIBPAINT_RUN_DIR;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ribpaint-web-test-'));
+
+// The drawing of the save test: a bar, an ellipse and a rectangle in three
+// colours and a text, then Save as BMP and Save as RIB.
+const drawing = steps.start +
+    steps.colour(4) + steps.tool(steps.tools.bar) + steps.drag(150, 100, 260, 180) +
+    steps.colour(1) + steps.tool(steps.tools.ellipse) + steps.drag(450, 220, 300, 120) +
+    steps.colour(2) + steps.tool(steps.tools.rect) + steps.drag(200, 300, 560, 400) +
+    steps.colour(13) + steps.tool(steps.tools.text) + 'click 400 340\n' + steps.answer('hi web') +
+    steps.menu(steps.entries.saveBmp) + steps.answer('web.bmp') +
+    steps.menu(steps.entries.saveRib) + steps.answer('web.rib');
+
+// Runs the native program on the script in a fresh folder with the data files;
+// returns the folder.
+function runNative(name, script) {
+  const dir = path.join(work, name);
+  fs.mkdirSync(dir);
+  fs.cpSync(path.join(runDir, 'newicons'), path.join(dir, 'newicons'), {recursive: true});
+  fs.copyFileSync(path.join(runDir, 'pellimor.rib'), path.join(dir, 'pellimor.rib'));
+  fs.writeFileSync(path.join(dir, 'input.script'), script);
+  execFileSync(binary, ['--script', 'input.script'], {cwd: dir, stdio: 'pipe'});
+  return dir;
+}
+
+let server, browser;
+before(async () => {
+  server = await lib.serve(webBuild);
+  browser = await lib.launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  fs.rmSync(work, {recursive: true, force: true});
+});
+
+async function openPage(name, size) {
+  const downloads = path.join(work, `downloads-${name}`);
+  fs.mkdirSync(downloads, {recursive: true});
+  const page = await lib.newPage(browser, downloads, size);
+  await page.goto(server.url);
+  await lib.firstFrame(page);
+  return {page, downloads};
+}
+
+describe('layout', () => {
+  // Viewport, and the picture's size on the page: the files bar takes the
+  // top, the picture the largest whole multiple of 640 x 480 below it.
+  const cases = [
+    {viewport: {width: 1300, height: 1010}, shown: [1280, 960]},
+    {viewport: {width: 1300, height: 990}, shown: [640, 480]},
+    {viewport: {width: 2000, height: 1500}, shown: [1920, 1440]},
+    {viewport: {width: 700, height: 560}, shown: [640, 480]},
+  ];
+  for (const c of cases) {
+    it(`${c.viewport.width} x ${c.viewport.height} shows the picture at ${c.shown.join(' x ')}`,
+       async () => {
+         const {page} = await openPage('layout', c.viewport);
+         const box = await page.evaluate(() => {
+           const r = document.getElementById('screen').getBoundingClientRect();
+           return [r.width, r.height, r.left % 1, r.top % 1];
+         });
+         assert.deepEqual(box, [...c.shown, 0, 0]);
+         await page.close();
+       });
+  }
+});
+
+describe('the program on the page', () => {
+  let page, downloads, native;
+
+  before(async () => {
+    native = runNative('save', drawing + steps.quit);
+    ({page, downloads} = await openPage('save'));
+  });
+
+  it('draws and saves with real input, downloads as the native player writes', async () => {
+    await steps.play(page, drawing);
+    for (const name of ['web.bmp', 'web.rib']) {
+      const got = await lib.downloaded(downloads, name);
+      const want = fs.readFileSync(path.join(native, name));
+      assert.ok(got.equals(want), `${name}: ${got.length} bytes downloaded, ` +
+                                      `${want.length} written natively, contents differ`);
+    }
+  });
+
+  it('shows the bar where the pointer drew it', async () => {
+    // Colour 4 inside the bar, the white canvas just outside its corner.
+    assert.deepEqual(await lib.shownColour(page, 150, 100), [170, 0, 0]);
+    assert.deepEqual(await lib.shownColour(page, 260, 180), [170, 0, 0]);
+    assert.deepEqual(await lib.shownColour(page, 149, 100), [255, 255, 255]);
+    assert.deepEqual(await lib.shownColour(page, 260, 181), [255, 255, 255]);
+  });
+
+  it('lists the saved files as download links, also after a reload', async () => {
+    await page.evaluate(() => window.ribpaint.persisted());
+    await page.reload();
+    await lib.firstFrame(page);
+    const links = await page.$$eval('#files a', (as) => as.map((a) => a.textContent));
+    assert.deepEqual(links, ['web.bmp', 'web.rib']);
+    // The link hands out the file as the program saved it.
+    const bytes = await page.$eval('#files a', async (a) =>
+      Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer())));
+    assert.ok(Buffer.from(bytes).equals(fs.readFileSync(path.join(native, 'web.bmp'))));
+  });
+
+  it('opens a file put in through the file input', async () => {
+    const picked = path.join(work, 'picked.bmp');
+    fs.copyFileSync(path.join(native, 'web.bmp'), picked);
+    const input = await page.$('#file-input');
+    const navigation = page.waitForNavigation();
+    await input.uploadFile(picked);
+    await navigation;
+    await lib.firstFrame(page);
+    await steps.play(page, steps.start + 'wait 3\n');
+    // The picked picture is on the canvas: the bar, the rectangle's edge.
+    assert.deepEqual(await lib.shownColour(page, 200, 140), [170, 0, 0]);
+    assert.deepEqual(await lib.shownColour(page, 380, 300), [0, 170, 0]);
+    const inFolder = await page.evaluate(() => FS.readdir('/ribpaint'));
+    assert.ok(inFolder.includes('picked.bmp'), `folder holds ${inFolder.join(' ')}`);
+  });
+
+});
+
+describe('quitting', () => {
+  it('leaves a page text with a button that starts the program again', async () => {
+    const {page} = await openPage('quit');
+    await steps.play(page, steps.start + steps.quitKeys);
+    await page.waitForFunction(() => window.ribpaint.stats.ended !== null, {timeout: 10000});
+    assert.equal(await page.$eval('#ended-text', (p) => p.textContent), 'ribpaint has ended.');
+    assert.equal(await page.$eval('#screen', (c) => c.hidden), true);
+    const navigation = page.waitForNavigation();
+    await page.click('#restart');
+    await navigation;
+    await lib.firstFrame(page);
+    assert.equal(await page.evaluate(() => window.ribpaint.stats.ended), null);
+    await page.close();
+  });
+});
