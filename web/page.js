@@ -45,6 +45,24 @@ var page = (function () {
     if (stats.firstFrameMs === null) stats.firstFrameMs = now;
   }
 
+  // The program's idle wait: calls `done` at the page's next input event,
+  // after the program's own handler has taken it in, or after `ms`.
+  let wake = null;
+  function waitForInput(ms, done) {
+    let waiting = true;
+    const fire = () => {
+      if (!waiting) return;
+      waiting = false;
+      clearTimeout(timer);
+      if (wake === fire) wake = null;
+      done();
+    };
+    const timer = setTimeout(fire, ms);
+    wake = fire;
+  }
+  for (const type of ['mousedown', 'mouseup', 'mousemove', 'keydown'])
+    window.addEventListener(type, () => { if (wake) setTimeout(wake, 0); }, true);
+
   function pointerShown(visible) { screen.style.cursor = visible ? 'default' : 'none'; }
 
   // The largest whole number of device pixels per picture pixel that fits the
@@ -225,6 +243,7 @@ var page = (function () {
     show: show,
     pointerShown: pointerShown,
     polled: () => { stats.polls++; },
+    waitForInput: waitForInput,
     fileSaved: fileSaved,
     persisted: () => syncing,
     stats: stats,

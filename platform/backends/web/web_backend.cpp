@@ -4,9 +4,9 @@
 // the program's folder in the browser and offers the file as a download.
 //
 // The program's loop blocks, which a page must not do. The build runs it under
-// Asyncify: each poll yields to the browser with emscripten_sleep, which lets
-// the page's events in and, when nothing is waiting, sleeps until about the
-// next frame instead of spinning.
+// Asyncify: each poll yields to the browser, which lets the page's events in.
+// With input still waiting it yields for a moment only (emscripten_sleep(0));
+// otherwise it sleeps until the page's next input event, instead of spinning.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
@@ -31,6 +31,15 @@ EM_JS(void, page_show, (const uint32_t* rgba, int x, int y, int w, int h, double
 EM_JS(void, page_pointer_shown, (int visible), { Module.page.pointerShown(!!visible); });
 EM_JS(void, page_file_saved, (const char* path), { Module.page.fileSaved(UTF8ToString(path)); });
 EM_JS(void, page_polled, (), { Module.page.polled(); });
+// Yields to the browser until the page's next input event or `ms` have passed.
+// The program goes on from inside Emscripten's own timer callback, which ends
+// the runtime (and so tells the page) once the program has returned.
+EM_JS(void, page_wait_for_input, (int ms), {
+  Asyncify.handleSleep(function(wake_up) {
+    Module.page.waitForInput(
+        ms, function() { safeSetTimeout(wake_up, 0); });
+  });
+});
 // Where the picture is on the page: its left and top edge and its width and
 // height, in CSS pixels.
 EM_JS(void, page_screen_box, (double* box), {
@@ -45,9 +54,10 @@ constexpr int W = kScreenWidth;
 constexpr int H = kScreenHeight;
 constexpr const char* kScreenElement = "#screen";
 
-// Longest sleep of a poll with no input waiting: about one display frame, so
-// input is seen within a frame while an idle page wakes only 60 times a second.
-constexpr unsigned kIdleWaitMs = 16;
+// Longest sleep of a poll with no input waiting. Input ends the sleep at once,
+// so this only bounds how long the loop goes without a turn when nothing
+// happens; a sleep of one frame instead cost an idle page 2 % of a core.
+constexpr int kIdleWaitMs = 100;
 
 struct PageState {
   bool open = false;
@@ -164,8 +174,10 @@ void web_poll() {
   present_changes();
   page_polled();
   // Always yield, so the page's events come in; sleep only when none waits.
-  const bool waiting = input::changes_pending() || input::key_waiting();
-  emscripten_sleep(waiting ? 0 : kIdleWaitMs);
+  if (input::changes_pending() || input::key_waiting())
+    emscripten_sleep(0);
+  else
+    page_wait_for_input(kIdleWaitMs);
   input::begin_poll();
 }
 
