@@ -50,19 +50,13 @@ void draw_pointer(Uint32* dst, int pitch_px, int scale, int px, int py, const SD
 // The part of the screen that differs from the last frame, or an empty
 // rectangle when nothing does.
 SDL_Rect changed_area(const uint8_t* src, bool pointer_moved, bool visible, int px, int py) {
+  const ScreenArea changed = platform::changed_area(src, g.shown.pixels.data());
   int x0 = W, x1 = -1, y0 = H, y1 = -1;
-  const uint8_t* shown = g.shown.pixels.data();
-  for (int y = 0; y < H; ++y) {
-    const uint8_t* a = src + y * W;
-    const uint8_t* b = shown + y * W;
-    if (std::memcmp(a, b, W) == 0) continue;
-    int l = 0, r = W - 1;
-    while (a[l] == b[l]) ++l;
-    while (a[r] == b[r]) --r;
-    x0 = std::min(x0, l);
-    x1 = std::max(x1, r);
-    if (y0 == H) y0 = y;
-    y1 = y;
+  if (!changed.empty()) {
+    x0 = changed.x;
+    x1 = changed.x + changed.w - 1;
+    y0 = changed.y;
+    y1 = changed.y + changed.h - 1;
   }
   auto add = [&](int x, int y) {  // the pointer's box with its hot spot at (x, y)
     x0 = std::min(x0, std::max(x, 0));
