@@ -144,6 +144,24 @@ describe('the program on the page', () => {
 
 });
 
+describe('presenting', () => {
+  it('sends nothing while nothing changes, and only the changed rectangle', async () => {
+    const {page} = await openPage('present');
+    await steps.play(page, steps.start + 'move 300 200\nwait 3\n');
+    const stats = () => page.evaluate(() => ({...window.ribpaint.stats}));
+    const idle = await stats();
+    await lib.polls(page, 5);
+    const later = await stats();
+    assert.equal(later.presents, idle.presents, 'presents while nothing changed');
+    // A pointer move changes only the position in the status line (row 3).
+    await steps.play(page, 'move 301 200\n');
+    const moved = (await stats()).lastPresent;
+    assert.ok(moved.y >= 16 && moved.y + moved.h <= 24 && moved.w < 200,
+              `present after a pointer move: ${JSON.stringify(moved)}`);
+    await page.close();
+  });
+});
+
 describe('quitting', () => {
   it('leaves a page text with a button that starts the program again', async () => {
     const {page} = await openPage('quit');
