@@ -11,6 +11,7 @@ CANVAS::CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* B
   SetName("can");
   offset.h = 0;
   offset.v = 0;
+  at_press = false;
 }
 
 // The canvas keeps no mouse history of its own: it relies on the graphics
@@ -18,19 +19,24 @@ CANVAS::CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* B
 // A release that happens outside the canvas is never seen, so the canvas stays
 // pressed and the release runs at the first message it gets with no button
 // down, at that message's position.
+// A selection lives for one press: none is left from before it, only the
+// press itself can make one, and the release ends it whatever the tool.
 void CANVAS::MessageHandler(Message& msg) {
   rect mybounds = bounds();
   if (!U(getx(), gety())) moveto(msg.mouseH, msg.mouseV);
 
   if (msg.mouseButton != 0) {
-    if (!Pressed()) {
+    at_press = !Pressed();
+    if (at_press) {
       Press();
       msg.oldH = msg.mouseH;
       msg.oldV = msg.mouseV;
+      msg.SelectedObject = -1;
     }
     if (canvas_tools::Action down = canvas_tools::down_action(msg.DrawingTool, msg.mode)) {
       down(*this, msg, mybounds);
     }
+    at_press = false;
     return;
   }
 
@@ -40,6 +46,7 @@ void CANVAS::MessageHandler(Message& msg) {
     if (canvas_tools::Action release = canvas_tools::release_action(msg.DrawingTool, msg.mode)) {
       release(*this, msg, mybounds);
     }
+    msg.SelectedObject = -1;
     // A release that made an object shows it at once, on top of the stack.
     if (counter > before) {
       mouse_cursor_off();

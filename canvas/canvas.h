@@ -6,7 +6,8 @@
 
 class CANVAS : public ButtonContainer {
  public:
-  point offset;  // grab offset of the selected object
+  point offset;   // grab offset of the selected object
+  bool at_press;  // true while the message that starts a press is handled
 
   CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
 

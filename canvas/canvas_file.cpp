@@ -227,12 +227,7 @@ int CANVAS::ReadRIBFile(const char* bmpfile) {
       if (object == nullptr) continue;
 
       keep_stored_box(object, r);
-      const int before = counter;
-      add(object);
-      if (counter == before) {  // the list could take no more objects
-        delete object;
-        break;
-      }
+      if (!add(object)) break;  // the list could take no more objects
       object->SetName(r.name);
     }
   }

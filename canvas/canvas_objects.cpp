@@ -44,10 +44,10 @@ void place_text(CANVAS& canvas, Message& msg, rect& mybounds) {
                                &mybounds));
 }
 
-// A selection left from an earlier press stays in force until a copy or put
-// down clears it.
+// Only the press chooses: a press that hits nothing selects nothing for the
+// rest of its drag, and one that hits keeps its object to the release.
 void select_topmost(CANVAS& canvas, Message& msg, rect&) {
-  if (msg.SelectedObject >= 0) return;
+  if (!canvas.at_press) return;
   for (int k = canvas.counter - 1; k >= 0; --k) {
     Button* b = canvas.mybuttons[k];
     if (!b->U(msg.mouseH, msg.mouseV)) continue;
@@ -107,6 +107,20 @@ void follow_mouse(CANVAS& canvas, Message& msg, Button* object) {
   object->Move(msg.mouseV - canvas.offset.v, msg.mouseH - canvas.offset.h);
 }
 
+// Paints the object's own shape in the canvas colour and gives it back its
+// colour. A text field fills its whole box, so its box is its shape; drawn
+// recoloured it would change only its background and leave its letters.
+void shape_erase(CANVAS& canvas, Button* object, rect& mybounds) {
+  const int tempcol = object->GetColor();
+  if (tag1(object) == 's') {
+    box_erase(canvas, object, mybounds);
+  } else {
+    object->ChangeColor(canvas.frColor);
+    object->Draw(&mybounds);
+  }
+  object->ChangeColor(tempcol);
+}
+
 }  // namespace
 
 // Earlier images are not erased: dragging leaves a trail of stamps.
@@ -127,10 +141,7 @@ void put_down(CANVAS& canvas, Message& msg, rect& mybounds) {
   if (!has_selection(canvas, msg)) return;
   Button* object = canvas.mybuttons[msg.SelectedObject];
   mouse_cursor_off();
-  const int tempcol = object->GetColor();
-  object->ChangeColor(canvas.frColor);
-  object->Draw(&mybounds);
-  object->ChangeColor(tempcol);
+  shape_erase(canvas, object, mybounds);
   follow_mouse(canvas, msg, object);
   redraw_all(canvas, mybounds);
   msg.SelectedObject = -1;

@@ -54,11 +54,7 @@ bool has_selection(const CANVAS& canvas, const Message& msg) {
   return msg.SelectedObject >= 0 && msg.SelectedObject < canvas.counter;
 }
 
-void add_object(CANVAS& canvas, Button* object) {
-  const int before = canvas.counter;
-  canvas.add(object);
-  if (canvas.counter == before) delete object;
-}
+void add_object(CANVAS& canvas, Button* object) { canvas.add(object); }
 
 void redraw_all(CANVAS& canvas, rect& mybounds) {
   for (int i = 0; i < canvas.counter; ++i) canvas.mybuttons[i]->Draw(&mybounds);

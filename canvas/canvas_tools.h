@@ -57,7 +57,7 @@ void redraw_all(CANVAS& canvas, rect& mybounds);
 // as the canvas colour, the caller puts it back where it needs to.
 void box_erase(CANVAS& canvas, Button* object, rect& mybounds);
 // Puts a new object on top of the stack. The list takes no more than 32767
-// objects (and none when memory runs out); an object it refuses is deleted.
+// objects (and none when memory runs out); one it refuses it deletes.
 void add_object(CANVAS& canvas, Button* object);
 // True when SelectedObject names a child of the canvas.
 bool has_selection(const CANVAS& canvas, const Message& msg);

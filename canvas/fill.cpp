@@ -3,21 +3,20 @@
 #include "canvas/canvas.h"
 #include "platform/graphics.h"
 #include "shell/mouse.h"
+#include "widgets/viewport_scope.h"
 
 void CANVAS::Fill(int x, int y, int color) {
   setfillstyle(SOLID_FILL, color);
-  const rect r = bounds();
-  viewporttype view;
-  getviewsettings(&view);
+  // The fill has always left clipping on after it; nothing after it draws
+  // unclipped, so that stays as it is.
+  const ViewportScope view(bounds(), ClipAfter::On);
   // The seed becomes relative to the canvas once the canvas is the viewport.
-  x -= r.left - view.left;
-  y -= r.top - view.top;
-  setviewport(r.left, r.top, r.right, r.bottom, 1);
+  x -= view.offh;
+  y -= view.offv;
   // Black is the border colour, so a black fill could change nothing.
   if (color != 0) {
     mouse_cursor_off();
     floodfill(x, y, 0);
     mouse_cursor_on();
   }
-  setviewport(view.left, view.top, view.right, view.bottom, 1);
 }

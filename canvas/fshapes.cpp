@@ -3,32 +3,9 @@
 #include "canvas/fshapes.h"
 
 #include "platform/graphics.h"
+#include "widgets/viewport_scope.h"
 
 namespace {
-
-// Makes the clipping rectangle the viewport and tells how far absolute
-// coordinates must be shifted into it. Without a clipping rectangle nothing
-// changes and the shift is zero.
-struct ClipScope {
-  viewporttype view;
-  int offh = 0;
-  int offv = 0;
-  const rect* clip;
-
-  explicit ClipScope(const rect* cliprect) : clip(cliprect) {
-    getviewsettings(&view);
-    if (clip != nullptr) {
-      setviewport(clip->left, clip->top, clip->right, clip->bottom, 1);
-      offh = clip->left - view.left;
-      offv = clip->top - view.top;
-    }
-  }
-  // The earlier viewport rectangle comes back with clipping off, as every
-  // clipped drawing of the widgets leaves it.
-  ~ClipScope() {
-    if (clip != nullptr) setviewport(view.left, view.top, view.right, view.bottom, 0);
-  }
-};
 
 // Centre and radii of the ellipse inscribed in a frame's box; odd extents are
 // truncated, so the figure stops one pixel short of the far edges.
@@ -64,7 +41,7 @@ Line::Line(int i1, int i2, int i3, int i4, int i5, rect* Bounds)
 
 void Line::Draw(rect* cliprect) {
   setcolor(frColor);
-  ClipScope scope(cliprect);
+  const ViewportScope scope(cliprect, ClipAfter::Off);
   line(tl.h - scope.offh, tl.v - scope.offv, br.h - scope.offh, br.v - scope.offv);
 }
 
@@ -88,7 +65,7 @@ Ellipse::Ellipse(int i1, int i2, int i3, int i4, int i5, rect* Bounds)
 void Ellipse::Draw(rect* cliprect) {
   const Inscribed e = inscribed(*this);
   setcolor(frColor);
-  ClipScope scope(cliprect);
+  const ViewportScope scope(cliprect, ClipAfter::Off);
   ellipse(e.x - scope.offh, e.y - scope.offv, 0, 360, e.xradius, e.yradius);
 }
 
@@ -101,6 +78,6 @@ void Full_Ellipse::Draw(rect* cliprect) {
   const Inscribed e = inscribed(*this);
   setcolor(frColor);
   setfillstyle(SOLID_FILL, frColor);
-  ClipScope scope(cliprect);
+  const ViewportScope scope(cliprect, ClipAfter::Off);
   fillellipse(e.x - scope.offh, e.y - scope.offv, e.xradius, e.yradius);
 }

@@ -13,13 +13,15 @@ namespace {
 // A prompt's answer is "no" when the user cancelled it.
 bool refused(const Message& msg) { return std::strcmp(msg.filename, "no") == 0; }
 
-// Asks for a file name; the answer is left in msg.filename.
+// Asks for a file name; the answer is left in msg.filename. No file has an
+// empty name, so confirming the prompt without typing one is a cancel.
 void file_prompt(Message& msg, ShellWidgets& shell, const char* text) {
   shell.Dialog = new dialogbox(text, 14);
   shell.Dialog->Draw(nullptr);
   shell.Dialog->MessageHandler(msg);
   delete shell.Dialog;
   shell.Dialog = nullptr;
+  if (msg.filename[0] == '\0') std::strcpy(msg.filename, "no");
 }
 
 // Tells the user that msg.filename could not be read. The notice is a prompt
@@ -47,6 +49,10 @@ void destroy_canvas() {
   MainFrame = nullptr;
 }
 
+// A selection names an object of the canvas as it was; once the canvas, its
+// objects or the mode change it names nothing.
+void forget_selection(Message& msg) { msg.SelectedObject = -1; }
+
 }  // namespace
 
 void compose_read_error(char (&inform_user)[kNoticeSize], const char* name) {
@@ -62,6 +68,7 @@ void make_working_canvas(bool outline) {
 void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
+  forget_selection(msg);
   destroy_canvas();
   remove_scratch();
   make_working_canvas(false);
@@ -76,6 +83,7 @@ void load_bmp(Message& msg, ShellWidgets& shell) {
 void load_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
+  forget_selection(msg);
   if (MainFrame->ReadRIBFile(msg.filename) == 0) read_error_notice(msg);
 }
 
@@ -102,6 +110,7 @@ void quit_program(Message& msg, ShellWidgets& shell) {
 }
 
 void draw_icon(Message& msg, ShellWidgets& shell) {
+  forget_selection(msg);
   MainFrame->ChangeColor(0);
   MainFrame->Draw(nullptr);
   destroy_canvas();
@@ -112,6 +121,7 @@ void draw_icon(Message& msg, ShellWidgets& shell) {
 }
 
 void change_mode(Message& msg, ShellWidgets& shell) {
+  forget_selection(msg);
   if (msg.mode == ICON_DESIGN) {
     // Leaving icon design: back to the mode whose panels are on the screen,
     // with a full-size canvas in place of the icon.

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
+#include "platform/scratchfiles.h"
 #include "shell/commands.h"
 #include "shell/message.h"
 #include "shell/mouse.h"
@@ -67,14 +68,9 @@ void init() {
   }
 }
 
-void remove_scratch() {
-  ffblk found;
-  int done = findfirst("*.und", &found, 0);
-  while (done == 0) {
-    std::remove(found.ff_name);
-    done = findnext(&found);
-  }
-}
+// Only the scratch images this run made go; any other *.und file is the
+// user's.
+void remove_scratch() { platform::remove_scratch_files(); }
 
 int ribpaint_main() {
   Message msg;

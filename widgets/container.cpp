@@ -2,6 +2,7 @@
 // after itself, the child's own tag and the child's index.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "widgets/frames1.h"
@@ -51,20 +52,38 @@ void ButtonContainer::MessageHandler(Message& msg) {
   }
 }
 
-void ButtonContainer::add(Button* newkid) {
-  if (newkid == nullptr || counter == 0x7FFF) return;
-  Button** grown = new (std::nothrow) Button*[counter + 1];
-  if (grown == nullptr) return;
+// The array doubles when full, so adding n children copies fewer than 2n
+// pointers. When the doubled array cannot be had, one more place is tried.
+bool ButtonContainer::make_room() {
+  if (mybuttons == nullptr) places = 0;
+  if (counter < places) return true;
+  const int want = counter < 8 ? 8 : 2 * counter;
+  for (const int size : {want < kMaxChildren ? want : kMaxChildren, counter + 1}) {
+    Button** grown = new (std::nothrow) Button*[size];
+    if (grown == nullptr) continue;
+    for (int k = 0; k < counter; ++k) grown[k] = mybuttons[k];
+    delete[] mybuttons;
+    mybuttons = grown;
+    places = size;
+    return true;
+  }
+  return false;
+}
+
+int ButtonContainer::add(Button* newkid) {
+  if (newkid == nullptr) return 0;
+  if (counter >= kMaxChildren || !make_room()) {
+    delete newkid;
+    return 0;
+  }
   const int i = counter;
-  for (int k = 0; k < i; ++k) grown[k] = mybuttons[k];
-  grown[i] = newkid;
-  delete[] mybuttons;
-  mybuttons = grown;
+  mybuttons[i] = newkid;
   counter = static_cast<short>(i + 1);
 
   char name[9];
   compose_name(frName, newkid->frName, i, name);
   newkid->SetName(name);
+  return 1;
 }
 
 int ButtonContainer::drop(int item) {
@@ -75,6 +94,7 @@ int ButtonContainer::drop(int item) {
   if (counter == 0) {
     delete[] mybuttons;
     mybuttons = nullptr;
+    places = 0;
   }
 
   // Each moved child keeps its owner part and its own two-character tag and

@@ -91,20 +91,21 @@ void wait_for_release(Message& msg) {
 
 dialogbox::dialogbox(const char* TEXT, int opts)
     : ButtonContainer(kBoxTop, kBoxLeft, kBoxRight, kBoxBottom, kBoxColor, nullptr) {
-  add(new Slate(200, 200, TEXT != nullptr ? TEXT : "", 14, 3, 1, 6));
+  selectedbutton = OK;
   if (opts >= 30) opts = kMaxCells;
+  // An input field of n cells is built from n spaces; without one the second
+  // child is an empty label on the box's colour.
+  char cells[kMaxCells + 1] = "";
   if (opts > 0) {
-    // An input field of n cells is built from n spaces.
-    char cells[kMaxCells + 1];
     std::memset(cells, ' ', opts);
     cells[opts] = '\0';
-    add(new Slate(220, 210, cells, 1, 15, 1, 3));
-  } else {
-    add(new Slate(220, 210, "", 1, 3, 1, 3));
   }
-  add(new Slate(240, 210, "OK", 14, 1, 1, 6));
+  // A child's index is its role, so building stops at a child the box could
+  // not add; MessageHandler then answers "no" without asking.
+  if (!add(new Slate(200, 200, TEXT != nullptr ? TEXT : "", 14, 3, 1, 6))) return;
+  if (!add(new Slate(220, 210, cells, 1, opts > 0 ? 15 : 3, 1, 3))) return;
+  if (!add(new Slate(240, 210, "OK", 14, 1, 1, 6))) return;
   add(new Slate(240, 300, "CANCEL", 14, 1, 1, 6));
-  selectedbutton = OK;
 }
 
 void dialogbox::Draw(rect* cliprect) {
@@ -134,10 +135,13 @@ void dialogbox::MessageHandler(Message& msg) {
   Button* okbutton = mybuttons[OK];
   Button* cancelbutton = mybuttons[CANCEL];
 
-  // The press that opened the box is not an answer, nor is a key left over.
+  // The press that opened the box is not an answer, nor is a key left over:
+  // not even the mark of an extended key, which would make the first key
+  // typed into the field count as the second half of one.
   wait_for_release(msg);
   msg.key_used_up = 1;
   msg.keys = 0;
+  msg.special_key = 0;
 
   for (;;) {
     if (!msg.GetMessage() || msg.mouseButton == 2) break;

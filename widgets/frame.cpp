@@ -3,6 +3,7 @@
 
 #include "platform/graphics.h"
 #include "widgets/frames1.h"
+#include "widgets/viewport_scope.h"
 
 Frame::Frame(int top, int left, int right, int bottom, int Color)
     : Frame(top, left, right, bottom, Color, "fm") {}
@@ -132,35 +133,12 @@ void Frame::ChangeColor(int newcol) {
   if (newcol >= 0 && newcol <= getmaxcolor()) frColor = static_cast<short>(newcol);
 }
 
-namespace {
-
-// Sets the viewport to the clipping rectangle and tells how far the frame's
-// edges must be shifted into it; the previous viewport goes into `saved`.
-void begin_clip(const rect* cliprect, viewporttype& saved, int& offh, int& offv) {
-  getviewsettings(&saved);
-  offh = 0;
-  offv = 0;
-  if (cliprect != nullptr) {
-    setviewport(cliprect->left, cliprect->top, cliprect->right, cliprect->bottom, 1);
-    offh = cliprect->left - saved.left;
-    offv = cliprect->top - saved.top;
-  }
-}
-
-// Callers rely on clipping being off after a clipped drawing, whatever it was.
-void end_clip(const rect* cliprect, const viewporttype& saved) {
-  if (cliprect != nullptr) setviewport(saved.left, saved.top, saved.right, saved.bottom, 0);
-}
-
-}  // namespace
-
+// Clipped drawing leaves clipping off afterwards, whatever it was: callers
+// rely on that.
 void Frame::Draw(rect* cliprect) {
   setfillstyle(SOLID_FILL, frColor);
-  viewporttype saved;
-  int offh, offv;
-  begin_clip(cliprect, saved, offh, offv);
-  bar(frLeft - offh, frTop - offv, frRight - offh, frBottom - offv);
-  end_clip(cliprect, saved);
+  const ViewportScope view(cliprect, ClipAfter::Off);
+  bar(frLeft - view.offh, frTop - view.offv, frRight - view.offh, frBottom - view.offv);
 }
 
 void Frame::Outline(int BorderColor, int XorP, rect* cliprect) {
@@ -168,13 +146,10 @@ void Frame::Outline(int BorderColor, int XorP, rect* cliprect) {
   CheckColor(BorderColor);
   setcolor(BorderColor);
   setwritemode(XorP != 0 ? XOR_PUT : COPY_PUT);
-  viewporttype saved;
-  int offh, offv;
-  begin_clip(cliprect, saved, offh, offv);
-  rectangle(frLeft - offh, frTop - offv, frRight - offh, frBottom - offv);
+  const ViewportScope view(cliprect, ClipAfter::Off);
+  rectangle(frLeft - view.offh, frTop - view.offv, frRight - view.offh, frBottom - view.offv);
   setcolor(envcolor);
   setwritemode(COPY_PUT);
-  end_clip(cliprect, saved);
 }
 
 void Frame::Flicker() {

@@ -11,6 +11,7 @@
 #include "shell/mouse.h"
 #include "widgets/frames1.h"
 #include "widgets/le16.h"
+#include "widgets/viewport_scope.h"
 
 namespace {
 
@@ -71,13 +72,12 @@ int Frame::readpiece(point& pos, FILE*& fp) {
   }
   // A damaged file can hold a piece taller or wider than the frame; only the
   // part inside the frame is painted, so a read never spoils its neighbours.
-  viewporttype saved;
-  getviewsettings(&saved);
-  setviewport(frLeft, frTop, frRight, frBottom, 1);
-  mouse_cursor_off();
-  putimage(pos.h - frLeft, pos.v - frTop, block, COPY_PUT);
-  mouse_cursor_on();
-  setviewport(saved.left, saved.top, saved.right, saved.bottom, saved.clip);
+  {
+    const ViewportScope view(Frame::bounds(), ClipAfter::AsBefore);
+    mouse_cursor_off();
+    putimage(pos.h - frLeft, pos.v - frTop, block, COPY_PUT);
+    mouse_cursor_on();
+  }
   delete[] block;
   pos.h = static_cast<short>(pos.h + jx.h);
   return 1;

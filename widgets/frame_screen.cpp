@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/graphics.h"
+#include "platform/scratchfiles.h"
 #include "widgets/frames1.h"
 
 namespace {
@@ -40,7 +41,11 @@ void Frame::Save(int mode) {
   }
   char name[16];
   scratch_name(frName, name);
+  // Whatever was at the name before is not the program's to remove later,
+  // even once it has been written over.
+  const bool taken = platform::name_taken(name);
   SaveAsRIBFile(name);
+  if (!taken) platform::remember_scratch_file(name);
 }
 
 void Frame::Restore() {

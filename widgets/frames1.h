@@ -2,6 +2,19 @@
 // absolute pixels with a colour, a short name tag and an optional saved image of
 // the screen under it. Buttons receive the shared Message; containers own an
 // ordered list of child buttons and name each child after themselves.
+//
+// Where each class lives:
+//   Frame            frame.cpp (geometry, drawing), frame_screen.cpp (saved screen
+//                    blocks and scratch images), frame_rib.cpp (RIB picture files),
+//                    frame_bmp.cpp (BMP files)
+//   Button           button.cpp
+//   ButtonContainer  container.cpp
+//   ColorPot, PALETTE  palette.cpp
+//   Slate            slate.cpp
+//   MENU             menu.cpp
+//   TOOLBOX, LINEOPTSBOX  toolbox.cpp
+//   dialogbox        dialog.cpp
+// and ViewportScope, the guard of every clipped drawing, in viewport_scope.h.
 #pragma once
 #include <cstdio>
 
@@ -102,13 +115,21 @@ class ButtonContainer : public Button {
  public:
   Button** mybuttons;  // children in the order added; owned
   short counter;
+  static constexpr int kMaxChildren = 0x7FFF;
 
   ButtonContainer(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
   ~ButtonContainer() override;
 
   void MessageHandler(Message& msg) override;
-  void add(Button* newkid);
+  // Adopts the child as the last one and returns 1. A child the list cannot
+  // take (it holds kMaxChildren, or memory ran out) is deleted and 0 returned,
+  // so a caller never owns what it handed over.
+  int add(Button* newkid);
   int drop(int item);
+
+ private:
+  int places = 0;  // length of the mybuttons array; it grows by doubling
+  bool make_room();
 };
 
 class ColorPot : public Button {

@@ -45,12 +45,7 @@ MENU::MENU(int nTop, int nLeft, const char* const* items, int num_of_items, int 
     std::memset(buffer + n, ' ', longest - n);
     buffer[longest] = '\0';
     Slate* entry = new Slate(y, nLeft, buffer, kEntryText, nColor, 1, 3);
-    const short before = counter;
-    add(entry);
-    if (counter == before) {
-      delete entry;
-      break;
-    }
+    if (!add(entry)) break;
     // The next entry starts on this one's bottom row.
     y = entry->frBottom;
   }

@@ -29,16 +29,18 @@ PALETTE::PALETTE(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect*
   Outline(15, 0, nullptr);
   rect clip = bounds();
   int x = nLeft + 4;
+  // A pot's index is its colour, so the palette stops at a child it could not
+  // add rather than shift the ones after it.
   for (int i = 0; i < 16; ++i) {
     ColorPot* pot = new ColorPot(nTop + 4, x, x + 28, nBottom - 4, i);
-    add(pot);
+    if (!add(pot)) return;
     pot->Draw(&clip);
     pot->Outline(1, 0, nullptr);
     x += 32;
   }
   x += 10;
   Button* indicator = new Button(nTop + 4, x, x + 28, nBottom - 4, 0);
-  add(indicator);
+  if (!add(indicator)) return;
   indicator->Draw(&clip);
   indicator->Outline(1, 0, nullptr);
 }

@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "shell/mouse.h"
 #include "widgets/frames1.h"
+#include "widgets/viewport_scope.h"
 
 namespace {
 
@@ -43,17 +44,11 @@ void Slate::Draw(rect* cliprect) {
   Button::Draw(cliprect);
   setcolor(TextColor);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, CharSize);
-  viewporttype saved;
-  getviewsettings(&saved);
-  int offh = 0, offv = 0;
-  if (cliprect != nullptr) {
-    setviewport(cliprect->left, cliprect->top, cliprect->right, cliprect->bottom, 1);
-    offh = cliprect->left - saved.left;
-    offv = cliprect->top - saved.top;
-  }
   const char* text = Text.get() != nullptr ? Text.get() : "";
-  outtextxy(frLeft + padding - offh, frTop + padding - offv, text);
-  if (cliprect != nullptr) setviewport(saved.left, saved.top, saved.right, saved.bottom, 0);
+  {
+    const ViewportScope view(cliprect, ClipAfter::Off);
+    outtextxy(frLeft + padding - view.offh, frTop + padding - view.offv, text);
+  }
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
 }
 

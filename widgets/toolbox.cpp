@@ -28,12 +28,7 @@ void build_grid(ButtonContainer& panel, int nTop, int nLeft, const char* const* 
     if (i + 1 < n) cells[1] = new Button(top, nLeft + 35, nLeft + 65, bottom, kIconColor);
     for (Button*& cell : cells) {
       if (cell == nullptr) continue;
-      const short before = panel.counter;
-      panel.add(cell);
-      if (panel.counter == before) {
-        delete cell;
-        cell = nullptr;
-      }
+      if (!panel.add(cell)) cell = nullptr;
     }
     for (int k = 0; k < 2; ++k) {
       if (cells[k] == nullptr) continue;

@@ -159,14 +159,55 @@ TEST_F(ObjectTools, CopyOverEmptyCanvasOnlyClearsTheSelection) {
   EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(ObjectTools, ALeftOverSelectionIsReused) {
+TEST_F(ObjectTools, ALeftOverSelectionIsNotReused) {
   Put(new Full_Rectangle(100, 150, 200, 150, 1));
   Put(new Full_Rectangle(300, 150, 200, 350, 2));
   msg.SelectedObject = 0;
   Use(7, PAINT);
-  Drag(175, 325, 375, 325);  // pressed over object 1, copies object 0
+  Drag(175, 325, 375, 325);  // pressed over object 1: the copy is of object 1
   ASSERT_EQ(canvas->counter, 3);
-  EXPECT_EQ(Kid(2)->GetColor(), 1);
+  EXPECT_EQ(Kid(2)->GetColor(), 2);
+  EXPECT_EQ(BoxOf(Kid(2)), (Box{300, 350, 400, 350}));
+}
+
+// Only the press selects: a press on empty canvas that is dragged across an
+// object neither copies nor moves it.
+TEST_F(ObjectTools, APressThatHitsNothingSelectsNothing) {
+  for (MODE mode : {PAINT, DRAFT}) {
+    for (int tool : {7, 8}) {
+      SCOPED_TRACE(testing::Message() << "tool " << tool << " mode " << mode);
+      Reset();
+      Put(new Full_Rectangle(100, 150, 200, 150, 1));
+      Use(tool, mode);
+      Gesture({{400, 300}, {175, 125}, {175, 200}, {300, 250}});
+      EXPECT_EQ(msg.SelectedObject, -1);
+      ASSERT_EQ(canvas->counter, 1);
+      EXPECT_EQ(BoxOf(Kid(0)), (Box{100, 150, 200, 150}));
+      EXPECT_EQ(Count(kLeft + 1, kTop + 1, kRight - 1, kBottom - 1, 1), 51 * 51);
+    }
+  }
+}
+
+// Grab bar A with the move tool and let go outside the canvas, where the
+// canvas never hears of it; choose delete and come back over empty canvas
+// (the release runs there and deletes nothing); choose move again and drag
+// bar B. B moves, A stays where the first drag left it.
+TEST_F(ObjectTools, ASelectionEndsWithItsPressWhereverTheReleaseIs) {
+  Button* a = Put(new Full_Rectangle(100, 150, 200, 150, 1));
+  Button* b = Put(new Full_Rectangle(300, 150, 200, 350, 2));
+  Use(8, DRAFT);
+  Send(175, 125, 1);
+  Send(185, 135, 1);
+  EXPECT_EQ(msg.SelectedObject, 0);
+  Use(0, DRAFT);
+  Hover(400, 200);
+  EXPECT_EQ(msg.SelectedObject, -1);
+  ASSERT_EQ(canvas->counter, 2);
+  const Box a_left_at = BoxOf(a);
+  Use(8, DRAFT);
+  Drag(175, 325, 275, 325);
+  EXPECT_EQ(BoxOf(a), a_left_at);
+  EXPECT_EQ(BoxOf(b), (Box{300, 250, 300, 350}));
 }
 
 TEST_F(ObjectTools, ObjectBrushLeavesATrailAndPutDownRedrawsEverything) {
@@ -203,6 +244,25 @@ TEST_F(ObjectTools, ObjectBrushOverEmptyCanvasDoesNothing) {
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(msg.SelectedObject, -1);
   EXPECT_EQ(BoxOf(Kid(0)), (Box{100, 150, 200, 150}));
+}
+
+// Put down paints over where the object was last drawn. For a text object
+// that is its whole box: no letters are left there, in either mode.
+TEST_F(ObjectTools, PutDownLeavesNoGhostOfATextsLetters) {
+  for (MODE mode : {PAINT, DRAFT}) {
+    SCOPED_TRACE(mode);
+    Reset();
+    Slate* text = static_cast<Slate*>(Put(new Slate(100, 150, "word", 1, 14, 1, 3)));
+    const int width = text->frRight - text->frLeft, height = text->frBottom - text->frTop;
+    Use(8, mode);
+    Send(160, 105, 1);
+    Send(160, 205, 1);  // last drawn with its top at 200
+    Send(160, 305, 0);  // put down with its top at 300
+    EXPECT_EQ(text->frTop, 300);
+    for (int colour : {1, 14})
+      EXPECT_EQ(Count(150, 200, 150 + width, 200 + height, colour), 0) << colour;
+    EXPECT_GT(Count(150, 300, 150 + width, 300 + height, 1), 0);
+  }
 }
 
 }  // namespace

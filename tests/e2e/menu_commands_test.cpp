@@ -238,4 +238,20 @@ TEST_F(MenuCommands, QuitProgramAsksFirst) {
   EXPECT_EQ(quit.exit_code, 0) << quit.err;
 }
 
+// A prompt answers with its own keys only: an arrow pressed on the working
+// screen before Save as RIB does not eat the first letter of the name. And a
+// file prompt confirmed without a name is a cancel: nothing saved, nothing
+// loaded, no failure reported.
+TEST_F(MenuCommands, APromptTakesOnlyItsOwnKeysAndAnEmptyNameIsACancel) {
+  const std::string body = "key left\n" + save_rib("xab.rib") + save_rib("") + save_bmp("") +
+                           load_rib("") + load_bmp("") + "wait 2\nshot after.png\n";
+  ribtest::RunResult r = ribtest::run_ribpaint(dir_.path(), {}, std::string(kStart) + body + kQuit);
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_TRUE(fs::exists(dir_.file("xab.rib")));
+  EXPECT_FALSE(fs::exists(dir_.file("ab.rib")));
+  EXPECT_EQ(r.out.find("Unable"), std::string::npos) << r.out;
+  ribtest::PngImage after = shot("after.png");
+  EXPECT_EQ(after.at(300, 240), 15);  // no notice left open over the canvas
+}
+
 }  // namespace

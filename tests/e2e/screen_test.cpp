@@ -136,4 +136,19 @@ TEST_F(Screen, UsingTheMenuClearsTheToolUntilOneIsChosenAgain) {
   EXPECT_EQ(end.at(250, 140), 4);
 }
 
+// Grab bar A with the move tool, let go outside the canvas, choose delete,
+// come back over empty canvas, choose move and drag bar B: B moves and A stays
+// where the first drag left it. The first selection ended with its press.
+TEST_F(Screen, TheMoveToolTakesTheObjectUnderItsOwnPress) {
+  run(menu(kChangeMode) + colour(4) + tool(3) + drag(150, 100, 250, 180) + colour(2) + tool(3) +
+      drag(150, 300, 250, 380) + tool(8) + "move 200 140\ndown\nmove 205 145\nmove 60 140\nup\n" +
+      tool(0) + "move 400 250\nwait 1\n" + tool(8) + drag(200, 340, 400, 340) +
+      "wait 1\nshot moved.png\n");
+  ribtest::PngImage moved = shot("moved.png");
+  EXPECT_EQ(moved.at(160, 320), 15);  // B left its place
+  EXPECT_EQ(moved.at(360, 320), 2);   // and lies 200 pixels to the right
+  EXPECT_EQ(moved.at(200, 140), 4);   // A is still there
+  EXPECT_EQ(moved.at(400, 140), 15);
+}
+
 }  // namespace

@@ -50,15 +50,18 @@ TEST(Startup, AScriptThatRunsOutEndsWithCode3AndAScreenshot) {
   EXPECT_EQ(shot.at(300, 250), 15);
 }
 
-TEST(Startup, AConfirmedQuitEndsWithCode0AndRemovesTheScratchImages) {
+// The run wrote no scratch image, so every *.und file there is the user's and
+// stays, also after New Canvas.
+TEST(Startup, AConfirmedQuitEndsWithCode0AndKeepsTheUsersUndFiles) {
   ribtest::RunDir dir("quit");
   for (const char* name : {"can.und", "fm.und", "keep.undo"})
     ribtest::write_file(dir.file(name), "x");
   fs::create_directory(dir.file("folder.und"));
-  ribtest::RunResult r = ribtest::run_ribpaint(dir.path(), {}, std::string(kStart) + kQuit);
+  ribtest::RunResult r =
+      ribtest::run_ribpaint(dir.path(), {}, std::string(kStart) + menu(kNewCanvas) + kQuit);
   EXPECT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_FALSE(fs::exists(dir.file("can.und")));
-  EXPECT_FALSE(fs::exists(dir.file("fm.und")));
+  EXPECT_TRUE(fs::exists(dir.file("can.und")));
+  EXPECT_TRUE(fs::exists(dir.file("fm.und")));
   EXPECT_TRUE(fs::exists(dir.file("keep.undo")));
   EXPECT_TRUE(fs::is_directory(dir.file("folder.und")));
 }

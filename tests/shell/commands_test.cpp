@@ -73,6 +73,14 @@ class Commands : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
+  // A scratch image fm.und written by this run; a file the user made is
+  // touched instead.
+  static void make_scratch_image() {
+    Frame plain(40, 50, 300, 200, 1);
+    plain.Save(0);
+    ASSERT_TRUE(fs::exists("fm.und"));
+  }
+
   // A red bar object on the canvas, as the bar tool leaves it.
   void add_bar() {
     rect bounds = MainFrame->bounds();
@@ -166,20 +174,47 @@ TEST(ReadErrorNotice, HoldsTheLongestAnswerAndCutsAnythingLonger) {
   }
 }
 
-TEST_F(Commands, RemoveScratchDeletesOnlyPlainUndFilesOfTheCurrentFolder) {
-  touch("can.und");
-  touch("fm.und");
+// Only the scratch images that this run wrote go. Every other file stays:
+// the user's own *.und files, a file that was at a scratch image's name before
+// it was written, and a picture the user saved over a scratch image later. A
+// scratch image is found again after a change of folder.
+TEST_F(Commands, RemoveScratchDeletesOnlyTheScratchImagesThisRunMade) {
+  touch("mine.und");
   touch("keep.undo");
-  touch("und");
   fs::create_directory("folder.und");
   touch("folder.und/inner.und");
+  touch("can.und");
+  Frame made(40, 50, 300, 200, 1);  // writes fm.und
+  made.Save(0);
+  Frame sv(40, 50, 300, 200, 1, "sv");
+  sv.Save(0);
+  sv.SaveAsRIBFile("sv.und");  // saved over by the user: no longer ours
+  MainFrame->Save(0);          // can.und was there before
+  Button bt(10, 10, 40, 40, 1);
+  bt.Save(0);
+  ASSERT_TRUE(fs::exists("fm.und"));
+  ASSERT_TRUE(fs::exists("bt.und"));
+
+  fs::create_directory("elsewhere");
+  fs::current_path("elsewhere");
+  touch("fm.und");  // the same name in another folder is not ours
   remove_scratch();
-  EXPECT_FALSE(fs::exists("can.und"));
-  EXPECT_FALSE(fs::exists("fm.und"));
-  EXPECT_TRUE(fs::exists("keep.undo"));
-  EXPECT_TRUE(fs::exists("und"));
-  EXPECT_TRUE(fs::is_directory("folder.und"));
-  EXPECT_TRUE(fs::exists("folder.und/inner.und"));
+  EXPECT_TRUE(fs::exists("fm.und"));
+  fs::current_path("..");
+
+  const struct {
+    const char* name;
+    bool kept;
+  } files[] = {
+      {"fm.und", false}, {"bt.und", false}, {"mine.und", true},   {"keep.undo", true},
+      {"can.und", true}, {"sv.und", true},  {"folder.und", true}, {"folder.und/inner.und", true}};
+  for (const auto& f : files) EXPECT_EQ(fs::exists(f.name), f.kept) << f.name;
+
+  // Once removed they are forgotten: a file made again at the name by someone
+  // else stays.
+  touch("fm.und");
+  remove_scratch();
+  EXPECT_TRUE(fs::exists("fm.und"));
 }
 
 TEST_F(Commands, TitleNoneAndUnknownIndicesDoNothing) {
@@ -212,6 +247,7 @@ TEST_F(Commands, NewCanvasGivesABlankFullSizeCanvasAndKeepsTheMode) {
     setcolor(4);
     line(300, 200, 400, 200);
     touch("can.und");
+    make_scratch_image();
     add_bar();
     run(1);
     expect_full_size_canvas();
@@ -219,7 +255,8 @@ TEST_F(Commands, NewCanvasGivesABlankFullSizeCanvasAndKeepsTheMode) {
     EXPECT_EQ(msg_.mode, mode);
     EXPECT_EQ(pixel(350, 200), 15);
     EXPECT_EQ(pixel(230, 125), 15);
-    EXPECT_FALSE(fs::exists("can.und"));
+    EXPECT_TRUE(fs::exists("can.und"));
+    EXPECT_FALSE(fs::exists("fm.und"));
   }
 }
 
@@ -227,6 +264,7 @@ TEST_F(Commands, DrawIconPaintsTheOldCanvasBlackAndOpensTheIconCanvas) {
   TOOLBOX* tools = shell_.ToolBox;
   LINEOPTSBOX* lines = shell_.LineBox;
   touch("can.und");
+  make_scratch_image();
   run(7);
   EXPECT_EQ(msg_.mode, ICON_DESIGN);
   expect_rect(MainFrame, 90, 220, 250, 120);
@@ -234,7 +272,8 @@ TEST_F(Commands, DrawIconPaintsTheOldCanvasBlackAndOpensTheIconCanvas) {
   EXPECT_EQ(pixel(235, 105), 3);
   EXPECT_EQ(pixel(400, 300), 0);
   EXPECT_EQ(pixel(150, 60), 0);
-  EXPECT_FALSE(fs::exists("can.und"));
+  EXPECT_TRUE(fs::exists("can.und"));
+  EXPECT_FALSE(fs::exists("fm.und"));
   EXPECT_EQ(shell_.ToolBox, tools);
   EXPECT_EQ(shell_.LineBox, lines);
 }
@@ -276,6 +315,7 @@ TEST_F(Commands, ChangeModeLeavesIconDesignForTheModeOfThePanelsShown) {
     TOOLBOX* tools = shell_.ToolBox;
     LINEOPTSBOX* lines = shell_.LineBox;
     touch("can.und");
+    make_scratch_image();
     run(8);
     EXPECT_EQ(msg_.mode, from);
     expect_full_size_canvas();
@@ -283,7 +323,8 @@ TEST_F(Commands, ChangeModeLeavesIconDesignForTheModeOfThePanelsShown) {
     EXPECT_EQ(pixel(235, 105), 15);    // the icon canvas is gone
     EXPECT_EQ(shell_.ToolBox, tools);  // the panels already fit the mode
     EXPECT_EQ(shell_.LineBox, lines);
-    EXPECT_FALSE(fs::exists("can.und"));
+    EXPECT_TRUE(fs::exists("can.und"));
+    EXPECT_FALSE(fs::exists("fm.und"));
   }
 }
 
@@ -323,16 +364,19 @@ TEST_F(Commands, SaveAsBmpWritesTheCanvasArea) {
 }
 
 TEST_F(Commands, RefusedFilePromptsChangeNothing) {
-  // CANCEL, Escape and the answer "no" all refuse the command.
+  // CANCEL, Escape, the answer "no" and an empty answer all refuse the
+  // command, without a word on the status line.
   add_bar();
   const std::vector<std::string> before = files_here();
-  const std::string refusals[] = {kCancel, answer("no")};
+  const std::string refusals[] = {kCancel, answer("no"), answer("")};
   for (const std::string& refusal : refusals) {
     for (int index : {2, 3, 4, 5}) {
       SCOPED_TRACE(index);
       CANVAS* canvas = MainFrame;
       play(refusal);
+      testing::internal::CaptureStdout();
       run(index);
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
       EXPECT_STREQ(msg_.filename, "no");
       EXPECT_EQ(MainFrame, canvas);
       EXPECT_EQ(MainFrame->counter, 1);
@@ -381,6 +425,29 @@ TEST_F(Commands, LoadBmpShowsTheSavedPicture) {
   run(2);
   EXPECT_STREQ(msg_.filename, "pic.bmp");
   EXPECT_EQ(pixel(250, 100), 5);
+}
+
+// A selection names an object of the canvas as it was: a new or reloaded
+// canvas, the icon canvas and the other mode start with none.
+TEST_F(Commands, CommandsThatReplaceTheObjectsOrTheModeClearTheSelection) {
+  add_bar();
+  ASSERT_NE(MainFrame->SaveAsRIBFile("one.rib"), 0);
+  const struct {
+    int index;
+    const char* name;
+  } commands[] = {{1, "New Canvas"},
+                  {3, "Load RIB"},
+                  {8, "Change Mode"},
+                  {7, "Draw Icon"},
+                  {8, "Change Mode from icon design"}};
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.name);
+    if (MainFrame->counter == 0) add_bar();
+    msg_.SelectedObject = 0;
+    if (c.index == 3) play(answer("one.rib"));
+    run(c.index);
+    EXPECT_EQ(msg_.SelectedObject, -1);
+  }
 }
 
 }  // namespace

@@ -167,4 +167,43 @@ TEST_F(ContainerTest, DispatchReadsTheCountAnewAndDestructorDeletesChildren) {
   EXPECT_EQ(log, (std::vector<std::string>{"gone bcnw01"}));
 }
 
+// The list keeps its order through every growth of its array and after it
+// was emptied; a child it cannot take, at the limit, is deleted by the list
+// and reported, so the caller never holds a dangling or leaked pointer.
+TEST_F(ContainerTest, AddKeepsOrderUpToTheLimitAndDeletesWhatItRefuses) {
+  std::vector<std::string> log;
+  ButtonContainer c(10, 10, 100, 100, 3);
+  EXPECT_EQ(c.add(nullptr), 0);
+  EXPECT_EQ(c.counter, 0);
+
+  std::vector<Button*> kids;
+  for (int i = 0; i < ButtonContainer::kMaxChildren; ++i) {
+    kids.push_back(new Button(20, 20, 30, 30, 1));
+    ASSERT_EQ(c.add(kids.back()), 1) << i;
+  }
+  ASSERT_EQ(c.counter, ButtonContainer::kMaxChildren);
+  for (int i = 0; i < c.counter; ++i) ASSERT_EQ(c.mybuttons[i], kids[i]) << i;
+  EXPECT_STREQ(c.mybuttons[32766]->frName, "bcbt3276");  // cut to 8 characters
+
+  Probe* refused = new Probe(20, 20, 30, 30, "zz", &log);
+  refused->Remember();
+  EXPECT_EQ(c.add(refused), 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"gone zz"}));
+  EXPECT_EQ(c.counter, ButtonContainer::kMaxChildren);
+  EXPECT_EQ(c.mybuttons[c.counter - 1], kids.back());
+
+  // Room made by a drop is taken again.
+  ASSERT_NE(c.drop(0), 0);
+  Button* last = new Button(20, 20, 30, 30, 1);
+  EXPECT_EQ(c.add(last), 1);
+  EXPECT_EQ(c.mybuttons[0], kids[1]);
+  EXPECT_EQ(c.mybuttons[c.counter - 1], last);
+
+  // Emptied, the list starts again from nothing.
+  while (c.counter > 0) c.drop(c.counter - 1);
+  EXPECT_EQ(c.mybuttons, nullptr);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(c.add(new Button(20, 20, 30, 30, 1)), 1);
+  EXPECT_EQ(Names(c).back(), "bcbt19");
+}
+
 }  // namespace

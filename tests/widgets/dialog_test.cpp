@@ -116,7 +116,7 @@ TEST_F(DialogTest, AnswersByPointerKeysAndButtons) {
   }
 }
 
-TEST_F(DialogTest, TheButtonHeldWhenTheBoxOpensIsNoAnswer) {
+TEST_F(DialogTest, NothingFromBeforeTheBoxOpenedIsAnAnswer) {
   // The press that opened the box is still down for a few polls.
   msg.mouseButton = 1;
   EXPECT_EQ(Ask("Enter text:", 21, "down left\nwait 3\nup left\nwait 1\ntype x\nclick 100 400", ""),
@@ -125,6 +125,10 @@ TEST_F(DialogTest, TheButtonHeldWhenTheBoxOpensIsNoAnswer) {
   msg.keys = 13;
   msg.key_used_up = 0;
   EXPECT_EQ(Ask("Enter text:", 21, "wait 2\ntype y\nkey enter"), "y");
+  // Nor the mark of an extended key (an arrow) pressed before: the first
+  // letter typed is a letter, not the second half of such a key.
+  msg.special_key = 1;
+  EXPECT_EQ(Ask("Enter file to save:", 14, "wait 2\ntype xab.rib\nkey enter"), "xab.rib");
 }
 
 TEST_F(DialogTest, TheChosenButtonCarriesAYellowRim) {

@@ -1,0 +1,67 @@
+// How the cost of a canvas load grows with the number of objects, up to the
+// most a canvas holds. Each load goes into a fresh empty canvas; the file is
+// written once per size and making and deleting the canvas are not timed.
+// The fitted growth (the "_BigO" and "_RMS" rows) shows whether the load is
+// linear: a small RMS for O(N) means the time per object stays the same.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/bench_support.h"
+#include "canvas/canvas.h"
+#include "widgets/frames1.h"
+
+namespace {
+
+void BM_Ours_CanvasLoadGrowth(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  const std::string path = bench::scratch_dir() + "/growth" + std::to_string(objects) + ".rib";
+  CANVAS* source = bench::make_canvas(objects);
+  source->SaveAsRIBFile(path.c_str());
+  delete source;
+  long loaded = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CANVAS* canvas = new CANVAS(bench::kCanvasTop, bench::kCanvasLeft, bench::kCanvasRight,
+                                bench::kCanvasBottom, 15);
+    state.ResumeTiming();
+    canvas->ReadRIBFile(path.c_str());
+    state.PauseTiming();
+    loaded = canvas->counter;
+    delete canvas;
+    state.ResumeTiming();
+  }
+  if (loaded != objects) state.SkipWithError("the load did not bring back every object");
+  state.counters["objects"] = static_cast<double>(loaded);
+  state.SetComplexityN(objects);
+}
+BENCHMARK(BM_Ours_CanvasLoadGrowth)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(ButtonContainer::kMaxChildren)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// Adding children alone, the part of a load that grows the child list.
+void BM_Ours_ContainerAdd(benchmark::State& state) {
+  const int children = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    ButtonContainer* list = new ButtonContainer(10, 10, 100, 100, 3);
+    for (int i = 0; i < children; ++i) list->add(new Button(20, 20, 30, 30, 1));
+    benchmark::DoNotOptimize(list->mybuttons);
+    state.PauseTiming();
+    delete list;  // with its children, outside the timed part
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(children);
+}
+BENCHMARK(BM_Ours_ContainerAdd)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(ButtonContainer::kMaxChildren)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
