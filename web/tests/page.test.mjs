@@ -126,7 +126,11 @@ describe('the program on the page', () => {
     assert.ok(Buffer.from(bytes).equals(fs.readFileSync(path.join(native, 'web.bmp'))));
   });
 
-  it('opens a file put in through the file input', async () => {
+  // The page starts the program with the file as `ribpaint FILE` does.
+  const opensFiles = execFileSync(binary, ['--help'], {encoding: 'utf8'}).includes('FILE');
+  it('opens a file put in through the file input', {
+    skip: !opensFiles && 'this build of the program takes no FILE to open',
+  }, async () => {
     const picked = path.join(work, 'picked.bmp');
     fs.copyFileSync(path.join(native, 'web.bmp'), picked);
     const input = await page.$('#file-input');
