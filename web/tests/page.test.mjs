@@ -45,6 +45,9 @@ function runNative(name, script) {
   return dir;
 }
 
+// The page starts the program with an opened file as `ribpaint FILE` does.
+const opensFiles = execFileSync(binary, ['--help'], {encoding: 'utf8'}).includes('[FILE]');
+
 let server, browser;
 before(async () => {
   server = await lib.serve(webBuild);
@@ -126,8 +129,6 @@ describe('the program on the page', () => {
     assert.ok(Buffer.from(bytes).equals(fs.readFileSync(path.join(native, 'web.bmp'))));
   });
 
-  // The page starts the program with the file as `ribpaint FILE` does.
-  const opensFiles = execFileSync(binary, ['--help'], {encoding: 'utf8'}).includes('FILE');
   it('opens a file put in through the file input', {
     skip: !opensFiles && 'this build of the program takes no FILE to open',
   }, async () => {
@@ -146,6 +147,33 @@ describe('the program on the page', () => {
     assert.ok(inFolder.includes('picked.bmp'), `folder holds ${inFolder.join(' ')}`);
   });
 
+});
+
+describe('dropping a file on the page', () => {
+  it('puts it in the folder and opens it', {
+    skip: !opensFiles && 'this build of the program takes no FILE to open',
+  }, async () => {
+    const native = runNative('drop', steps.start + steps.colour(5) + steps.tool(steps.tools.bar) +
+                                         steps.drag(300, 150, 400, 250) +
+                                         steps.menu(steps.entries.saveRib) +
+                                         steps.answer('drop.rib') + steps.quit);
+    const bytes = Array.from(fs.readFileSync(path.join(native, 'drop.rib')));
+    const {page} = await openPage('drop');
+    const navigation = page.waitForNavigation();
+    await page.evaluate((bytes) => {
+      const files = new DataTransfer();
+      files.items.add(new File([new Uint8Array(bytes)], 'dropped.rib'));
+      document.getElementById('stage').dispatchEvent(
+          new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+    }, bytes);
+    await navigation;
+    await lib.firstFrame(page);
+    await steps.play(page, steps.start + 'wait 3\n');
+    assert.deepEqual(await lib.shownColour(page, 350, 200), [170, 0, 170]);
+    const kept = await page.evaluate(() => Array.from(FS.readFile('/ribpaint/dropped.rib')));
+    assert.deepEqual(kept, bytes);
+    await page.close();
+  });
 });
 
 describe('presenting', () => {
