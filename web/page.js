@@ -60,6 +60,16 @@ var page = (function () {
     const timer = setTimeout(fire, ms);
     wake = fire;
   }
+  // The pointer's position as the browser has it. Pointer events, which come
+  // before the mouse events the program handles, give it in fractions of a
+  // CSS pixel, as a scaled display needs (mouse events give whole numbers).
+  const pointer = {x: 0, y: 0};
+  for (const type of ['pointerdown', 'pointermove', 'pointerup']) {
+    window.addEventListener(type, (e) => {
+      pointer.x = e.clientX;
+      pointer.y = e.clientY;
+    }, true);
+  }
   for (const type of ['mousedown', 'mouseup', 'mousemove', 'keydown'])
     window.addEventListener(type, () => { if (wake) setTimeout(wake, 0); }, true);
 
@@ -244,6 +254,7 @@ var page = (function () {
     pointerShown: pointerShown,
     polled: () => { stats.polls++; },
     waitForInput: waitForInput,
+    pointer: pointer,
     fileSaved: fileSaved,
     persisted: () => syncing,
     stats: stats,

@@ -93,12 +93,13 @@ export async function polls(page, count) {
       {timeout: 20000, polling: 5}, start + count);
 }
 
-// Where the centre of screen pixel (x, y) is on the page.
-export async function pagePoint(page, x, y) {
+// Where screen pixel (x, y) is on the page: its centre, or `within` of the
+// way across it.
+export async function pagePoint(page, x, y, within = 0.5) {
   return page.evaluate((x, y, W, H) => {
     const r = document.getElementById('screen').getBoundingClientRect();
-    return {x: r.left + (x + 0.5) * r.width / W, y: r.top + (y + 0.5) * r.height / H};
-  }, x, y, W, H);
+    return {x: r.left + x * r.width / W, y: r.top + y * r.height / H};
+  }, x + within, y + within, W, H);
 }
 
 // The colour shown for screen pixel (x, y), as [r, g, b].

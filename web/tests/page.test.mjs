@@ -76,6 +76,8 @@ describe('layout', () => {
     {viewport: {width: 1300, height: 990}, shown: [640, 480]},
     {viewport: {width: 2000, height: 1500}, shown: [1920, 1440]},
     {viewport: {width: 700, height: 560}, shown: [640, 480]},
+    // Two device pixels per CSS pixel: three device pixels per picture pixel.
+    {viewport: {width: 1000, height: 760, deviceScaleFactor: 2}, shown: [960, 720]},
   ];
   for (const c of cases) {
     it(`${c.viewport.width} x ${c.viewport.height} shows the picture at ${c.shown.join(' x ')}`,
@@ -88,6 +90,37 @@ describe('layout', () => {
          assert.deepEqual(box, [...c.shown, 0, 0]);
          await page.close();
        });
+  }
+});
+
+describe('pointer positions', () => {
+  // A bar dragged with real mouse events covers exactly the pixels between the
+  // press and the release, at whole and at fractional CSS scales, with the
+  // pointer near the left and top edge of each pixel (where a position cut to
+  // whole CSS pixels would fall into the pixel before).
+  const cases = [
+    {viewport: {width: 1300, height: 1010}, from: [201, 121], to: [318, 219], within: 0.5},
+    {viewport: {width: 1000, height: 760, deviceScaleFactor: 2}, from: [470, 380], to: [351, 261],
+     within: 0.1},
+  ];
+  for (const c of cases) {
+    const scale = c.viewport.deviceScaleFactor || 1;
+    it(`map to screen pixels at ${c.viewport.width} x ${c.viewport.height} x ${scale}`, async () => {
+      const {page} = await openPage('pointer', c.viewport);
+      await steps.play(page, steps.start + steps.colour(4) + steps.tool(steps.tools.bar) +
+                                 steps.drag(...c.from, ...c.to) + 'move 300 20\nwait 2\n',
+                       {within: c.within});
+      const [x0, x1] = [Math.min(c.from[0], c.to[0]), Math.max(c.from[0], c.to[0])];
+      const [y0, y1] = [Math.min(c.from[1], c.to[1]), Math.max(c.from[1], c.to[1])];
+      const red = [170, 0, 0], white = [255, 255, 255];
+      const probes = [
+        [x0, y0, red], [x1, y1, red], [x0, y1, red], [x1, y0, red],
+        [x0 - 1, y0, white], [x0, y0 - 1, white], [x1 + 1, y1, white], [x1, y1 + 1, white],
+      ];
+      for (const [x, y, want] of probes)
+        assert.deepEqual(await lib.shownColour(page, x, y), want, `pixel (${x}, ${y})`);
+      await page.close();
+    });
   }
 });
 

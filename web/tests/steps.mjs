@@ -32,9 +32,10 @@ const keyNames = {enter: 'Enter', esc: 'Escape', tab: 'Tab', backspace: 'Backspa
 
 // Plays the script on the page as real input events. Each step is one event,
 // and the next is sent only after the program has polled enough times to take
-// the event in: one button change per poll, keys one per poll.
-export async function play(page, script) {
-  const point = async (x, y) => lib.pagePoint(page, Number(x), Number(y));
+// the event in: one button change per poll, keys one per poll. The pointer
+// goes `within` of the way across each pixel it is sent to.
+export async function play(page, script, {within = 0.5} = {}) {
+  const point = async (x, y) => lib.pagePoint(page, Number(x), Number(y), within);
   const button = (name) => name || 'left';
   for (const line of script.split('\n')) {
     const [command, ...rest] = line.trim().split(' ');

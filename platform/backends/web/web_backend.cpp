@@ -40,11 +40,14 @@ EM_JS(void, page_wait_for_input, (int ms), {
         ms, function() { safeSetTimeout(wake_up, 0); });
   });
 });
-// Where the picture is on the page: its left and top edge and its width and
-// height, in CSS pixels.
-EM_JS(void, page_screen_box, (double* box), {
+// Where the pointer of the event being handled is on the picture, and the
+// picture's shown size, in CSS pixels: [x, y, width, height]. The page keeps
+// the position from the pointer events, which is fractional on a scaled
+// display, where whole CSS pixels would be off by part of a picture pixel.
+EM_JS(void, page_pointer_on_screen, (double* box), {
   const r = Module.canvas.getBoundingClientRect();
-  HEAPF64.set([ r.left, r.top, r.width, r.height ], box >> 3);
+  const p = Module.page.pointer;
+  HEAPF64.set([ p.x - r.left, p.y - r.top, r.width, r.height ], box >> 3);
 });
 
 namespace platform {
@@ -73,11 +76,10 @@ struct ScreenPoint {
   int x, y;
 };
 
-ScreenPoint screen_point(const EmscriptenMouseEvent* e) {
+ScreenPoint screen_point() {
   double box[4];
-  page_screen_box(box);
-  return {page::screen_pixel(e->clientX - box[0], box[2], W),
-          page::screen_pixel(e->clientY - box[1], box[3], H)};
+  page_pointer_on_screen(box);
+  return {page::screen_pixel(box[0], box[2], W), page::screen_pixel(box[1], box[3], H)};
 }
 
 int button_bit(unsigned short dom_button) {
@@ -90,19 +92,19 @@ int button_bit(unsigned short dom_button) {
 EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* e, void*) {
   int bit = button_bit(e->button);
   if (!bit) return EM_FALSE;
-  ScreenPoint p = screen_point(e);
+  ScreenPoint p = screen_point();
   input::note_buttons(p.x, p.y, input::latest_buttons() | bit);
   return EM_TRUE;
 }
 EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent* e, void*) {
   int bit = button_bit(e->button);
   if (!bit || !(input::latest_buttons() & bit)) return EM_FALSE;
-  ScreenPoint p = screen_point(e);
+  ScreenPoint p = screen_point();
   input::note_buttons(p.x, p.y, input::latest_buttons() & ~bit);
   return EM_TRUE;
 }
 EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* e, void*) {
-  ScreenPoint p = screen_point(e);
+  ScreenPoint p = screen_point();
   input::note_motion(p.x, p.y);
   return EM_FALSE;
 }
