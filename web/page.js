@@ -124,9 +124,11 @@ var page = (function () {
     try { return JSON.parse(localStorage.getItem(savedKey) || '[]'); } catch (e) { return []; }
   }
 
-  function relativeName(path) {
-    if (path.startsWith(folder + '/')) return path.slice(folder.length + 1);
-    return path.replace(/^(\.\/)+/, '');
+  // The name of a saved file within the folder, or null for one outside it
+  // (a save to an absolute path lives only until the page is left).
+  function nameInFolder(path) {
+    const full = FS.lookupPath(path).path;
+    return full.startsWith(folder + '/') ? full.slice(folder.length + 1) : null;
   }
 
   // The list of saved files, each a download link with its present contents.
@@ -162,12 +164,13 @@ var page = (function () {
   // reported, never thrown back into the program.
   function fileSaved(path) {
     try {
-      const name = relativeName(path);
+      offerDownload(path, FS.readFile(path));
+      const name = nameInFolder(path);
+      if (name === null) return;
       const names = savedNames().filter((n) => n !== name);
       names.push(name);
       localStorage.setItem(savedKey, JSON.stringify(names));
       refreshList();
-      offerDownload(name, FS.readFile(folder + '/' + name));
       persist();
     } catch (error) {
       console.error('ribpaint: cannot offer the saved file ' + path + ':', error);

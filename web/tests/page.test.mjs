@@ -209,6 +209,24 @@ describe('dropping a file on the page', () => {
   });
 });
 
+describe('saved files', () => {
+  // The prompt's field holds 13 characters (typing on drops the first), hence
+  // the short names. A save
+  // outside the folder is downloaded but not kept, so not listed.
+  it('offers every save as a download and lists those in the folder', async () => {
+    const {page, downloads} = await openPage('names');
+    await steps.play(page, steps.start +
+        steps.menu(steps.entries.saveBmp) + steps.answer('newicons/s.b') +
+        steps.menu(steps.entries.saveRib) + steps.answer('/tmp/o.rib'));
+    assert.equal((await lib.downloaded(downloads, 's.b')).subarray(0, 2).toString(), 'BM');
+    assert.ok((await lib.downloaded(downloads, 'o.rib')).length > 0);
+    const links = await page.$$eval('#files a', (as) => as.map((a) => a.textContent));
+    assert.ok(links.includes('newicons/s.b'), `listed: ${links.join(' ')}`);
+    assert.ok(!links.some((l) => l.includes('o.rib')), `listed: ${links.join(' ')}`);
+    await page.close();
+  });
+});
+
 describe('presenting', () => {
   it('sends nothing while nothing changes, and only the changed rectangle', async () => {
     const {page} = await openPage('present');
