@@ -211,8 +211,8 @@ describe('dropping a file on the page', () => {
 
 describe('saved files', () => {
   // The prompt's field holds 13 characters (typing on drops the first), hence
-  // the short names. A save
-  // outside the folder is downloaded but not kept, so not listed.
+  // the short names. A save outside the folder is downloaded but not kept, so
+  // not listed.
   it('offers every save as a download and lists those in the folder', async () => {
     const {page, downloads} = await openPage('names');
     await steps.play(page, steps.start +
