@@ -14,6 +14,7 @@
 
 #include "platform/backend.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/screen.h"
 
 namespace {
@@ -120,13 +121,13 @@ int getch() {
       platform::poll_input();
       if (platform::input::key_waiting()) return platform::input::pop_key();
     }
-    return 13;  // nothing can deliver a key: answer as a terminal-less run does
+    return key::kEnter;  // nothing can deliver a key: answer as a terminal-less run does
   }
   // Not a terminal (a pipe, a test harness, /dev/null): never wait for a key.
-  if (!stdin_is_tty()) return 13;
+  if (!stdin_is_tty()) return key::kEnter;
   int c = read_terminal_byte();
-  if (c < 0 || c == '\n') return 13;
-  if (c == 127) return 8;
+  if (c < 0 || c == '\n') return key::kEnter;
+  if (c == 127) return key::kBackspace;  // the terminal's erase key
   return c;
 }
 

@@ -2,6 +2,7 @@
 // turned into a list of steps. The parser has no side effects, so it can be
 // fed anything (the fuzzer does).
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct Step {
   std::string file;
 };
 
+// The longest line a script may have, without its end of line.
+constexpr size_t kMaxLineBytes = 64 * 1024;
+
 struct ParseError {
   int line = 0;
   std::string message;
@@ -36,7 +40,8 @@ struct ParseError {
 // bad line returns false with its line number and what is wrong.
 bool parse(const std::string& text, std::vector<Step>* steps, ParseError* error);
 
-// The key argument of `key`: a single character, a name or a decimal code.
+// The key argument of `key`: a single character, a name (ctrl+a to ctrl+z among
+// them) or a decimal code.
 // Returns the number of codes written to out (1 or 2), 0 when unknown.
 int key_from_name(const std::string& name, int out[2]);
 

@@ -1,9 +1,11 @@
+// The script parser: each line is split into its command word and the rest,
+// and the command's row in kCommands turns the rest into steps.
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/script.h"
 
 namespace platform::script {
@@ -12,19 +14,29 @@ namespace {
 struct NamedKey {
   const char* name;
   int code;
-  bool extended;
+  bool extended;  // code is the scan code that follows kExtended
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"enter", 13, false}, {"return", 13, false},   {"esc", 27, false},   {"escape", 27, false},
-    {"tab", 9, false},    {"backspace", 8, false}, {"space", 32, false}, {"delete", 83, true},
-    {"del", 83, true},    {"insert", 82, true},    {"ins", 82, true},    {"left", 75, true},
-    {"right", 77, true},  {"up", 72, true},        {"down", 80, true},   {"home", 71, true},
-    {"end", 79, true},    {"pgup", 73, true},      {"pgdn", 81, true},   {"f1", 59, true},
-    {"f2", 60, true},     {"f3", 61, true},        {"f4", 62, true},     {"f5", 63, true},
-    {"f6", 64, true},     {"f7", 65, true},        {"f8", 66, true},     {"f9", 67, true},
-    {"f10", 68, true},
+    {"enter", key::kEnter, false},      {"return", key::kEnter, false},
+    {"esc", key::kEscape, false},       {"escape", key::kEscape, false},
+    {"tab", key::kTab, false},          {"backspace", key::kBackspace, false},
+    {"space", key::kSpace, false},      {"delete", key::scan::kDelete, true},
+    {"del", key::scan::kDelete, true},  {"insert", key::scan::kInsert, true},
+    {"ins", key::scan::kInsert, true},  {"left", key::scan::kLeft, true},
+    {"right", key::scan::kRight, true}, {"up", key::scan::kUp, true},
+    {"down", key::scan::kDown, true},   {"home", key::scan::kHome, true},
+    {"end", key::scan::kEnd, true},     {"pgup", key::scan::kPgUp, true},
+    {"pgdn", key::scan::kPgDn, true},   {"f1", key::scan::kF1, true},
+    {"f2", key::scan::kF1 + 1, true},   {"f3", key::scan::kF1 + 2, true},
+    {"f4", key::scan::kF1 + 3, true},   {"f5", key::scan::kF1 + 4, true},
+    {"f6", key::scan::kF1 + 5, true},   {"f7", key::scan::kF1 + 6, true},
+    {"f8", key::scan::kF1 + 7, true},   {"f9", key::scan::kF1 + 8, true},
+    {"f10", key::scan::kF10, true},
 };
+
+// The prefix of a Control key's name: ctrl+a to ctrl+z.
+constexpr const char kCtrlPrefix[] = "ctrl+";
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -73,32 +85,174 @@ std::string lower(std::string s) {
   return s;
 }
 
+int one_code(int code, int out[2]) {
+  out[0] = code;
+  return 1;
+}
+
+// What a command's row gets: the line after the command word, that text split
+// into words with any trailing comment dropped, the step to fill in (its line
+// already set) and the list to append to. A row returns an empty string when
+// the line is good, or what is wrong with it.
+struct Args {
+  const std::string& rest;
+  const std::vector<std::string>& words;
+  Step step;
+  std::vector<Step>& out;
+};
+using CommandParser = std::string (*)(Args&);
+
+std::string parse_point(Args& a, const char* usage, size_t max_words) {
+  if (a.words.size() < 2 || a.words.size() > max_words) return usage;
+  long x, y;
+  if (!parse_number(a.words[0], 0, 639, &x)) return "X must be a whole number from 0 to 639";
+  if (!parse_number(a.words[1], 0, 479, &y)) return "Y must be a whole number from 0 to 479";
+  a.step.kind = StepKind::kMove;
+  a.step.x = static_cast<int>(x);
+  a.step.y = static_cast<int>(y);
+  a.out.push_back(a.step);
+  return "";
+}
+
+std::string parse_move(Args& a) { return parse_point(a, "usage: move X Y", 2); }
+
+std::string parse_click(Args& a) {
+  std::string wrong = parse_point(a, "usage: click X Y [left|right]", 3);
+  if (!wrong.empty()) return wrong;
+  int b = input::kLeft;
+  if (a.words.size() == 3 && !(b = button_from_name(a.words[2], false)))
+    return "click takes the button left or right";
+  a.step.buttons = b;
+  a.step.kind = StepKind::kDown;
+  a.out.push_back(a.step);
+  a.step.kind = StepKind::kUp;
+  a.out.push_back(a.step);
+  return "";
+}
+
+std::string parse_button(Args& a, const std::string& cmd, StepKind kind, int unnamed) {
+  if (a.words.size() > 1) return "usage: " + cmd + " [left|right|middle]";
+  int b = unnamed;
+  if (a.words.size() == 1 && !(b = button_from_name(a.words[0], true)))
+    return cmd + " takes the button left, right or middle";
+  a.step.kind = kind;
+  a.step.buttons = b;
+  a.out.push_back(a.step);
+  return "";
+}
+
+std::string parse_down(Args& a) { return parse_button(a, "down", StepKind::kDown, input::kLeft); }
+
+std::string parse_up(Args& a) {
+  return parse_button(a, "up", StepKind::kUp, input::kLeft | input::kRight | input::kMiddle);
+}
+
+std::string parse_key(Args& a) {
+  if (a.words.size() != 1) return "usage: key K";
+  a.step.kind = StepKind::kKey;
+  a.step.ncodes = key_from_name(a.words[0], a.step.codes);
+  if (a.step.ncodes == 0) return "unknown key '" + a.words[0] + "'";
+  a.out.push_back(a.step);
+  return "";
+}
+
+// The text is the rest of the line after one blank, blanks and '#' included.
+std::string parse_type(Args& a) {
+  if (a.rest.size() < 2) return "type needs text";
+  for (char ch : a.rest.substr(1)) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c < key::kFirstPrintable || c > key::kLastPrintable)
+      return "type takes printable ASCII characters only";
+    a.step.kind = StepKind::kKey;
+    a.step.codes[0] = c;
+    a.step.ncodes = 1;
+    a.out.push_back(a.step);
+  }
+  return "";
+}
+
+std::string parse_wait(Args& a) {
+  long n;
+  if (a.words.size() != 1 || !parse_number(a.words[0], 0, 1000000000L, &n))
+    return "usage: wait N, N a whole number of steps";
+  if (n == 0) return "";
+  a.step.kind = StepKind::kWait;
+  a.step.count = n;
+  a.out.push_back(a.step);
+  return "";
+}
+
+std::string parse_shot(Args& a) {
+  if (a.words.size() != 1) return "usage: shot FILE.png";
+  a.step.kind = StepKind::kShot;
+  a.step.file = a.words[0];
+  a.out.push_back(a.step);
+  return "";
+}
+
+struct Command {
+  const char* name;
+  CommandParser parse;
+  size_t words_before_comment;  // leading words that may start with '#'
+};
+
+constexpr Command kCommands[] = {
+    {"move", parse_move, 0}, {"click", parse_click, 0}, {"down", parse_down, 0},
+    {"up", parse_up, 0},     {"key", parse_key, 1},     {"type", parse_type, 0},
+    {"wait", parse_wait, 0}, {"shot", parse_shot, 0},
+};
+
+const Command* find_command(const std::string& name) {
+  for (const Command& c : kCommands)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+// One line without its end of line: empty when it is good (steps appended to
+// out), or what is wrong with it.
+std::string parse_line(const std::string& line, int line_no, std::vector<Step>& out) {
+  if (line.size() > kMaxLineBytes)
+    return "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
+  if (line.find('\0') != std::string::npos) return "NUL character in line";
+  size_t first = 0;
+  while (first < line.size() && is_blank(line[first])) ++first;
+  if (first == line.size() || line[first] == '#') return "";
+  size_t cmd_end = first;
+  while (cmd_end < line.size() && !is_blank(line[cmd_end])) ++cmd_end;
+  const std::string cmd = line.substr(first, cmd_end - first);
+  const Command* command = find_command(cmd);
+  if (!command) return "unknown command '" + cmd + "'";
+  const std::string rest = line.substr(cmd_end);
+  std::vector<std::string> words = split_words(rest);
+  drop_comment(&words, command->words_before_comment);
+  Step step;
+  step.line = line_no;
+  Args args{rest, words, step, out};
+  return command->parse(args);
+}
+
 }  // namespace
 
 int key_from_name(const std::string& name, int out[2]) {
   if (name.size() == 1) {
     unsigned char c = static_cast<unsigned char>(name[0]);
-    if (c < 33 || c > 126) return 0;
-    out[0] = c;
-    return 1;
+    if (c <= key::kSpace || c > key::kLastPrintable) return 0;
+    return one_code(c, out);
   }
-  std::string n = lower(name);
+  const std::string n = lower(name);
   for (const NamedKey& k : kNamedKeys) {
-    if (n == k.name) {
-      if (k.extended) {
-        out[0] = 0;
-        out[1] = k.code;
-        return 2;
-      }
-      out[0] = k.code;
-      return 1;
-    }
+    if (n != k.name) continue;
+    if (!k.extended) return one_code(k.code, out);
+    out[0] = key::kExtended;
+    out[1] = k.code;
+    return 2;
   }
+  const size_t prefix = sizeof kCtrlPrefix - 1;
+  if (n.size() == prefix + 1 && n.compare(0, prefix, kCtrlPrefix) == 0 && n[prefix] >= 'a' &&
+      n[prefix] <= 'z')
+    return one_code(key::ctrl(n[prefix]), out);
   long code;
-  if (parse_number(name, 1, 255, &code)) {
-    out[0] = static_cast<int>(code);
-    return 1;
-  }
+  if (parse_number(name, 1, 255, &code)) return one_code(static_cast<int>(code), out);
   return 0;
 }
 
@@ -114,98 +268,17 @@ long count_steps(const std::vector<Step>& steps) {
 bool parse(const std::string& text, std::vector<Step>* steps, ParseError* error) {
   std::vector<Step> out;
   int line_no = 0;
-  size_t pos = 0;
-  auto fail = [&](const std::string& message) {
-    if (error) *error = {line_no, message};
-    return false;
-  };
-  while (pos < text.size()) {
+  for (size_t pos = 0; pos < text.size();) {
     size_t end = text.find('\n', pos);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(pos, end - pos);
     pos = end + 1;
     ++line_no;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find('\0') != std::string::npos) return fail("NUL character in line");
-
-    size_t first = 0;
-    while (first < line.size() && is_blank(line[first])) ++first;
-    if (first == line.size() || line[first] == '#') continue;
-
-    size_t cmd_end = first;
-    while (cmd_end < line.size() && !is_blank(line[cmd_end])) ++cmd_end;
-    std::string cmd = line.substr(first, cmd_end - first);
-    Step step;
-    step.line = line_no;
-
-    if (cmd == "type") {
-      // The text is the rest of the line after one blank, blanks included.
-      if (cmd_end + 1 >= line.size()) return fail("type needs text");
-      std::string typed = line.substr(cmd_end + 1);
-      for (char ch : typed) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 32 || c > 126) return fail("type takes printable ASCII characters only");
-        step.kind = StepKind::kKey;
-        step.codes[0] = c;
-        step.ncodes = 1;
-        out.push_back(step);
-      }
-      continue;
-    }
-
-    std::vector<std::string> args = split_words(line.substr(cmd_end));
-    drop_comment(&args, cmd == "key" ? 1 : 0);
-
-    if (cmd == "move" || cmd == "click") {
-      size_t max_args = cmd == "click" ? 3 : 2;
-      if (args.size() < 2 || args.size() > max_args)
-        return fail(cmd == "click" ? "usage: click X Y [left|right]" : "usage: move X Y");
-      long x, y;
-      if (!parse_number(args[0], 0, 639, &x)) return fail("X must be a whole number from 0 to 639");
-      if (!parse_number(args[1], 0, 479, &y)) return fail("Y must be a whole number from 0 to 479");
-      step.kind = StepKind::kMove;
-      step.x = static_cast<int>(x);
-      step.y = static_cast<int>(y);
-      out.push_back(step);
-      if (cmd == "click") {
-        int b = input::kLeft;
-        if (args.size() == 3 && !(b = button_from_name(args[2], false)))
-          return fail("click takes the button left or right");
-        step.kind = StepKind::kDown;
-        step.buttons = b;
-        out.push_back(step);
-        step.kind = StepKind::kUp;
-        out.push_back(step);
-      }
-    } else if (cmd == "down" || cmd == "up") {
-      if (args.size() > 1) return fail("usage: " + cmd + " [left|right|middle]");
-      int b = cmd == "down" ? input::kLeft : input::kLeft | input::kRight | input::kMiddle;
-      if (args.size() == 1 && !(b = button_from_name(args[0], true)))
-        return fail(cmd + " takes the button left, right or middle");
-      step.kind = cmd == "down" ? StepKind::kDown : StepKind::kUp;
-      step.buttons = b;
-      out.push_back(step);
-    } else if (cmd == "key") {
-      if (args.size() != 1) return fail("usage: key K");
-      step.kind = StepKind::kKey;
-      step.ncodes = key_from_name(args[0], step.codes);
-      if (step.ncodes == 0) return fail("unknown key '" + args[0] + "'");
-      out.push_back(step);
-    } else if (cmd == "wait") {
-      long n;
-      if (args.size() != 1 || !parse_number(args[0], 0, 1000000000L, &n))
-        return fail("usage: wait N, N a whole number of steps");
-      if (n == 0) continue;
-      step.kind = StepKind::kWait;
-      step.count = n;
-      out.push_back(step);
-    } else if (cmd == "shot") {
-      if (args.size() != 1) return fail("usage: shot FILE.png");
-      step.kind = StepKind::kShot;
-      step.file = args[0];
-      out.push_back(step);
-    } else {
-      return fail("unknown command '" + cmd + "'");
+    std::string wrong = parse_line(line, line_no, out);
+    if (!wrong.empty()) {
+      if (error) *error = {line_no, wrong};
+      return false;
     }
   }
   *steps = std::move(out);

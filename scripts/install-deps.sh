@@ -7,8 +7,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-utils
+  libsdl2-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev
+  xvfb xdotool x11-utils openbox
   imagemagick netpbm
   libgd-dev
   clang libclang-rt-dev clang-format

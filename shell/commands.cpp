@@ -5,6 +5,7 @@
 
 #include "canvas/canvas.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "shell/msgtest.h"
 #include "widgets/frames1.h"
 
@@ -106,7 +107,7 @@ void save_as_rib(Message& msg, ShellWidgets& shell) {
 
 void quit_program(Message& msg, ShellWidgets& shell) {
   // The quit question at the end of the turn asks before anything is lost.
-  msg.keys = 27;
+  msg.keys = key::kEscape;
 }
 
 void draw_icon(Message& msg, ShellWidgets& shell) {

@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "shell/mouse.h"
 
 Message::Message() {
@@ -37,7 +38,7 @@ int Message::GetMessage() {
   if (kbhit()) {
     key_used_up = 0;
     keys = static_cast<signed char>(getch());
-    if (keys == 0) {
+    if (keys == key::kExtended) {
       special_key = 1;
       keys = static_cast<signed char>(getch());
     }

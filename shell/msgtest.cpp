@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/scratchfiles.h"
 #include "shell/commands.h"
 #include "shell/message.h"
@@ -119,7 +120,7 @@ int ribpaint_main() {
     if (Palette.U(msg.mouseH, msg.mouseV)) Palette.PALETTE::MessageHandler(msg);
     // The canvas of this moment: a command above may have replaced it.
     if (MainFrame->U(msg.mouseH, msg.mouseV)) MainFrame->MessageHandler(msg);
-    if (msg.keys == 27) ask_to_quit(msg, shell);
+    if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
   }
 
   delete shell.LineBox;

@@ -33,15 +33,26 @@ var page = (function () {
 
   // --- Showing the picture -------------------------------------------------
 
-  function show(rgba, x, y, w, h, started) {
+  // One present is one or more show calls, then presented(). The page keeps
+  // the box round the areas of the last present and how long it took.
+  let box = null;
+  function show(rgba, x, y, w, h) {
     if (!image || image.data.buffer !== HEAPU8.buffer || image.pointer !== rgba) {
       image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, W * H * 4), W, H);
       image.pointer = rgba;
     }
     context.putImageData(image, 0, 0, x, y, w, h);
+    box = box ? {x0: Math.min(box.x0, x), y0: Math.min(box.y0, y), x1: Math.max(box.x1, x + w),
+                 y1: Math.max(box.y1, y + h), areas: box.areas + 1}
+              : {x0: x, y0: y, x1: x + w, y1: y + h, areas: 1};
+  }
+
+  function presented(started) {
     const now = performance.now();
     stats.presents++;
-    stats.lastPresent = {x: x, y: y, w: w, h: h, ms: now - started};
+    stats.lastPresent = {x: box.x0, y: box.y0, w: box.x1 - box.x0, h: box.y1 - box.y0,
+                         areas: box.areas, ms: now - started};
+    box = null;
     if (stats.firstFrameMs === null) stats.firstFrameMs = now;
   }
 
@@ -254,6 +265,7 @@ var page = (function () {
 
   return {
     show: show,
+    presented: presented,
     pointerShown: pointerShown,
     polled: () => { stats.polls++; },
     waitForInput: waitForInput,

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "shell/mouse.h"
 #include "widgets/frames1.h"
 
@@ -17,9 +18,6 @@ constexpr int kChosenRim = 14;  // yellow
 constexpr int kMaxCells = 29;   // Message.filename holds 29 characters and the zero
 
 constexpr int kField = 1;
-constexpr signed char kEnter = 13;
-constexpr signed char kEscape = 27;
-constexpr signed char kTab = 9;
 
 // A long message and a wide input field reach past the box's right edge. The
 // box covers, and saves, the union of its own rectangle and every child's, so
@@ -153,8 +151,8 @@ void dialogbox::MessageHandler(Message& msg) {
       mybuttons[selectedbutton]->UnPress();
       selectedbutton = CANCEL;
     }
-    if ((msg.key_used_up == 0 && msg.keys == kEnter) || msg.mouseButton == 1) break;
-    if (msg.keys == kEscape) {
+    if ((msg.key_used_up == 0 && msg.keys == key::kEnter) || msg.mouseButton == 1) break;
+    if (msg.keys == key::kEscape) {
       selectedbutton = CANCEL;
       break;
     }
@@ -167,7 +165,7 @@ void dialogbox::MessageHandler(Message& msg) {
       }
       mouse_cursor_on();
     }
-    if (msg.key_used_up == 0 && msg.keys == kTab) {
+    if (msg.key_used_up == 0 && msg.keys == key::kTab) {
       mybuttons[selectedbutton]->UnPress();
       selectedbutton = selectedbutton == OK ? CANCEL : OK;
       msg.key_used_up = 1;

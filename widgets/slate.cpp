@@ -1,18 +1,10 @@
 // Slate: a one-line text field of a fixed number of character cells, edited
 // from the keyboard fields of the shared Message.
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "shell/mouse.h"
 #include "widgets/frames1.h"
 #include "widgets/viewport_scope.h"
-
-namespace {
-
-constexpr signed char kBackspace = 8;
-constexpr signed char kScanLeft = 75;
-constexpr signed char kScanRight = 77;
-constexpr signed char kScanDelete = 83;
-
-}  // namespace
 
 Slate::Slate(int Top, int Left, const char* TEXT, int textcol, int backcol, int chSize, int Padding,
              rect* Bounds)
@@ -56,26 +48,27 @@ void Slate::MessageHandler(Message& msg) {
   if (msg.key_used_up == 0) {
     Press();
     // Several rows may apply to one key; they are tried in this order.
-    if (msg.keys == kBackspace) {
+    if (msg.keys == key::kBackspace) {
       if (current > 0) {
         if (current - 1 < Text.len()) Text.splice(current - 1, 1);
         current = static_cast<short>(current - 1);
       }
       msg.key_used_up = 1;
     }
-    if (msg.keys >= 32 && msg.keys <= 126 && msg.special_key == 0) {
+    if (msg.keys >= key::kFirstPrintable && msg.keys <= key::kLastPrintable &&
+        msg.special_key == 0) {
       const int at = current < Text.len() ? current : Text.len();
       Text.insert(at, static_cast<char>(msg.keys));
       if (current < windowsize) current = static_cast<short>(current + 1);
       msg.key_used_up = 1;
     }
-    if (msg.special_key != 0 && msg.keys == kScanLeft) {
+    if (msg.special_key != 0 && msg.keys == key::scan::kLeft) {
       if (current > 0) current = static_cast<short>(current - 1);
     }
-    if (msg.special_key != 0 && msg.keys == kScanRight) {
+    if (msg.special_key != 0 && msg.keys == key::scan::kRight) {
       if (current < windowsize - 1) current = static_cast<short>(current + 1);
     }
-    if (msg.special_key != 0 && msg.keys == kScanDelete) {
+    if (msg.special_key != 0 && msg.keys == key::scan::kDelete) {
       if (current < Text.len()) Text.splice(current, 1);
     }
     if (msg.special_key != 0) {

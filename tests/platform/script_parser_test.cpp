@@ -80,6 +80,8 @@ TEST(ScriptParser, GoodLinesBecomeTheirSteps) {
       {"key delete", "K0,83"},
       {"key f1", "K0,59"},
       {"key f10", "K0,68"},
+      {"key ctrl+a", "K1"},
+      {"key CTRL+Z", "K26"},
       {"type ab c", "K97 K98 K32 K99"},
       {"type  #x ", "K32 K35 K120 K32"},
       {"wait 3", "W3"},
@@ -116,6 +118,9 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirLineNumber) {
       {"key 00", 1},
       {"key 256", 1},
       {"key a b", 1},
+      {"key ctrl+", 1},
+      {"key ctrl+1", 1},
+      {"key ctrl+ab", 1},
       {"type", 1},
       {"type caf\xc3\xa9", 1},
       {"wait", 1},
@@ -139,6 +144,28 @@ TEST(ScriptParser, NulCharacterIsRefused) {
   ParseError err;
   EXPECT_FALSE(platform::script::parse(std::string("key a\nkey \0b", 12), &steps, &err));
   EXPECT_EQ(err.line, 2);
+}
+
+TEST(ScriptParser, LinesLongerThanTheLimitAreRefused) {
+  const std::string longest(platform::script::kMaxLineBytes, '#');
+  struct Case {
+    std::string text;
+    bool good;
+  } cases[] = {
+      {"key a\n" + longest + "\nkey b\n", true},
+      {"key a\n" + longest + "\r\nkey b\n", true},  // the CR is not part of the line
+      {"key a\n" + longest + "#\nkey b\n", false},
+      {"key a\ntype " + longest, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Step> steps;
+    ParseError err;
+    EXPECT_EQ(platform::script::parse(c.text, &steps, &err), c.good) << c.text.size() << " bytes";
+    if (!c.good) {
+      EXPECT_EQ(err.line, 2);
+      EXPECT_NE(err.message.find("longer than"), std::string::npos) << err.message;
+    }
+  }
 }
 
 TEST(ScriptParser, StepCountsTreatWaitsAndShots) {

@@ -13,10 +13,12 @@ win_run_dir=""
 work=""
 xvfb_pid=""
 prog_pid=""
+wm_pid=""
 wid=""
 
 win_cleanup() {
   [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   [ -n "$work" ] && rm -rf "$work"
@@ -65,11 +67,34 @@ win_setup() {
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
-# Reads the window's place and size on the root window.
+# win_wm NAME: starts that window manager on the display and waits until it
+# has announced itself on the root window; win_wm_stop ends it.
+win_wm() {
+  command -v "$1" >/dev/null || fail "missing $1 (scripts/install-deps.sh installs it)"
+  "$1" >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$wm_pid" 2>/dev/null || fail "$1 did not start: $(cat "$work/wm.log")"
+    sleep 0.1
+  done
+  fail "$1 did not announce itself"
+}
+win_wm_stop() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  wm_pid=""
+}
+
+# Reads the window's place and size on the root window. The place comes from
+# xwininfo: under a window manager that puts the window in a frame, xdotool
+# counts the window's offset in its frame twice.
 win_geometry() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  win_x=$X win_y=$Y win_w=$WIDTH win_h=$HEIGHT
+  local info
+  info=$(xwininfo -id "$wid")
+  win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  win_h=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
 # win_start NAME ARGS...: runs the program with ARGS in a fresh copy of the run

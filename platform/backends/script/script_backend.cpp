@@ -1,10 +1,10 @@
 // The headless player of --script: each poll takes one step of the script, and
 // when it runs out the process ends with exit code 3 after writing the
 // --screenshot file.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +24,41 @@ namespace {
   std::exit(3);
 }
 
+// Reads the whole script into *text. Stops at the first line longer than a
+// script line may be, so an endless source (a device, a runaway generator)
+// ends in an error naming that line instead of filling the memory. On failure
+// error->line is that line, or 0 when the file could not be read at all.
+bool read_script(const std::string& path, std::string* text, script::ParseError* error) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    *error = {0, std::strerror(errno)};
+    return false;
+  }
+  char buffer[64 * 1024];
+  int line = 1;
+  size_t line_bytes = 0;  // of the line being read, so far
+  bool ok = true;
+  for (size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) {
+    text->append(buffer, n);
+    for (size_t i = 0; i < n; ++i) {
+      if (buffer[i] == '\n') {
+        ++line;
+        line_bytes = 0;
+      } else if (++line_bytes > script::kMaxLineBytes + 1) {  // + 1 for a CR before the LF
+        *error = {line, "line longer than " + std::to_string(script::kMaxLineBytes) + " bytes"};
+        ok = false;
+        break;
+      }
+    }
+  }
+  if (ok && std::ferror(f)) {
+    *error = {0, std::strerror(errno)};
+    ok = false;
+  }
+  std::fclose(f);
+  return ok;
+}
+
 bool open(const char**) { return true; }
 void nothing() {}
 
@@ -40,16 +75,17 @@ bool can_wait_for_key() { return true; }
 const Backend script_backend = {"script", open, poll, nothing, nothing, can_wait_for_key};
 
 void load_script_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
+  std::string text;
+  script::ParseError err;
+  if (!read_script(path, &text, &err)) {
+    if (err.line > 0)
+      std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), err.line, err.message.c_str());
+    else
+      std::fprintf(stderr, "%s: cannot read the script: %s\n", path.c_str(), err.message.c_str());
     std::exit(2);
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::vector<script::Step> steps;
-  script::ParseError err;
-  if (!script::parse(text.str(), &steps, &err)) {
+  if (!script::parse(text, &steps, &err)) {
     std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), err.line, err.message.c_str());
     std::exit(2);
   }

@@ -13,21 +13,24 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/backends/backends.h"
 #include "platform/backends/web/page_input.h"
+#include "platform/changed_areas.h"
 #include "platform/input.h"
 #include "platform/mouse_service.h"
 #include "platform/present.h"
 #include "platform/savefile.h"
 #include "platform/screen.h"
 
-// The page's side, in web/page.js: `Module.page`.
-// `started` is when the present began (emscripten_get_now), so the page can
-// tell how long one took.
-EM_JS(void, page_show, (const uint32_t* rgba, int x, int y, int w, int h, double started),
-      { Module.page.show(rgba, x, y, w, h, started); });
+// The page's side, in web/page.js: `Module.page`. A present shows one or more
+// areas of the picture, then says when it began (emscripten_get_now), so the
+// page can tell how long it took.
+EM_JS(void, page_show, (const uint32_t* rgba, int x, int y, int w, int h),
+      { Module.page.show(rgba, x, y, w, h); });
+EM_JS(void, page_presented, (double started), { Module.page.presented(started); });
 EM_JS(void, page_pointer_shown, (int visible), { Module.page.pointerShown(!!visible); });
 EM_JS(void, page_file_saved, (const char* path), { Module.page.fileSaved(UTF8ToString(path)); });
 EM_JS(void, page_polled, (), { Module.page.polled(); });
@@ -122,7 +125,7 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
 uint32_t rgba_of(Rgb c) { return 0xFF000000u | (uint32_t(c.b) << 16) | (uint32_t(c.g) << 8) | c.r; }
 
 // Shows what changed since the last present: the whole picture after a
-// palette change or at the first present, else only the changed rectangle.
+// palette change or at the first present, else only the changed areas.
 void present_changes() {
   const double started = emscripten_get_now();
   Rgb palette[16];
@@ -134,11 +137,15 @@ void present_changes() {
     palette_changed |= std::memcmp(&palette[i], &g_page.shown_palette[i], sizeof(Rgb)) != 0;
   }
   const uint8_t* now = screen_pixels();
-  ScreenArea area = g_page.show_everything || palette_changed ? ScreenArea{0, 0, W, H}
-                                                              : changed_area(now, g_page.shown);
-  if (!area.empty()) {
-    expand_area(g_page.rgba, W, area, colours);
-    page_show(g_page.rgba, area.x, area.y, area.w, area.h, started);
+  const std::vector<Area> areas = g_page.show_everything || palette_changed
+                                      ? std::vector<Area>{Area{0, 0, W, H}}
+                                      : changed_areas(now, g_page.shown, {});
+  if (!areas.empty()) {
+    for (const Area& area : areas) {
+      expand_area(g_page.rgba, W, area, colours);
+      page_show(g_page.rgba, area.x, area.y, area.w, area.h);
+    }
+    page_presented(started);
     std::memcpy(g_page.shown, now, sizeof g_page.shown);
     std::memcpy(g_page.shown_palette, palette, sizeof palette);
     g_page.show_everything = false;

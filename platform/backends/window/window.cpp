@@ -4,13 +4,16 @@
 #include "platform/backends/window/window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/backends/backends.h"
 #include "platform/backends/window/window_keys.h"
+#include "platform/backends/window/window_x11.h"
 #include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/mouse_service.h"
 #include "platform/options.h"
 #include "platform/screen.h"
@@ -55,14 +58,61 @@ int largest_scale() {
   return s < 1 ? 1 : s;
 }
 
+// The scale asked for, or the largest that fits when none was or the one
+// asked for would put part of the window off the display.
+int window_scale(int asked) {
+  const int fits = largest_scale();
+  if (asked <= 0) return fits;
+  if (asked <= fits) return asked;
+  std::fprintf(stderr, "ribpaint: --scale %d does not fit the display; using scale %d\n", asked,
+               fits);
+  return fits;
+}
+
 void redraw_all() {
   g.need_present = true;
   g.full_present = true;
+  g.layout_stale = true;
+}
+
+SDL_Rect display_bounds() {
+  SDL_Rect r{0, 0, W, H};
+  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(g.window)), &r);
+  return r;
+}
+
+// With no window manager to carry out SDL's full-screen request, the window
+// itself is moved over the whole display, and back to where it was after.
+// Called before SDL is asked, while the window still has its own place.
+void remember_windowed_place() {
+  int w = 0, h = 0;
+  SDL_GetWindowPosition(g.window, &g.windowed.x, &g.windowed.y);
+  if (x11_real_size(g.window, &w, &h)) {
+    g.windowed.w = w;
+    g.windowed.h = h;
+  }
+}
+
+void cover_display_by_hand() {
+  if (x11_window_manager_running(g.window)) return;
+  g.fullscreen_by_hand = x11_move_resize(g.window, display_bounds());
+}
+
+void uncover_display_by_hand() {
+  if (g.fullscreen_by_hand) x11_move_resize(g.window, g.windowed);
+  g.fullscreen_by_hand = false;
 }
 
 void toggle_fullscreen() {
-  bool full = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool full = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (full) {
+    SDL_SetWindowFullscreen(g.window, 0);
+    uncover_display_by_hand();
+  } else {
+    remember_windowed_place();
+    SDL_SetWindowFullscreen(g.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    cover_display_by_hand();
+  }
   redraw_all();
 }
 
@@ -71,18 +121,23 @@ void handle(const SDL_Event& e) {
     case SDL_QUIT:
       // Closing the window asks the program to quit the way Escape does, so
       // nothing is lost without the user confirming.
-      input::push_key(27);
+      input::push_key(key::kEscape);
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          e.window.event == SDL_WINDOWEVENT_RESTORED)
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESIZED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+          e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
         redraw_all();
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        // Uncovered, not resized: the layout stands.
+        g.need_present = true;
+        g.full_present = true;
+      }
       break;
     case SDL_TEXTINPUT:
       for (const char* p = e.text.text; *p; ++p) {
         unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 32 && c <= 126) input::push_key(c);
+        if (c >= key::kFirstPrintable && c <= key::kLastPrintable) input::push_key(c);
       }
       break;
     case SDL_KEYDOWN: {
@@ -120,6 +175,12 @@ void handle(const SDL_Event& e) {
   }
 }
 
+// The prompts take printable ASCII only, which needs no compose sequences; the
+// X library would otherwise parse the locale's whole Compose table (thousands
+// of lines) when SDL opens its input method. An empty table leaves every key
+// that types a character as it is. A table the user names is still read.
+void skip_compose_table() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
+
 bool fail_open(const char** error_message, const char* what) {
   g_error = what && *what ? what : "no display available";
   *error_message = g_error.c_str();
@@ -129,6 +190,7 @@ bool fail_open(const char** error_message, const char* what) {
 bool open(const char** error_message) {
   if (g.window) return true;
   g = State{};
+  skip_compose_table();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail_open(error_message, SDL_GetError());
@@ -137,7 +199,7 @@ bool open(const char** error_message) {
     return fail_open(error_message, "no display available");
   }
   const Options& o = options();
-  int scale = o.scale > 0 ? o.scale : largest_scale();
+  const int scale = window_scale(o.scale);
   Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   g.window = SDL_CreateWindow("ribpaint", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W * scale,
                               H * scale, flags);
@@ -150,14 +212,19 @@ bool open(const char** error_message) {
     close_all();
     return fail_open(error_message, why.c_str());
   }
-  place_picture(surface->w, surface->h);
+  if (o.fullscreen) {
+    const SDL_Rect d = display_bounds();
+    g.windowed = {d.x + (d.w - W * scale) / 2, d.y + (d.h - H * scale) / 2, W * scale, H * scale};
+    cover_display_by_hand();
+  }
+  lay_out(surface);
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(g.window), &mode) == 0 &&
       mode.refresh_rate > 0)
     g.frame_ms = static_cast<Uint32>(1000 / mode.refresh_rate);
-  redraw_all();
+  g.need_present = true;  // the first frame, of the whole window
   const char* exit_env = std::getenv("RIBPAINT_EXIT_AFTER_FIRST_PRESENT");
   g.exit_after_first_present = exit_env && *exit_env && std::strcmp(exit_env, "0") != 0;
   return true;

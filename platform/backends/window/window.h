@@ -16,7 +16,7 @@ constexpr int H = kScreenHeight;
 // Where the picture sits in the window surface: its rectangle and, when that
 // is a whole multiple of the picture, the multiple (0 when it is not).
 struct Placement {
-  int surface_w = -1, surface_h = -1;
+  int surface_w = -1, surface_h = -1;  // the surface it was worked out for
   SDL_Rect dest{0, 0, W, H};
   int scale = 1;
 };
@@ -36,7 +36,12 @@ struct State {
   Shown shown;
   bool need_present = false;
   bool full_present = true;  // the whole window must be drawn again
-  bool presented = false;    // a first frame went out
+  bool layout_stale = true;  // the window may have changed size: lay the picture out again
+  // Full screen done by moving the window on an X server with no window
+  // manager, and the place it had before.
+  bool fullscreen_by_hand = false;
+  SDL_Rect windowed{0, 0, W, H};
+  bool presented = false;  // a first frame went out
   Uint32 last_present = 0;
   Uint32 frame_ms = 16;
   bool exit_after_first_present = false;  // for start-up timing
@@ -45,8 +50,11 @@ struct State {
 // The window while it is open; put back to a fresh State at every open.
 extern State g;
 
-// Works out where the picture goes in a surface of the given size.
-void place_picture(int surface_w, int surface_h);
+// Works out where the picture goes in a window surface of the given size of
+// which the part shown_w x shown_h at its top left is on the screen.
+void place_picture(int surface_w, int surface_h, int shown_w, int shown_h);
+// The same for the window's surface and the size the window really has.
+void lay_out(const SDL_Surface* surface);
 
 // Shows what changed since the last frame (everything after a full_present).
 void present();

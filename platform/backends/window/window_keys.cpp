@@ -1,61 +1,53 @@
-// The keys that SDL reports as key presses rather than text, in the codes of
-// the old keyboard: control characters, and 0 plus a scan code for the keys
-// that have no character.
+// The keys that SDL reports as key presses rather than text, in the codes the
+// program reads: control characters, and kExtended plus a scan code for the
+// keys that have no character.
 #include "platform/backends/window/window_keys.h"
 
 #include <SDL2/SDL_keycode.h>
 
+#include "platform/keys.h"
+
 namespace platform {
+namespace {
+
+struct KeyCode {
+  SDL_Keycode sdl;
+  int code;
+  bool extended;  // code is the scan code that follows kExtended
+};
+
+constexpr KeyCode kKeys[] = {
+    {SDLK_BACKSPACE, key::kBackspace, false}, {SDLK_TAB, key::kTab, false},
+    {SDLK_RETURN, key::kEnter, false},        {SDLK_KP_ENTER, key::kEnter, false},
+    {SDLK_ESCAPE, key::kEscape, false},       {SDLK_LEFT, key::scan::kLeft, true},
+    {SDLK_RIGHT, key::scan::kRight, true},    {SDLK_UP, key::scan::kUp, true},
+    {SDLK_DOWN, key::scan::kDown, true},      {SDLK_HOME, key::scan::kHome, true},
+    {SDLK_END, key::scan::kEnd, true},        {SDLK_PAGEUP, key::scan::kPgUp, true},
+    {SDLK_PAGEDOWN, key::scan::kPgDn, true},  {SDLK_INSERT, key::scan::kInsert, true},
+    {SDLK_DELETE, key::scan::kDelete, true},
+};
+
+int one(int code, int out[2]) {
+  out[0] = code;
+  return 1;
+}
+
+int extended(int scan, int out[2]) {
+  out[0] = key::kExtended;
+  out[1] = scan;
+  return 2;
+}
+
+}  // namespace
 
 int key_codes_for(int sdl_keycode, bool ctrl, int out[2]) {
-  auto one = [&](int code) {
-    out[0] = code;
-    return 1;
-  };
-  auto extended = [&](int scan) {
-    out[0] = 0;
-    out[1] = scan;
-    return 2;
-  };
-  switch (sdl_keycode) {
-    case SDLK_BACKSPACE:
-      return one(8);
-    case SDLK_TAB:
-      return one(9);
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return one(13);
-    case SDLK_ESCAPE:
-      return one(27);
-    case SDLK_LEFT:
-      return extended(75);
-    case SDLK_RIGHT:
-      return extended(77);
-    case SDLK_UP:
-      return extended(72);
-    case SDLK_DOWN:
-      return extended(80);
-    case SDLK_HOME:
-      return extended(71);
-    case SDLK_END:
-      return extended(79);
-    case SDLK_PAGEUP:
-      return extended(73);
-    case SDLK_PAGEDOWN:
-      return extended(81);
-    case SDLK_INSERT:
-      return extended(82);
-    case SDLK_DELETE:
-      return extended(83);
-    default:
-      break;
-  }
+  for (const KeyCode& k : kKeys)
+    if (k.sdl == sdl_keycode) return k.extended ? extended(k.code, out) : one(k.code, out);
   if (sdl_keycode >= SDLK_F1 && sdl_keycode <= SDLK_F10)
-    return extended(59 + (sdl_keycode - SDLK_F1));
-  // Control with a letter gives its control code, as a terminal does; no text
-  // event comes for these.
+    return extended(key::scan::kF1 + (sdl_keycode - SDLK_F1), out);
+  // Control with a letter gives its control code; no text event comes for these.
   if (ctrl && sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z)
-    return one(1 + (sdl_keycode - SDLK_a));
+    return one(key::ctrl(static_cast<char>(sdl_keycode)), out);
   return 0;
 }
 

@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/backends/window/window.h"
+#include "platform/backends/window/window_x11.h"
+#include "platform/changed_areas.h"
 #include "platform/input.h"
 #include "platform/mouse_service.h"
 #include "platform/present.h"
@@ -20,6 +23,7 @@ namespace {
 
 // The pointer: an arrow with its hot spot at the top-left pixel. 'X' is the
 // black outline, 'o' the white inside.
+constexpr int kArrowWidth = 12, kArrowHeight = 17;  // a box that holds it
 constexpr const char* kArrow[] = {
     "X",        "XX",       "XoX",       "XooX",       "XoooX",      "XooooX",
     "XoooooX",  "XooooooX", "XoooooooX", "XooooooooX", "XoooooXXXX", "XooXooX",
@@ -29,7 +33,7 @@ constexpr const char* kArrow[] = {
 // Draws the pointer with its hot spot at screen pixel (px, py), each pixel as a
 // scale x scale block at dst, only where it falls inside the screen rectangle
 // clip (inclusive edges).
-void draw_pointer(Uint32* dst, int pitch_px, int scale, int px, int py, const SDL_Rect& clip,
+void draw_pointer(Uint32* dst, int pitch_px, int scale, int px, int py, const Area& clip,
                   Uint32 black, Uint32 white) {
   for (int row = 0; row < static_cast<int>(sizeof kArrow / sizeof kArrow[0]); ++row) {
     int y = py + row;
@@ -47,34 +51,9 @@ void draw_pointer(Uint32* dst, int pitch_px, int scale, int px, int py, const SD
   }
 }
 
-// The part of the screen that differs from the last frame, or an empty
-// rectangle when nothing does.
-SDL_Rect changed_area(const uint8_t* src, bool pointer_moved, bool visible, int px, int py) {
-  const ScreenArea changed = platform::changed_area(src, g.shown.pixels.data());
-  int x0 = W, x1 = -1, y0 = H, y1 = -1;
-  if (!changed.empty()) {
-    x0 = changed.x;
-    x1 = changed.x + changed.w - 1;
-    y0 = changed.y;
-    y1 = changed.y + changed.h - 1;
-  }
-  auto add = [&](int x, int y) {  // the pointer's box with its hot spot at (x, y)
-    x0 = std::min(x0, std::max(x, 0));
-    x1 = std::max(x1, std::min(x + 11, W - 1));
-    y0 = std::min(y0, std::max(y, 0));
-    y1 = std::max(y1, std::min(y + 16, H - 1));
-  };
-  if (pointer_moved) {
-    if (g.shown.pointer_visible) add(g.shown.pointer_x, g.shown.pointer_y);
-    if (visible) add(px, py);
-  }
-  if (x1 < x0 || y1 < y0) return SDL_Rect{0, 0, 0, 0};
-  return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
 // Copies the rows and columns of `area` from the screen into the surface at
 // the whole-number scale, each pixel through the colour table.
-void expand_scaled(SDL_Surface* surf, const SDL_Rect& area, const Uint32 colours[16]) {
+void expand_scaled(SDL_Surface* surf, const Area& area, const Uint32 colours[16]) {
   const int s = g.place.scale;
   const int pitch_px = surf->pitch / 4;
   Uint32* base = static_cast<Uint32*>(surf->pixels) + g.place.dest.y * pitch_px + g.place.dest.x;
@@ -101,13 +80,38 @@ void expand_scaled(SDL_Surface* surf, const SDL_Rect& area, const Uint32 colours
   }
 }
 
+// The boxes of the pointer where the last frame showed it and where it is now.
+std::vector<Area> pointer_boxes(bool visible, int px, int py) {
+  std::vector<Area> boxes;
+  if (g.shown.pointer_visible)
+    boxes.push_back({g.shown.pointer_x, g.shown.pointer_y, kArrowWidth, kArrowHeight});
+  if (visible) boxes.push_back({px, py, kArrowWidth, kArrowHeight});
+  return boxes;
+}
+
+// Blackens the window around the picture, which is drawn whole right after:
+// filling the picture's part too would write every pixel of it twice.
+void fill_bands(SDL_Surface* surf, const SDL_Rect& pic) {
+  const Uint32 black = SDL_MapRGB(surf->format, 0, 0, 0);
+  const SDL_Rect bands[] = {
+      {0, 0, surf->w, pic.y},                                  // above
+      {0, pic.y + pic.h, surf->w, surf->h - pic.y - pic.h},    // below
+      {0, pic.y, pic.x, pic.h},                                // left
+      {pic.x + pic.w, pic.y, surf->w - pic.x - pic.w, pic.h},  // right
+  };
+  for (const SDL_Rect& band : bands)
+    if (band.w > 0 && band.h > 0) SDL_FillRect(surf, &band, black);
+}
+
 }  // namespace
 
 // The largest whole multiple that fits, centred; a window smaller than the
 // picture gets it shrunk to fit with its proportions kept.
-void place_picture(int sw, int sh) {
-  g.place.surface_w = sw;
-  g.place.surface_h = sh;
+void place_picture(int surface_w, int surface_h, int sw, int sh) {
+  g.place.surface_w = surface_w;
+  g.place.surface_h = surface_h;
+  sw = std::max(1, std::min(sw, surface_w));
+  sh = std::max(1, std::min(sh, surface_h));
   int s = std::min(sw / W, sh / H);
   int dw, dh;
   if (s >= 1) {
@@ -121,6 +125,15 @@ void place_picture(int sw, int sh) {
   g.place.dest = SDL_Rect{(sw - dw) / 2, (sh - dh) / 2, dw, dh};
 }
 
+// The picture is laid out for the part of the surface the window really shows:
+// SDL may hold a surface larger than the window the X server gives it.
+void lay_out(const SDL_Surface* surf) {
+  int w = surf->w, h = surf->h;
+  x11_real_size(g.window, &w, &h);
+  place_picture(surf->w, surf->h, w, h);
+  g.layout_stale = false;
+}
+
 int screen_x(int wx) {
   return static_cast<int>((static_cast<long>(wx) - g.place.dest.x) * W / g.place.dest.w);
 }
@@ -131,8 +144,8 @@ int screen_y(int wy) {
 void present() {
   SDL_Surface* surf = SDL_GetWindowSurface(g.window);
   if (!surf) return;
-  if (surf->w != g.place.surface_w || surf->h != g.place.surface_h) {
-    place_picture(surf->w, surf->h);
+  if (g.layout_stale || surf->w != g.place.surface_w || surf->h != g.place.surface_h) {
+    lay_out(surf);
     g.full_present = true;
   }
   const uint8_t* src = screen_pixels();
@@ -147,11 +160,15 @@ void present() {
     palette_changed |= palette[i].r != g.shown.palette[i].r ||
                        palette[i].g != g.shown.palette[i].g || palette[i].b != g.shown.palette[i].b;
   }
-  const bool everything = g.full_present || palette_changed;
-  const SDL_Rect area =
-      everything ? SDL_Rect{0, 0, W, H} : changed_area(src, pointer_moved, visible, px, py);
+  const std::vector<Area> areas =
+      g.full_present || palette_changed
+          ? std::vector<Area>{{0, 0, W, H}}
+          : changed_areas(src, g.shown.pixels.data(),
+                          pointer_moved ? pointer_boxes(visible, px, py) : std::vector<Area>{});
+  // Nothing differs from what is shown: no frame, and the frame clock keeps
+  // the time of the last one that went out.
+  if (areas.empty()) return;
   g.last_present = SDL_GetTicks();
-  if (area.w == 0) return;  // nothing on the screen differs from what is shown
 
   std::memcpy(g.shown.pixels.data(), src, g.shown.pixels.size());
   std::memcpy(g.shown.palette, palette, sizeof g.shown.palette);
@@ -163,22 +180,23 @@ void present() {
   const SDL_Rect& dest = g.place.dest;
   if (scale >= 1 && surf->format->BytesPerPixel == 4) {
     if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return;
-    if (g.full_present) SDL_FillRect(surf, nullptr, SDL_MapRGB(surf->format, 0, 0, 0));
+    if (g.full_present) fill_bands(surf, dest);
     Uint32 colours[16];
     for (int i = 0; i < 16; ++i)
       colours[i] = SDL_MapRGB(surf->format, palette[i].r, palette[i].g, palette[i].b);
-    expand_scaled(surf, area, colours);
-    if (visible) {
-      const int pitch_px = surf->pitch / 4;
-      draw_pointer(static_cast<Uint32*>(surf->pixels) + dest.y * pitch_px + dest.x, pitch_px, scale,
-                   px, py, area, SDL_MapRGB(surf->format, 0, 0, 0),
-                   SDL_MapRGB(surf->format, 255, 255, 255));
+    const int pitch_px = surf->pitch / 4;
+    Uint32* picture = static_cast<Uint32*>(surf->pixels) + dest.y * pitch_px + dest.x;
+    const Uint32 black = SDL_MapRGB(surf->format, 0, 0, 0);
+    const Uint32 white = SDL_MapRGB(surf->format, 255, 255, 255);
+    std::vector<SDL_Rect> sent;
+    for (const Area& a : areas) {
+      expand_scaled(surf, a, colours);
+      if (visible) draw_pointer(picture, pitch_px, scale, px, py, a, black, white);
+      sent.push_back({dest.x + a.x * scale, dest.y + a.y * scale, a.w * scale, a.h * scale});
     }
     if (SDL_MUSTLOCK(surf)) SDL_UnlockSurface(surf);
-    SDL_Rect out = g.full_present ? SDL_Rect{0, 0, surf->w, surf->h}
-                                  : SDL_Rect{dest.x + area.x * scale, dest.y + area.y * scale,
-                                             area.w * scale, area.h * scale};
-    SDL_UpdateWindowSurfaceRects(g.window, &out, 1);
+    if (g.full_present) sent.assign(1, SDL_Rect{0, 0, surf->w, surf->h});
+    SDL_UpdateWindowSurfaceRects(g.window, sent.data(), static_cast<int>(sent.size()));
   } else {
     // A window smaller than the picture, or a surface of another depth: the
     // picture is made at 1x and SDL scales and converts it.
@@ -187,7 +205,7 @@ void present() {
     expand_screen_argb(static_cast<uint32_t*>(g.frame->pixels), g.frame->pitch / 4);
     if (visible)
       draw_pointer(static_cast<Uint32*>(g.frame->pixels), g.frame->pitch / 4, 1, px, py,
-                   SDL_Rect{0, 0, W, H}, 0xFF000000u, 0xFFFFFFFFu);
+                   Area{0, 0, W, H}, 0xFF000000u, 0xFFFFFFFFu);
     SDL_FillRect(surf, nullptr, SDL_MapRGB(surf->format, 0, 0, 0));
     SDL_Rect d = dest;
     SDL_BlitScaled(g.frame, nullptr, surf, &d);
