@@ -18,11 +18,13 @@ command -v node >/dev/null && command -v npm >/dev/null || missing+=("node and n
 chromium=${CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
 [ -n "$chromium" ] || missing+=("chromium")
 if [ ${#missing[@]} -gt 0 ]; then
+  need=$(printf '%s, ' "${missing[@]}")
+  need=${need%, }
   if [ "${RIBPAINT_REQUIRE_WEB:-0}" = 1 ]; then
-    echo "FAIL: the browser tests need ${missing[*]} (bash scripts/install-deps.sh --web)"
+    echo "FAIL: the browser tests need $need (bash scripts/install-deps.sh --web)"
     exit 1
   fi
-  echo "SKIP: the browser tests need ${missing[*]}; install with: bash scripts/install-deps.sh --web"
+  echo "SKIP: the browser tests need $need; install with: bash scripts/install-deps.sh --web"
   exit 77
 fi
 
