@@ -4,6 +4,10 @@
 #pragma once
 #include "widgets/frames1.h"
 
+struct CanvasFile;
+
+enum class LoadResult { Loaded, Unreadable, TooManyObjects };
+
 class CANVAS : public ButtonContainer {
  public:
   point offset;   // grab offset of the selected object
@@ -14,5 +18,11 @@ class CANVAS : public ButtonContainer {
   void MessageHandler(Message& msg) override;
   void Fill(int x, int y, int color);
   int SaveAsRIBFile(const char* bmpfile) override;
-  int ReadRIBFile(const char* bmpfile) override;
+  int ReadRIBFile(const char* bmpfile) override;  // a canvas file; 0 when nothing was read
+
+  // Loads a canvas file or, failing that, a RIB picture file. Anything but
+  // Loaded leaves the canvas as it was.
+  LoadResult LoadRIB(const char* path);
+  LoadResult LoadCanvasFile(const char* path);
+  void ShowCanvasFile(CanvasFile& file);
 };

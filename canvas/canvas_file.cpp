@@ -4,50 +4,73 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "canvas/canvas.h"
 #include "canvas/fshapes.h"
-#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
 #include "shell/mouse.h"
-#include "widgets/le16.h"
+#include "widgets/file_codec.h"
+#include "widgets/rib_pieces.h"
 
 namespace {
 
 constexpr int kCanHeaderSize = 21;
+constexpr int kMaxTextLength = 0x7FFF;
+constexpr char kLineTag[] = "li";
 
-// Bytes left between the stream's position and its end, or 0 when that cannot
-// be told (then no text is trusted).
-long bytes_left(FILE* fp) {
-  const long here = std::ftell(fp);
-  if (here < 0 || std::fseek(fp, 0, SEEK_END) != 0) return 0;
-  const long end = std::ftell(fp);
-  if (std::fseek(fp, here, SEEK_SET) != 0 || end < here) return 0;
-  return end - here;
-}
-
-struct Record {
-  int top, left, right, bottom;
-  short sizeh, sizev;
-  short color;
-  char name[10];
+struct CanvasHeader {
+  point sz;
+  point where;
+  short records;
 };
 
-Record parse_record(const unsigned char* p) {
-  Record r;
-  r.sizeh = get16(p + 0);
-  r.sizev = get16(p + 2);
-  r.left = get16(p + 4);
-  r.top = get16(p + 6);
-  r.right = r.left + r.sizeh;
-  r.bottom = r.top + r.sizev;
-  std::memcpy(r.name, p + 8, 9);
-  r.name[9] = '\0';  // a stored name without terminator must not run on
-  r.color = get16(p + 17);
+// sz at 0, where at 4, colour at 8, name at 10, the record count at 19.
+void encode_header(CANVAS& canvas, unsigned char (&out)[kCanHeaderSize]) {
+  put16(out + 0, canvas.frRight - canvas.frLeft);
+  put16(out + 2, canvas.frBottom - canvas.frTop);
+  put16(out + 4, canvas.frLeft);
+  put16(out + 6, canvas.frTop);
+  put16(out + 8, canvas.frColor);
+  put_name(out + 10, canvas.frName);
+  put16(out + 19, canvas.counter);
+}
+
+CanvasHeader decode_header(const unsigned char (&in)[kCanHeaderSize]) {
+  return CanvasHeader{
+      {get16(in + 0), get16(in + 2)}, {get16(in + 4), get16(in + 6)}, get16(in + 19)};
+}
+
+// ---- writing ----
+
+// A line's record carries which way it runs in the second character of its tag.
+frobheader object_record(Button* kid) {
+  const ObjectKind kind = kind_of(kid);
+  const int color =
+      kind == ObjectKind::Text ? static_cast<Slate*>(kid)->GetTextColor() : kid->GetColor();
+  frobheader r = record_of(*kid, color);
+  if (kind == ObjectKind::Line) r.name[4] = line_direction(*kid);
   return r;
 }
+
+bool write_object(Button* kid, FILE* fp) {
+  unsigned char rec[kFrobHeaderSize];
+  encode_record(object_record(kid), rec);
+  if (std::fwrite(rec, 1, sizeof rec, fp) != sizeof rec) return false;
+  const char* text = kid->value();
+  if (text == nullptr) return true;
+  size_t len = std::strlen(text);
+  if (len > kMaxTextLength) len = kMaxTextLength;
+  unsigned char lenbytes[2];
+  put16(lenbytes, static_cast<int>(len));
+  return std::fwrite(lenbytes, 1, sizeof lenbytes, fp) == sizeof lenbytes &&
+         std::fwrite(text, 1, len, fp) == len;
+}
+
+// ---- reading ----
 
 // Objects come back with exactly the box they were saved with, so that a
 // reloaded canvas saves to the same bytes: the constructors would clamp a box
@@ -55,182 +78,193 @@ Record parse_record(const unsigned char* p) {
 // line that was both narrow and short. Only boxes within a screen's width or
 // height of the screen are taken; anything further out comes from a damaged
 // file and keeps the box its constructor made.
-void keep_stored_box(Button* b, const Record& r) {
+void keep_stored_box(Button* b, const frobheader& r) {
   const int maxx = getmaxx(), maxy = getmaxy();
-  if (r.sizeh < 0 || r.sizev < 0) return;
-  if (r.left < -maxx || r.right > 2 * maxx || r.top < -maxy || r.bottom > 2 * maxy) return;
-  b->frTop = static_cast<short>(r.top);
-  b->frLeft = static_cast<short>(r.left);
-  b->frRight = static_cast<short>(r.right);
-  b->frBottom = static_cast<short>(r.bottom);
-}
-
-// A shape for the type tag at characters 4 and 5 of the stored name, or null
-// for a tag that names no shape (text is made by the caller).
-Button* make_shape(const Record& r) {
-  const char c1 = r.name[3], c2 = r.name[4];
-  if (c1 == 'e' && c2 == 'e') return new Ellipse(r.top, r.left, r.right, r.bottom, r.color);
-  if (c1 == 'e' && c2 == 'f') return new Full_Ellipse(r.top, r.left, r.right, r.bottom, r.color);
-  if (c1 == 'r' && c2 == 'e') return new Rectangle(r.top, r.left, r.right, r.bottom, r.color);
-  if (c1 == 'r' && c2 == 'f') return new Full_Rectangle(r.top, r.left, r.right, r.bottom, r.color);
-  if (c1 == 'l') return new Line(r.top, r.left, r.right, r.bottom, r.color);
-  return nullptr;
+  const int left = r.where.h, top = r.where.v;
+  const int right = left + r.sz.h, bottom = top + r.sz.v;
+  if (r.sz.h < 0 || r.sz.v < 0) return;
+  if (left < -maxx || right > 2 * maxx || top < -maxy || bottom > 2 * maxy) return;
+  b->frTop = static_cast<short>(top);
+  b->frLeft = static_cast<short>(left);
+  b->frRight = static_cast<short>(right);
+  b->frBottom = static_cast<short>(bottom);
 }
 
 // A text object gets the stored colour as text colour and the canvas colour
 // as background. Where the two are the same, the text field would swap to
 // black on white and the next save would store black instead; a contrasting
 // background keeps the stored colour and the text readable.
-Slate* make_text(const Record& r, const char* text, int canvas_color) {
-  int textcol = r.color;
-  if (textcol < 0) textcol = 0;
-  if (textcol > getmaxcolor()) textcol = getmaxcolor();
-  int backcol = canvas_color;
-  if (backcol == textcol) backcol = textcol == 15 ? 0 : 15;
-  return new Slate(r.top, r.left, text, textcol, backcol, 1, 3);
+int text_background(int textcol, int canvas_color) {
+  if (canvas_color != textcol) return canvas_color;
+  return textcol == getmaxcolor() ? 0 : getmaxcolor();
+}
+
+int clamped_color(int color) {
+  if (color < 0) return 0;
+  return color > getmaxcolor() ? getmaxcolor() : color;
+}
+
+using ObjectList = std::vector<std::unique_ptr<Button>>;
+
+enum class Read { Ok, Damaged, Skip };
+
+// Reads a text object's length and text; false for one the file does not hold.
+bool read_text(FILE* fp, long filesize, std::vector<char>& text) {
+  unsigned char lenbytes[2];
+  if (std::fread(lenbytes, 1, sizeof lenbytes, fp) != sizeof lenbytes) return false;
+  const short len = get16(lenbytes);
+  if (len < 0 || std::ftell(fp) + len > filesize) return false;
+  text.assign(static_cast<size_t>(len) + 1, '\0');
+  return std::fread(text.data(), 1, len, fp) == static_cast<size_t>(len);
+}
+
+Read read_object(FILE* fp, long filesize, int canvas_color, ObjectList& out) {
+  unsigned char rec[kFrobHeaderSize];
+  if (std::fread(rec, 1, sizeof rec, fp) != sizeof rec) return Read::Damaged;
+  const frobheader r = decode_record(rec);
+  const ObjectKind kind = kind_of_name(r.name);
+  ObjectPlan plan{kind, r.where.v, r.where.h, r.where.h + r.sz.h, r.where.v + r.sz.v, r.color};
+  std::vector<char> text;
+  if (kind == ObjectKind::Text) {
+    if (!read_text(fp, filesize, text)) return Read::Damaged;
+    plan.text = text.data();
+    plan.color = clamped_color(r.color);
+    plan.backcolor = text_background(plan.color, canvas_color);
+  }
+  if (kind == ObjectKind::None) return Read::Skip;  // a tag of no kind adds nothing
+  std::unique_ptr<Button> object(make_object(plan));
+  keep_stored_box(object.get(), r);
+  object->SetName(r.name);
+  if (kind == ObjectKind::Line) {
+    // The direction lives only in the file; the line's own tag stays "li".
+    set_line_direction(*object, r.name[4]);
+    object->frName[4] = kLineTag[1];
+  }
+  out.push_back(std::move(object));
+  return Read::Ok;
+}
+
+// The objects of the file, in file order; false when the file does not hold
+// as many records as its header says.
+bool read_objects(FILE* fp, long filesize, int records, int canvas_color, ObjectList& out) {
+  for (int i = 0; i < records; ++i)
+    if (read_object(fp, filesize, canvas_color, out) == Read::Damaged) return false;
+  return true;
+}
+
+// Moves an object and both its end points by the same amount, wherever the
+// end points lie in its box.
+void shift(Button& b, int dh, int dv) {
+  b.frLeft = static_cast<short>(b.frLeft + dh);
+  b.frRight = static_cast<short>(b.frRight + dh);
+  b.frTop = static_cast<short>(b.frTop + dv);
+  b.frBottom = static_cast<short>(b.frBottom + dv);
+  b.tl = point{static_cast<short>(b.tl.h + dh), static_cast<short>(b.tl.v + dv)};
+  b.br = point{static_cast<short>(b.br.h + dh), static_cast<short>(b.br.v + dv)};
+}
+
+bool plausible(const CanvasHeader& h) {
+  return h.sz.h >= 1 && h.sz.v >= 1 && h.sz.h <= getmaxx() && h.sz.v <= getmaxy() && h.records >= 0;
 }
 
 }  // namespace
 
 int CANVAS::SaveAsRIBFile(const char* bmpfile) {
-  int top, left, bottom, right;
-  Position(top, left);
-  Size(bottom, right);
-  const int W = right - left;
-  const int H = bottom - top;
-
   unsigned char header[kCanHeaderSize];
-  put16(header + 0, W);
-  put16(header + 2, H);
-  put16(header + 4, left);
-  put16(header + 6, top);
-  put16(header + 8, frColor);
-  put_name(header + 10, frName);
-  put16(header + 19, counter);
+  encode_header(*this, header);
 
   FILE* fp = save_open(bmpfile);
-  if (fp == nullptr) {
-    con_printf("Unable to save picture to file\n");
-    return 1;
+  if (fp == nullptr) return save_failed();
+  // The same strips as a picture file, then the objects as they are; saving
+  // draws nothing.
+  bool written = std::fwrite(header, 1, sizeof header, fp) == sizeof header && writepieces(fp);
+  for (int i = 0; written && i < counter; ++i) written = write_object(mybuttons[i], fp);
+  return save_finish(fp, written);
+}
+
+struct CanvasFile {
+  CanvasHeader header;
+  std::vector<PieceBlock> pieces;
+  ObjectList objects;
+};
+
+namespace {
+
+bool read_canvas(FILE* fp, long filesize, int canvas_color, CanvasFile& out) {
+  unsigned char header[kCanHeaderSize];
+  if (std::fread(header, 1, sizeof header, fp) != sizeof header) return false;
+  out.header = decode_header(header);
+  if (!plausible(out.header)) return false;
+  return read_pieces(fp, out.header.sz.h, out.header.sz.v, out.pieces) &&
+         read_objects(fp, filesize, out.header.records, canvas_color, out.objects);
+}
+
+}  // namespace
+
+// The canvas keeps its top-left corner and takes the file's size; the pixels
+// are painted from that corner and the objects go with them, on top of the
+// objects the canvas has.
+void CANVAS::ShowCanvasFile(CanvasFile& file) {
+  const CanvasHeader& h = file.header;
+  if (frLeft + h.sz.h != frRight || frTop + h.sz.v != frBottom)
+    ReSize(frTop + h.sz.v, frLeft + h.sz.h);
+  paint_pieces(*this, file.pieces);
+  const int dh = frLeft - h.where.h;
+  const int dv = frTop - h.where.v;
+  for (std::unique_ptr<Button>& object : file.objects) {
+    char name[9];
+    std::memcpy(name, object->frName, sizeof name);
+    shift(*object, dh, dv);
+    Button* kid = object.release();
+    if (!add(kid)) break;  // no memory for a larger list; add deleted it
+    kid->SetName(name);    // the stored name, not the one the list gives
   }
-  std::fwrite(header, 1, sizeof header, fp);
+}
 
-  // The same strips as a picture file.
-  writepieces(fp);
-
-  // Each object is painted again as it is written, in stacking order; the
-  // pixels above were taken before this repaint.
-  rect mybounds = bounds();
-  for (int i = 0; i < counter; ++i) {
-    Button* kid = mybuttons[i];
-    int t, l, b, r;
-    kid->Position(t, l);
-    kid->Size(b, r);
-    const char* text = kid->value();
-    int color = kid->GetColor();
-    if (text != nullptr) {
-      if (Slate* s = dynamic_cast<Slate*>(kid)) color = s->GetTextColor();
-    }
-
-    unsigned char rec[kFrobHeaderSize];
-    put16(rec + 0, r - l);
-    put16(rec + 2, b - t);
-    put16(rec + 4, l);
-    put16(rec + 6, t);
-    put_name(rec + 8, kid->frName);
-    put16(rec + 17, color);
-
-    mouse_cursor_off();
-    kid->Draw(&mybounds);
-    mouse_cursor_on();
-    std::fwrite(rec, 1, sizeof rec, fp);
-
-    if (text != nullptr) {
-      size_t len = std::strlen(text);
-      if (len > 0x7FFF) len = 0x7FFF;
-      unsigned char lenbytes[2];
-      put16(lenbytes, static_cast<int>(len));
-      std::fwrite(lenbytes, 1, sizeof lenbytes, fp);
-      std::fwrite(text, 1, len, fp);
-    }
+LoadResult CANVAS::LoadCanvasFile(const char* path) {
+  long filesize = 0;
+  FILE* fp = read_open(path, &filesize);
+  if (fp == nullptr) return LoadResult::Unreadable;
+  CanvasFile file;
+  bool whole = false;
+  try {
+    whole = read_canvas(fp, filesize, frColor, file);
+  } catch (const std::bad_alloc&) {
+    whole = false;
   }
-
-  if (!save_close(fp)) con_printf("Unable to save picture to file\n");
-  return 1;
+  std::fclose(fp);
+  if (!whole) return LoadResult::Unreadable;
+  if (counter + static_cast<long>(file.objects.size()) > kMaxChildren)
+    return LoadResult::TooManyObjects;
+  ShowCanvasFile(file);
+  return LoadResult::Loaded;
 }
 
 // Reading trusts nothing the file says about sizes: every loop ends at the end
 // of the file, and the only buffer sized from the file (a text) is refused
-// unless the file really holds that many bytes.
+// unless the file really holds that many bytes. A file that cannot be read
+// whole changes nothing (result 0).
 int CANVAS::ReadRIBFile(const char* bmpfile) {
-  point newpos;
-  newpos.h = frLeft;
-  newpos.v = frTop;
-  FILE* fp = std::fopen(bmpfile, "rb");
-  if (fp == nullptr) return 0;
+  return LoadCanvasFile(bmpfile) == LoadResult::Loaded ? 1 : 0;
+}
 
-  unsigned char header[kCanHeaderSize];
-  if (std::fread(header, 1, sizeof header, fp) != sizeof header) {
-    std::fclose(fp);
-    return 1;
-  }
-  const short szh = get16(header + 0);
-  const short szv = get16(header + 2);
-  const short whereh = get16(header + 4);
-  const short wherev = get16(header + 6);
-  const short records = get16(header + 19);
-
-  // The canvas keeps its top-left corner and takes the stored far corner.
-  if (whereh + szh != frRight || wherev + szv != frBottom) {
-    ReSize(wherev + szv, whereh + szh);
-  }
-
-  // The pieces of a file together are as wide as the stored width. Reading
-  // exactly that many, from the canvas's own left edge, leaves the stream at
-  // the first object record wherever the file was written; stopping at the
-  // stored right edge instead would read too few or too many pieces for a file
-  // written at another position and lose its objects.
-  const int pixels_end = newpos.h + szh;
-  int status;
-  do {
-    const short before = newpos.h;
-    status = readpiece(newpos, fp);
-    // A piece that does not move on to the right (a zero or wrapped width)
-    // comes only from a damaged file; the pixels end there.
-    if (status == 1 && newpos.h <= before) break;
-  } while (!std::feof(fp) && newpos.h < pixels_end && status != 0);
-
-  if (status != 0 && records > 0 && !std::feof(fp)) {
-    for (int i = 0; i < records && !std::feof(fp); ++i) {
-      unsigned char rec[kFrobHeaderSize];
-      if (std::fread(rec, 1, sizeof rec, fp) != sizeof rec) break;
-      const Record r = parse_record(rec);
-
-      Button* object = nullptr;
-      if (r.name[3] == 's') {
-        unsigned char lenbytes[2];
-        if (std::fread(lenbytes, 1, sizeof lenbytes, fp) != sizeof lenbytes) break;
-        const short len = get16(lenbytes);
-        if (len < 0 || len > bytes_left(fp)) break;
-        char* text = new (std::nothrow) char[len + 1];
-        if (text == nullptr) break;
-        if (std::fread(text, 1, len, fp) != static_cast<size_t>(len)) {
-          delete[] text;
-          break;
-        }
-        text[len] = '\0';
-        object = make_text(r, text, frColor);
-        delete[] text;
-      } else {
-        object = make_shape(r);
-      }
-      if (object == nullptr) continue;
-
-      keep_stored_box(object, r);
-      if (!add(object)) break;  // the list could take no more objects
-      object->SetName(r.name);
-    }
+// A canvas file first, as Load RIB always read; failing that, a picture file
+// (an icon, say), whose pixels become the canvas's.
+LoadResult CANVAS::LoadRIB(const char* path) {
+  const LoadResult as_canvas = LoadCanvasFile(path);
+  if (as_canvas != LoadResult::Unreadable) return as_canvas;
+  long filesize = 0;
+  FILE* fp = read_open(path, &filesize);
+  if (fp == nullptr) return LoadResult::Unreadable;
+  PictureFile picture;
+  bool whole = false;
+  try {
+    whole = read_picture(fp, filesize, true, picture);
+  } catch (const std::bad_alloc&) {
+    whole = false;
   }
   std::fclose(fp);
-  return 1;
+  if (!whole) return LoadResult::Unreadable;
+  ShowPicture(picture);
+  return LoadResult::Loaded;
 }

@@ -13,10 +13,6 @@ namespace {
 constexpr int kNoColour = 99;
 constexpr int kTextCells = 21;
 
-// Characters 4 and 5 of a child's name are its type tag.
-char tag1(const Button* b) { return b->frName[3]; }
-char tag2(const Button* b) { return b->frName[4]; }
-
 }  // namespace
 
 // The new text takes as background the colour of the topmost object under the
@@ -78,23 +74,10 @@ void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds) {
     r = left + r - l;
     const int newcol = s->GetColor();
 
-    Button* copy = nullptr;
-    const char c1 = tag1(s), c2 = tag2(s);
-    if (c1 == 'e' && c2 == 'e') {
-      copy = new Ellipse(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 'e' && c2 == 'f') {
-      copy = new Full_Ellipse(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 'r' && c2 == 'e') {
-      copy = new Rectangle(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 'r' && c2 == 'f') {
-      copy = new Full_Rectangle(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 'l') {
-      copy = new Line(top, left, r, b, newcol, &mybounds);
-    } else if (c1 == 's') {
-      const char* text = s->value();
-      copy =
-          new Slate(top, left, text != nullptr ? text : "", newcol, msg.DrawColor, 1, 3, &mybounds);
-    }
+    const char* text = s->value();
+    ObjectPlan plan{kind_of(s),   top, left, r, b, newcol, text != nullptr ? text : "",
+                    msg.DrawColor};
+    Button* copy = make_object(plan, &mybounds);
     if (copy != nullptr) add_object(canvas, copy);
   }
   msg.SelectedObject = -1;
@@ -112,7 +95,7 @@ void follow_mouse(CANVAS& canvas, Message& msg, Button* object) {
 // recoloured it would change only its background and leave its letters.
 void shape_erase(CANVAS& canvas, Button* object, rect& mybounds) {
   const int tempcol = object->GetColor();
-  if (tag1(object) == 's') {
+  if (kind_of(object) == ObjectKind::Text) {
     box_erase(canvas, object, mybounds);
   } else {
     object->ChangeColor(canvas.frColor);

@@ -81,3 +81,102 @@ void Full_Ellipse::Draw(rect* cliprect) {
   const ViewportScope scope(cliprect, ClipAfter::Off);
   fillellipse(e.x - scope.offh, e.y - scope.offv, e.xradius, e.yradius);
 }
+
+namespace {
+
+struct KindTag {
+  char first;
+  char second;  // 0: any
+  ObjectKind kind;
+};
+
+constexpr KindTag kKindTags[] = {
+    {'e', 'e', ObjectKind::Ellipse},   {'e', 'f', ObjectKind::FullEllipse},
+    {'r', 'e', ObjectKind::Rectangle}, {'r', 'f', ObjectKind::FullRectangle},
+    {'l', 0, ObjectKind::Line},        {'s', 0, ObjectKind::Text},
+};
+
+}  // namespace
+
+ObjectKind kind_of_name(const char* name) {
+  if (name[0] == '\0' || name[1] == '\0' || name[2] == '\0' || name[3] == '\0')
+    return ObjectKind::None;
+  for (const KindTag& t : kKindTags) {
+    if (t.first == name[3] && (t.second == 0 || t.second == name[4])) return t.kind;
+  }
+  return ObjectKind::None;
+}
+
+ObjectKind kind_of(const Button* object) { return kind_of_name(object->frName); }
+
+Button* make_object(const ObjectPlan& s, rect* bounds) {
+  switch (s.kind) {
+    case ObjectKind::Line:
+      return new Line(s.top, s.left, s.right, s.bottom, s.color, bounds);
+    case ObjectKind::Rectangle:
+      return new Rectangle(s.top, s.left, s.right, s.bottom, s.color, bounds);
+    case ObjectKind::FullRectangle:
+      return new Full_Rectangle(s.top, s.left, s.right, s.bottom, s.color, bounds);
+    case ObjectKind::Ellipse:
+      return new Ellipse(s.top, s.left, s.right, s.bottom, s.color, bounds);
+    case ObjectKind::FullEllipse:
+      return new Full_Ellipse(s.top, s.left, s.right, s.bottom, s.color, bounds);
+    case ObjectKind::Text:
+      return new Slate(s.top, s.left, s.text != nullptr ? s.text : "", s.color, s.backcolor, 1, 3,
+                       bounds);
+    case ObjectKind::None:
+      break;
+  }
+  return nullptr;
+}
+
+// ---- line directions ----
+//
+// On each axis a line either spans its box from edge to edge, one way or the
+// other, or, when it was narrower than 3 pixels and its box was widened, runs
+// 0, 1 or 2 pixels from the box's near edge. Per axis that is a flip bit and
+// an extent code (0: edge to edge, 1 to 3: an extent of 0 to 2); the six bits
+// pick one of 64 characters, the first of which is the tag every line had.
+
+namespace {
+
+constexpr char kDirections[] = "ijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefgh+-";
+static_assert(sizeof kDirections - 1 == 64, "one character for each of the six bits' values");
+
+struct AxisCode {
+  bool ok;
+  int flip;    // the first end is the far one
+  int extent;  // 0: edge to edge; 1..3: 0..2 pixels from the near edge
+};
+
+AxisCode encode_axis(int first, int second, int lo, int hi) {
+  if (first == lo && second == hi) return {true, 0, 0};
+  if (first == hi && second == lo) return {true, 1, 0};
+  const int lower = first < second ? first : second;
+  const int span = first < second ? second - first : first - second;
+  if (lower == lo && span <= 2) return {true, first > second ? 1 : 0, span + 1};
+  return {false, 0, 0};
+}
+
+void decode_axis(int flip, int extent, int lo, int hi, short& first, short& second) {
+  const int far = extent == 0 ? hi : lo + extent - 1;
+  first = static_cast<short>(flip ? far : lo);
+  second = static_cast<short>(flip ? lo : far);
+}
+
+}  // namespace
+
+char line_direction(const Button& line) {
+  const AxisCode x = encode_axis(line.tl.h, line.br.h, line.frLeft, line.frRight);
+  const AxisCode y = encode_axis(line.tl.v, line.br.v, line.frTop, line.frBottom);
+  if (!x.ok || !y.ok) return kDirections[0];
+  return kDirections[x.flip | y.flip << 1 | x.extent << 2 | y.extent << 4];
+}
+
+void set_line_direction(Button& line, char direction) {
+  int code = 0;
+  for (int i = 0; i < 64; ++i)
+    if (kDirections[i] == direction) code = i;
+  decode_axis(code & 1, (code >> 2) & 3, line.frLeft, line.frRight, line.tl.h, line.br.h);
+  decode_axis((code >> 1) & 1, (code >> 4) & 3, line.frTop, line.frBottom, line.tl.v, line.br.v);
+}

@@ -32,3 +32,31 @@ class Full_Ellipse : public Button {
   Full_Ellipse(int i1, int i2, int i3, int i4, int i5, rect* Bounds = nullptr);
   void Draw(rect* cliprect) override;
 };
+
+// The kind of a canvas object is told by the type tag at characters 4 and 5 of
+// its name ("can", the tag, the index); for lines and texts only the first
+// character counts.
+enum class ObjectKind { None, Line, Rectangle, FullRectangle, Ellipse, FullEllipse, Text };
+
+ObjectKind kind_of_name(const char* name);
+ObjectKind kind_of(const Button* object);
+
+// What makes an object: its kind, box and colour; a text also has its text
+// and background colour (its colour is the text colour).
+struct ObjectPlan {
+  ObjectKind kind;
+  int top, left, right, bottom;
+  int color;
+  const char* text = nullptr;
+  int backcolor = 0;
+};
+
+// A new object of the plan's kind; null for ObjectKind::None or no memory.
+Button* make_object(const ObjectPlan& plan, rect* bounds = nullptr);
+
+// Which way a line runs in its box, as one character that the canvas file
+// keeps as the second character of the line's type tag: 'i' for a line from
+// the box's top-left to its bottom-right corner, which is every line read back
+// from its box alone.
+char line_direction(const Button& line);
+void set_line_direction(Button& line, char direction);

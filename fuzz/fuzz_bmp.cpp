@@ -2,5 +2,5 @@
 #include "fuzz/fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return ribfuzz::fuzz_one(ribfuzz::Reader::Bmp, data, size, "ribfuzz-bmp", 1);
+  return ribfuzz::fuzz_one(ribfuzz::Reader::Bmp, data, size, "ribfuzz-bmp");
 }

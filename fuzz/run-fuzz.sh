@@ -42,7 +42,7 @@ for f in scripts/*.script demo/*.script; do
 done
 # Short soak scripts use every command of the language.
 for s in 1 2 3; do python3 soak/gen_script.py "$s" 300 >"$seeds/scripts/soak$s.script"; done
-shared="$root/../shared/testdata/bmpsuite"
+shared="$root/tests/data/bmpsuite"
 
 corpus_dirs() {
   case "$1" in

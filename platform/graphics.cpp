@@ -195,3 +195,10 @@ void setrgbpalette(int colornum, int red, int green, int blue) {
       platform::Rgb{clamp_component(red), clamp_component(green), clamp_component(blue)};
   platform::mark_dirty();
 }
+
+void getrgbpalette(int colornum, int* red, int* green, int* blue) {
+  const platform::Rgb c = platform::palette_rgb(colornum);
+  *red = c.r;
+  *green = c.g;
+  *blue = c.b;
+}

@@ -67,7 +67,8 @@ void putpixel(int x, int y, int color);
 
 // Colours: 16 registers, initially the usual 16-colour set.
 void getpalette(palettetype* palette);
-void setrgbpalette(int colornum, int red, int green, int blue);  // 8-bit components
+void setrgbpalette(int colornum, int red, int green, int blue);     // 8-bit components
+void getrgbpalette(int colornum, int* red, int* green, int* blue);  // the colour shown now
 
 // Image blocks: two 16-bit little-endian words (width - 1, height - 1), then the
 // rows top to bottom, each ceil(width / 2) bytes, the left pixel in the high nibble.

@@ -4,6 +4,7 @@
 // file. Devices and pipes cannot be replaced that way and are written in place.
 #include "platform/savefile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,12 +13,17 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
+
+#include "platform/console.h"
+#include "platform/signals.h"
 
 namespace {
 
 long g_fail_after = -1;
 void (*g_saved_file_listener)(const char* path) = nullptr;
+long g_alloc_fail_after = -1;  // buffers granted before save_buffer fails
 
 struct Save {
   int fd = -1;
@@ -34,6 +40,9 @@ std::map<FILE*, Save*>& open_saves() {
   return m;
 }
 
+// A failed write reports the bytes that went out, 0 when none did: the stream
+// takes 0 as the error, whereas -1 would make it count backwards over its own
+// buffer.
 ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
   Save* s = static_cast<Save*>(cookie);
   size_t allowed = size;
@@ -42,7 +51,7 @@ ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
     if (room <= 0) {
       s->failed = true;
       errno = ENOSPC;
-      return -1;
+      return 0;
     }
     if (static_cast<size_t>(room) < allowed) allowed = static_cast<size_t>(room);
   }
@@ -52,14 +61,14 @@ ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
     if (n < 0) {
       if (errno == EINTR) continue;
       s->failed = true;
-      return done > 0 ? static_cast<ssize_t>(done) : -1;
+      break;
     }
     done += static_cast<size_t>(n);
   }
   s->written += static_cast<long>(done);
   if (done < size) {
-    // The seam ran out of room part way: report the part that went out, and
-    // the next write fails outright.
+    // Out of room part way: report the part that went out, and the next write
+    // fails outright.
     s->failed = true;
   }
   return static_cast<ssize_t>(done);
@@ -123,6 +132,34 @@ bool resolve_links(const std::string& path, std::string* out) {
   return false;
 }
 
+std::string base_of(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Temporary files of a save are ".NAME.saving-" and six characters.
+std::string temp_prefix(const std::string& target) { return "." + base_of(target) + ".saving-"; }
+constexpr size_t kTempSuffixLength = 6;
+
+// A save that was killed leaves its temporary file behind; the next save of
+// the same name removes such files. Only regular files of exactly the pattern
+// are touched.
+void remove_stale_temporaries(const std::string& target) {
+  const std::string dir = dir_of(target);
+  const std::string prefix = temp_prefix(target);
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() != prefix.size() + kTempSuffixLength) continue;
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string path = dir + "/" + name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+  }
+  closedir(d);
+}
+
 mode_t new_file_mode() {
   mode_t mask = umask(0);
   umask(mask);
@@ -134,7 +171,13 @@ FILE* wrap(Save* s) {
   cookie_io_functions_t io{cookie_read, cookie_write, cookie_seek, cookie_close};
   FILE* fp = fopencookie(s, "wb", io);
   if (!fp) return nullptr;
-  open_saves()[fp] = s;
+  try {
+    open_saves()[fp] = s;
+  } catch (const std::bad_alloc&) {
+    s->fd = -1;  // the caller closes it
+    std::fclose(fp);
+    return nullptr;
+  }
   return fp;
 }
 
@@ -163,7 +206,14 @@ void set_save_failure_after(long bytes) { g_fail_after = bytes; }
 void set_saved_file_listener(void (*listener)(const char* path)) {
   g_saved_file_listener = listener;
 }
+void set_save_buffer_failure_after(long buffers) { g_alloc_fail_after = buffers; }
 }  // namespace platform
+
+unsigned char* save_buffer(size_t size) {
+  if (g_alloc_fail_after == 0) return nullptr;
+  if (g_alloc_fail_after > 0) --g_alloc_fail_after;
+  return new (std::nothrow) unsigned char[size == 0 ? 1 : size]();
+}
 
 FILE* save_open(const char* path) {
   if (!path || !*path) return nullptr;
@@ -181,23 +231,28 @@ FILE* save_open(const char* path) {
   // the rename must not replace it either.
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return nullptr;
 
-  std::string slash_base = target;
-  size_t slash = slash_base.rfind('/');
-  std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) +
-                     "." + target.substr(slash == std::string::npos ? 0 : slash + 1) +
-                     ".saving-XXXXXX";
-  std::string buf = temp;
+  remove_stale_temporaries(target);
+  std::string buf = dir_of(target) + "/" + temp_prefix(target) + "XXXXXX";
   int fd = mkostemp(buf.data(), O_CLOEXEC);
   if (fd < 0) return nullptr;
   // The new file keeps the old one's permissions, or gets the usual ones.
   fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
 
-  Save* s = new Save;
-  s->fd = fd;
-  s->temp_path = buf;
-  s->final_path = target;
-  FILE* fp = wrap(s);
+  Save* s = new (std::nothrow) Save;
+  FILE* fp = nullptr;
+  if (s != nullptr) {
+    try {
+      s->temp_path = buf;
+      s->final_path = target;
+      s->fd = fd;
+      platform::set_save_in_progress(s->temp_path.c_str());
+      fp = wrap(s);
+    } catch (const std::bad_alloc&) {
+      fp = nullptr;
+    }
+  }
   if (!fp) {
+    platform::set_save_in_progress(nullptr);
     ::close(fd);
     unlink(buf.c_str());
     delete s;
@@ -238,8 +293,50 @@ int save_close(FILE* fp) {
     } else {
       unlink(s->temp_path.c_str());
     }
+    platform::set_save_in_progress(nullptr);
   }
   if (ok && g_saved_file_listener) g_saved_file_listener(s->final_path.c_str());
   delete s;
   return ok ? 1 : 0;
+}
+
+void save_discard(FILE* fp) {
+  if (!fp) return;
+  auto it = open_saves().find(fp);
+  if (it != open_saves().end()) it->second->failed = true;
+  save_close(fp);
+}
+
+FILE* read_open(const char* path, long* size) {
+  if (!path || !*path) return nullptr;
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  FILE* fp = fdopen(fd, "rb");
+  if (!fp) {
+    ::close(fd);
+    return nullptr;
+  }
+  if (size) *size = static_cast<long>(st.st_size);
+  return fp;
+}
+
+int save_failed() {
+  con_printf("Unable to save picture to file\n");
+  return 0;
+}
+
+int save_finish(FILE* fp, bool written) {
+  if (!written) {
+    save_discard(fp);
+    return save_failed();
+  }
+  return save_close(fp) ? 1 : save_failed();
 }

@@ -3,16 +3,39 @@
 // everything was written and closed without error, puts it in place of `path`.
 // Anything at `path` that is not a regular file (a device, a pipe) is written in
 // place instead. A symbolic link is followed to its target.
+//
+// A temporary file left by a save that was killed is removed by the next save
+// of the same name; one ended by SIGTERM, SIGHUP or SIGINT removes its own
+// (platform/signals.h).
 #pragma once
+#include <cstddef>
 #include <cstdio>
 
 FILE* save_open(const char* path);  // null when the file cannot be created
 int save_close(FILE* fp);           // 1 when the file was saved, 0 on any failure
+// Gives up a save: a temporary file goes, the old file stays as it was.
+void save_discard(FILE* fp);
+
+// How the picture writers end: with everything `written` the save is closed,
+// otherwise given up. 1 when the file was saved; otherwise "Unable to save
+// picture to file" is printed on the console and the result is 0.
+int save_finish(FILE* fp, bool written);
+// The same message and result for a save that could not even begin.
+int save_failed();
+
+// Opens a regular file for reading and tells its size. Pipes, devices and
+// folders are refused (null, errno set) without waiting for a writer.
+FILE* read_open(const char* path, long* size);
+
+// A zeroed buffer for the writers (delete[] it), null when there is no memory.
+unsigned char* save_buffer(size_t size);
 
 namespace platform {
 // Test seam: the next save streams fail once this many bytes were written
 // (negative: never fail).
 void set_save_failure_after(long bytes);
+// Test seam: save_buffer gives this many buffers, then fails (negative: never).
+void set_save_buffer_failure_after(long buffers);
 
 // Called with the file's path after every save that succeeded, so a backend can
 // pass the new file on (the browser page offers it as a download). One

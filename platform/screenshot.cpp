@@ -7,13 +7,15 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/savefile.h"
 #include "platform/screen.h"
 
 namespace platform {
 
 bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
                        const uint8_t palette_rgb[16][3], std::string* error) {
-  FILE* fp = std::fopen(path, "wb");
+  // Saved like a picture: a failed write leaves whatever was at `path` alone.
+  FILE* fp = save_open(path);
   if (!fp) {
     if (error) *error = std::strerror(errno);
     return false;
@@ -22,15 +24,14 @@ bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int h
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(fp);
+    save_discard(fp);
     if (error) *error = "out of memory";
     return false;
   }
   std::vector<png_bytep> rows(static_cast<size_t>(height));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(fp);
-    std::remove(path);
+    save_discard(fp);
     if (error) *error = "libpng could not write the file";
     return false;
   }
@@ -47,9 +48,9 @@ bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int h
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(fp) != 0) {
-    if (error) *error = std::strerror(errno);
-    std::remove(path);
+  errno = 0;
+  if (!save_close(fp)) {
+    if (error) *error = errno != 0 ? std::strerror(errno) : "the file could not be written";
     return false;
   }
   return true;

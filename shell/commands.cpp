@@ -27,9 +27,19 @@ void file_prompt(Message& msg, ShellWidgets& shell, const char* text) {
 
 // Tells the user that msg.filename could not be read. The notice is a prompt
 // like any other, so its answer replaces msg.filename.
-void read_error_notice(Message& msg) {
+void read_error_notice(Message& msg, const char* name) {
   char inform_user[kNoticeSize];
-  compose_read_error(inform_user, msg.filename);
+  compose_read_error(inform_user, name);
+  dialogbox Tbox(inform_user, 0);
+  Tbox.dialogbox::Draw(nullptr);
+  Tbox.dialogbox::MessageHandler(msg);
+}
+
+// The canvas holds at most 32,767 objects; a file that would pass that is not
+// loaded at all rather than loaded in part.
+void too_many_objects_notice(Message& msg, const char* name) {
+  char inform_user[kNoticeSize];
+  std::snprintf(inform_user, sizeof inform_user, "Too many objects to load %.29s", name);
   dialogbox Tbox(inform_user, 0);
   Tbox.dialogbox::Draw(nullptr);
   Tbox.dialogbox::MessageHandler(msg);
@@ -78,20 +88,33 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
 void load_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  if (MainFrame->Frame::ReadBMPFile(msg.filename) == 0) read_error_notice(msg);
+  if (MainFrame->Frame::ReadBMPFile(msg.filename) == 0) read_error_notice(msg, msg.filename);
 }
 
 void load_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
+  load_rib_file(msg, msg.filename);
+}
+
+void load_rib_file(Message& msg, const char* path) {
   forget_selection(msg);
-  if (MainFrame->ReadRIBFile(msg.filename) == 0) read_error_notice(msg);
+  switch (MainFrame->LoadRIB(path)) {
+    case LoadResult::Loaded:
+      return;
+    case LoadResult::Unreadable:
+      read_error_notice(msg, path);
+      return;
+    case LoadResult::TooManyObjects:
+      too_many_objects_notice(msg, path);
+      return;
+  }
 }
 
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
-  MainFrame->Frame::SaveAsBMP(msg.filename);
+  (void)MainFrame->Frame::SaveAsBMP(msg.filename);
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {

@@ -39,6 +39,9 @@ void new_canvas(Message& msg, ShellWidgets& shell);
 void load_bmp(Message& msg, ShellWidgets& shell);
 void load_rib(Message& msg, ShellWidgets& shell);
 void save_as_bmp(Message& msg, ShellWidgets& shell);
+// Loads `path` into the canvas as Load RIB does, a canvas file or a picture
+// file, with the notice when it cannot be loaded.
+void load_rib_file(Message& msg, const char* path);
 void save_as_rib(Message& msg, ShellWidgets& shell);
 void quit_program(Message& msg, ShellWidgets& shell);
 void draw_icon(Message& msg, ShellWidgets& shell);

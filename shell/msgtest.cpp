@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scratchfiles.h"
+#include "platform/signals.h"
 #include "shell/commands.h"
 #include "shell/message.h"
 #include "shell/mouse.h"
@@ -75,6 +76,7 @@ void remove_scratch() { platform::remove_scratch_files(); }
 
 int ribpaint_main() {
   Message msg;
+  platform::install_termination_handlers();
   findstuff();
   init();
 

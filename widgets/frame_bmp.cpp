@@ -1,19 +1,21 @@
-// BMP files: 16-colour Windows bitmaps, 4 bits per pixel, 40-byte information
-// header. Export writes what the screen shows inside the frame; import paints a
-// file's pixels into the frame, resizing it to the picture and loading the
-// file's colours into the display palette.
+// BMP files: Windows bitmaps with a 40-byte information header. Export writes
+// what the screen shows inside the frame as a 16-colour picture with the
+// colours the display shows; import reads uncompressed 1-, 4- and 8-bit
+// pictures of up to 16 colours as other programs write them, resizing the frame
+// to the picture and loading the file's colours into the display palette.
 //
-// The layout written here has three habits of its own that the reader relies
-// on: rows are padded to a multiple of 32 bytes, Width counts the padded row,
-// and Height is one less than the number of rows stored.
+// Files written by earlier builds had a layout of their own, which still loads:
+// Width counted the row padded to a multiple of 32 bytes, and Height was one
+// less than the number of rows stored.
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <vector>
 
-#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
 #include "shell/mouse.h"
+#include "widgets/file_codec.h"
 #include "widgets/frames1.h"
 
 namespace {
@@ -21,230 +23,227 @@ namespace {
 constexpr int kBmpHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
 constexpr int kPaletteOffset = kBmpHeaderSize + kInfoHeaderSize;  // 54
-constexpr int kPaletteSize = 16 * 4;
-constexpr int kDataOffset = kPaletteOffset + kPaletteSize;  // 118
+constexpr int kColours = 16;
+constexpr int kDataOffset = kPaletteOffset + kColours * 4;  // 118
+constexpr int kMaxPaletteEntries = 256;
 
-struct RGBPalette {
-  unsigned char blue, green, red, reserved;
+// Bytes of one stored row of `width` pixels of `bits` each: whole 32-bit words.
+uint32_t row_stride(uint32_t width, int bits) { return (width * bits + 31) / 32 * 4; }
+
+// ---- writing ----
+
+void put_headers(unsigned char (&head)[kDataOffset], int width, int rows) {
+  const uint32_t stride = row_stride(static_cast<uint32_t>(width), 4);
+  head[0] = 'B';
+  head[1] = 'M';
+  put32(head + 2, kDataOffset + rows * stride);  // FileSize
+  put32(head + 6, 0);                            // Reserved1, Reserved2
+  put32(head + 10, kDataOffset);                 // DataOffset
+  put32(head + 14, kInfoHeaderSize);             // HeaderSize
+  put32(head + 18, static_cast<uint32_t>(width));
+  put32(head + 22, static_cast<uint32_t>(rows));  // bottom-up
+  put16(head + 26, 1);                            // NumOfPlanes
+  put16(head + 28, 4);                            // BitsPerPixel
+  put32(head + 30, 0);                            // CompMethod: none
+  put32(head + 34, 0);                            // BmpSize
+  put32(head + 38, static_cast<uint32_t>(getmaxx()));
+  put32(head + 42, static_cast<uint32_t>(getmaxy()));
+  put32(head + 46, kColours);  // ColorsNumber
+  put32(head + 50, 0);         // SigColors
+  for (int i = 0; i < kColours; ++i) {
+    int r, g, b;
+    getrgbpalette(i, &r, &g, &b);
+    unsigned char* rec = head + kPaletteOffset + 4 * i;
+    rec[0] = static_cast<unsigned char>(b);
+    rec[1] = static_cast<unsigned char>(g);
+    rec[2] = static_cast<unsigned char>(r);
+    rec[3] = 0;
+  }
+}
+
+// Two pixels a byte, the left one in the high half; an odd last pixel leaves
+// the low half zero, and the rest of the row stays zero.
+void pack_row(unsigned char* row, int left, int y, int width) {
+  int i = 0;
+  for (; i + 1 < width; i += 2)
+    row[i / 2] = static_cast<unsigned char>((getpixel(left + i, y) & 0x0F) << 4 |
+                                            (getpixel(left + i + 1, y) & 0x0F));
+  if (i < width) row[i / 2] = static_cast<unsigned char>((getpixel(left + i, y) & 0x0F) << 4);
+}
+
+// ---- reading ----
+
+struct BmpLayout {
+  uint32_t data_offset;
+  int width;
+  int rows;
+  bool top_down;
+  int bits;
+  uint32_t stride;
+  long palette_offset;
+  int palette_entries;  // entries stored in the file
 };
 
-// The colours every export stores, whatever the display shows. Index 6 has
-// green 90: files written before carry it, so it stays.
-constexpr RGBPalette RGBColors[16] = {
-    {0, 0, 0, 0},    {170, 85, 0, 0},  {0, 170, 85, 0},  {170, 170, 0, 0},
-    {0, 85, 170, 0}, {170, 0, 170, 0}, {0, 90, 170, 0},  {170, 170, 170, 0},
-    {85, 85, 85, 0}, {255, 0, 0, 0},   {0, 255, 0, 0},   {255, 255, 0, 0},
-    {0, 85, 255, 0}, {255, 0, 255, 0}, {0, 255, 255, 0}, {255, 255, 255, 0},
+// Earlier builds: Width a multiple of 64 counting the padded row, one row more
+// than Height says, exactly the file size in FileSize, and the screen's last
+// column and row as resolutions.
+bool earlier_build_layout(const unsigned char* head, long filesize) {
+  const uint32_t width = get32u(head + 18);
+  const uint32_t height = get32u(head + 22);
+  if (get16u(head + 28) != 4 || width == 0 || width % 64 != 0 || height > 0xFFFF) return false;
+  const uint64_t size = kDataOffset + static_cast<uint64_t>(height + 1) * (width / 2);
+  return get32u(head + 10) == kDataOffset && get32u(head + 2) == size &&
+         static_cast<uint64_t>(filesize) == size &&
+         get32u(head + 38) == static_cast<uint32_t>(getmaxx()) &&
+         get32u(head + 42) == static_cast<uint32_t>(getmaxy());
+}
+
+// What the header says, checked against the file and the screen; false for a
+// file this reader does not take.
+bool read_layout(const unsigned char* head, long filesize, BmpLayout& out) {
+  if (head[0] != 'B' || head[1] != 'M') return false;
+  const uint32_t header_size = get32u(head + 14);
+  const int32_t width = static_cast<int32_t>(get32u(head + 18));
+  const int32_t height = static_cast<int32_t>(get32u(head + 22));
+  const int bits = get16u(head + 28);
+  if (header_size < kInfoHeaderSize || header_size > static_cast<uint32_t>(filesize)) return false;
+  if (bits != 1 && bits != 4 && bits != 8) return false;
+  if (get32u(head + 30) != 0) return false;  // compressed
+  if (width < 1 || width > getmaxx() + 1) return false;
+  if (height == 0 || height < -(getmaxy() + 1) || height > getmaxy() + 1) return false;
+
+  out.data_offset = get32u(head + 10);
+  out.bits = bits;
+  out.width = width;
+  out.top_down = height < 0;
+  out.rows = height < 0 ? -height : height;
+  out.stride = row_stride(static_cast<uint32_t>(width), bits);
+  if (earlier_build_layout(head, filesize)) {
+    out.rows = height + 1;
+    out.stride = static_cast<uint32_t>(width) / 2;
+  }
+  const uint32_t stored = get32u(head + 46);
+  const uint32_t entries = stored == 0 ? (1u << bits) : stored;
+  out.palette_entries =
+      entries > kMaxPaletteEntries ? kMaxPaletteEntries : static_cast<int>(entries);
+  out.palette_offset = kBmpHeaderSize + static_cast<long>(header_size);
+  if (out.rows > getmaxy() + 1) return false;
+  const uint64_t data_end =
+      static_cast<uint64_t>(out.data_offset) + static_cast<uint64_t>(out.rows) * out.stride;
+  return data_end <= static_cast<uint64_t>(filesize);
+}
+
+struct BmpPicture {
+  int width = 0;
+  int rows = 0;
+  std::vector<unsigned char> pixels;  // colour indices, top row first
+  std::vector<Rgb3> colours;          // the file's first entries, at most 16
 };
 
-void put16(unsigned char* p, uint32_t v) {
-  p[0] = static_cast<unsigned char>(v & 0xFF);
-  p[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+bool read_colours(FILE* fp, const BmpLayout& layout, BmpPicture& out) {
+  if (std::fseek(fp, layout.palette_offset, SEEK_SET) != 0) return false;
+  const int n = layout.palette_entries < kColours ? layout.palette_entries : kColours;
+  for (int i = 0; i < n; ++i) {
+    unsigned char rec[4];
+    if (std::fread(rec, 1, sizeof rec, fp) != sizeof rec) return false;
+    out.colours.push_back(Rgb3{rec[2], rec[1], rec[0]});
+  }
+  return true;
 }
 
-void put32(unsigned char* p, uint32_t v) {
-  put16(p, v & 0xFFFF);
-  put16(p + 2, v >> 16);
-}
-
-uint16_t get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-uint32_t get32(const unsigned char* p) {
-  return static_cast<uint32_t>(get16(p)) | (static_cast<uint32_t>(get16(p + 2)) << 16);
-}
-
-// Bytes of one stored row: the smallest multiple of 32 greater than W / 2.
-int row_bytes(int W) { return (W / 2 / 32 + 1) * 32; }
-
-// Size of an open stream in bytes, or -1 when it cannot be told. Leaves the
-// stream at its start.
-long stream_size(FILE* fp) {
-  if (std::fseek(fp, 0, SEEK_END) != 0) return -1;
-  const long size = std::ftell(fp);
-  if (std::fseek(fp, 0, SEEK_SET) != 0) return -1;
-  return size;
+// Every pixel must name one of the first 16 palette entries that the file has.
+bool read_rows(FILE* fp, const BmpLayout& layout, BmpPicture& out) {
+  if (std::fseek(fp, static_cast<long>(layout.data_offset), SEEK_SET) != 0) return false;
+  const int usable = static_cast<int>(out.colours.size());
+  std::vector<unsigned char> row(layout.stride);
+  out.width = layout.width;
+  out.rows = layout.rows;
+  out.pixels.assign(static_cast<size_t>(layout.width) * layout.rows, 0);
+  const int bits = layout.bits;
+  const int mask = (1 << bits) - 1;
+  for (int stored = 0; stored < layout.rows; ++stored) {
+    if (std::fread(row.data(), 1, row.size(), fp) != row.size()) return false;
+    const int y = layout.top_down ? stored : layout.rows - 1 - stored;
+    unsigned char* dest = &out.pixels[static_cast<size_t>(y) * layout.width];
+    for (int x = 0, bit = 0; x < layout.width; ++x, bit += bits) {
+      const int index = (row[bit >> 3] >> (8 - bits - (bit & 7))) & mask;
+      if (index >= usable) return false;
+      dest[x] = static_cast<unsigned char>(index);
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
-void Frame::SaveAsBMP(const char* pictname) {
+int Frame::SaveAsBMP(const char* pictname) {
   const int W = frRight - frLeft;
   const int H = frBottom - frTop;
   // A frame turned inside out (only possible by writing its edges directly)
-  // has no pixels; it is stored as a one-pixel picture rather than with a
-  // negative row count.
+  // has no pixels; it is stored as a one-pixel picture.
+  const int width = W >= 0 ? W + 1 : 1;
   const int rows = H >= 0 ? H + 1 : 1;
-  const int rowbytes = row_bytes(W >= 0 ? W : 0);
-  const int pixelbytes = W >= 0 ? W / 2 + 1 : 1;
+  const uint32_t stride = row_stride(static_cast<uint32_t>(width), 4);
 
-  // The buffer is zeroed once: the bytes past the pixels are never written
-  // and pad every row with zeros. It is taken before the file is touched, so
-  // that a failed allocation leaves any earlier file of that name as it was.
-  unsigned char* row = new (std::nothrow) unsigned char[rowbytes + 1]();
-  if (row == nullptr) {
-    con_printf("Unable to save picture to file\n");
-    return;
-  }
-
+  // Taken before the file is touched, so that a failed allocation leaves any
+  // earlier file of that name as it was.
+  unsigned char* row = save_buffer(stride);
+  if (row == nullptr) return save_failed();
   FILE* fp = save_open(pictname);
   if (fp == nullptr) {
     delete[] row;
-    con_printf("Unable to save picture to file\n");
-    return;
+    return save_failed();
   }
-  mouse_cursor_off();
 
-  // Every row has the same length, so the final header is known before the
-  // first row and is written once: the same bytes as a header rewritten after
-  // the rows, and the stream never has to seek (it may be a device).
   unsigned char head[kDataOffset] = {};
-  head[0] = 'B';
-  head[1] = 'M';
-  put32(head + 2, static_cast<uint32_t>(kDataOffset + rows * rowbytes));  // FileSize
-  put16(head + 6, 0);                                                     // Reserved1
-  put16(head + 8, 0);                                                     // Reserved2
-  put32(head + 10, kDataOffset);                                          // DataOffset
-  put32(head + 14, kInfoHeaderSize);                                      // HeaderSize
-  put32(head + 18, static_cast<uint32_t>(2 * rowbytes));                  // Width
-  put32(head + 22, static_cast<uint32_t>(rows - 1));                      // Height
-  put16(head + 26, 1);                                                    // NumOfPlanes
-  put16(head + 28, 4);                                                    // BitsPerPixel
-  put32(head + 30, 0);                                                    // CompMethod
-  put32(head + 34, 0);                                                    // BmpSize
-  put32(head + 38, static_cast<uint32_t>(getmaxx()));                     // HorzResolution
-  put32(head + 42, static_cast<uint32_t>(getmaxy()));                     // VertResolution
-  put32(head + 46, 16);                                                   // ColorsNumber
-  put32(head + 50, 0);                                                    // SigColors
-  for (int i = 0; i < 16; ++i) {
-    unsigned char* rec = head + kPaletteOffset + 4 * i;
-    rec[0] = RGBColors[i].blue;
-    rec[1] = RGBColors[i].green;
-    rec[2] = RGBColors[i].red;
-    rec[3] = RGBColors[i].reserved;
+  put_headers(head, width, rows);
+  bool written = std::fwrite(head, 1, sizeof head, fp) == sizeof head;
+  mouse_cursor_off();
+  for (int j = rows - 1; written && j >= 0; --j) {  // bottom row first
+    pack_row(row, frLeft, frTop + j, width);
+    written = std::fwrite(row, 1, stride, fp) == stride;
   }
-  std::fwrite(head, 1, sizeof head, fp);
-
-  // Bottom row first. With an even W the low half of the last pixel byte is
-  // the screen pixel just right of the frame; files always carried it.
-  for (int j = rows - 1; j >= 0; --j) {
-    const int y = frTop + j;
-    for (int k = 0; k < pixelbytes; ++k) {
-      const int x = frLeft + 2 * k;
-      row[k] =
-          static_cast<unsigned char>(((getpixel(x, y) & 0x0F) << 4) | (getpixel(x + 1, y) & 0x0F));
-    }
-    std::fwrite(row, 1, rowbytes, fp);
-  }
-  delete[] row;
-
-  if (!save_close(fp)) con_printf("Unable to save picture to file\n");
   mouse_cursor_on();
+  delete[] row;
+  return save_finish(fp, written);
 }
 
-// What is checked, and when:
-//  - Before anything changes (result 0, the frame keeps its size, the palette
-//    its colours): a file that cannot be opened or measured; a file too short
-//    for the two headers; a top-down picture (Height negative as a 32-bit or as
-//    a 16-bit number); a Width wider than the screen or a Height with more rows
-//    than the screen has (no row of such a file could ever be shown whole, and
-//    these two bounds are what keeps every loop and buffer below small); pixel
-//    data that would start past the end of the file, or a file that does not
-//    hold one whole row after DataOffset.
-//  - After the resize, as files have always been treated: BitsPerPixel other
-//    than 4 gives result 0 with the frame already at the picture's size.
-// A file that passes and then ends early paints what it has: a short row
-// overwrites only the start of the row buffer, and rows past the end repeat
-// the last row read.
+// The whole file is read and checked first; result 0 leaves the frame's size,
+// the screen and the palette as they were.
 int Frame::ReadBMPFile(const char* pictname) {
-  FILE* fp = std::fopen(pictname, "rb");
+  long filesize = 0;
+  FILE* fp = read_open(pictname, &filesize);
   if (fp == nullptr) return 0;
-
-  const long filesize = stream_size(fp);
-  unsigned char head[kBmpHeaderSize + kInfoHeaderSize];
-  if (filesize < static_cast<long>(sizeof head) ||
-      std::fread(head, 1, sizeof head, fp) != sizeof head) {
-    std::fclose(fp);
-    return 0;
+  BmpPicture picture;
+  bool whole = false;
+  try {
+    unsigned char head[kPaletteOffset];
+    BmpLayout layout;
+    whole = std::fread(head, 1, sizeof head, fp) == sizeof head &&
+            read_layout(head, filesize, layout) && read_colours(fp, layout, picture) &&
+            read_rows(fp, layout, picture);
+  } catch (const std::bad_alloc&) {
+    whole = false;
   }
-  const uint32_t DataOffset = get32(head + 10);
-  const uint32_t Width = get32(head + 18);
-  const uint32_t Height = get32(head + 22);
-  const uint16_t BitsPerPixel = get16(head + 28);
-  const uint32_t ColorsNumber = get32(head + 46);
+  std::fclose(fp);
+  if (!whole) return 0;
+  ShowBMP(picture.width, picture.rows, picture.pixels.data(), picture.colours.data(),
+          static_cast<int>(picture.colours.size()));
+  return 1;
+}
 
-  const uint32_t maxWidth = static_cast<uint32_t>(getmaxx()) + 1;
-  const uint32_t maxHeight = static_cast<uint32_t>(getmaxy()) + 1;
-  const uint32_t rowlen = Width / 2;
-  // The Height bound also refuses top-down pictures: their Height is negative
-  // as a 32-bit number, or (counted as the rows loop counts) in its low 16 bits.
-  if (Width > maxWidth || Height > maxHeight ||
-      static_cast<uint64_t>(DataOffset) + rowlen > static_cast<uint64_t>(filesize)) {
-    std::fclose(fp);
-    return 0;
-  }
-
-  if (static_cast<int32_t>(frBottom - frTop) != static_cast<int32_t>(Height) ||
-      static_cast<int32_t>(frRight - frLeft) != static_cast<int32_t>(Width))
-    ReSize(frTop + static_cast<int>(Height), frLeft + static_cast<int>(Width), nullptr);
-
-  if (BitsPerPixel != 4) {
-    std::fclose(fp);
-    return 0;
-  }
-
-  mouse_cursor_off();
-
-  // The palette records follow the information header directly, whatever
-  // HeaderSize says; only whole records that are in the file count.
-  const int ncolors = ColorsNumber > 16 ? 16 : static_cast<int>(ColorsNumber);
-  RGBPalette colors[16];
-  int nread = 0;
-  for (; nread < ncolors; ++nread) {
-    unsigned char rec[4];
-    if (std::fread(rec, 1, sizeof rec, fp) != sizeof rec) break;
-    colors[nread] = RGBPalette{rec[0], rec[1], rec[2], rec[3]};
-  }
+void Frame::ShowBMP(int width, int rows, const unsigned char* pixels, const Rgb3* colours,
+                    int ncolours) {
+  if (frRight - frLeft != width - 1 || frBottom - frTop != rows - 1)
+    ReSize(frTop + rows - 1, frLeft + width - 1, nullptr);
   palettetype pal;
   getpalette(&pal);
-  for (int i = 0; i < nread; ++i)
-    setrgbpalette(pal.colors[i], colors[i].red, colors[i].green, colors[i].blue);
-
-  if (std::fseek(fp, static_cast<long>(DataOffset), SEEK_SET) != 0) {
-    std::fclose(fp);
-    mouse_cursor_on();
-    return 0;
-  }
-
-  // One byte more than a row holds: it is never read into and stays 0, and it
-  // gives the last pixel pair of every row.
-  unsigned char* row = new (std::nothrow) unsigned char[rowlen + 1]();
-  if (row == nullptr) {
-    std::fclose(fp);
-    mouse_cursor_on();
-    return 0;
-  }
-
-  // Rows that the frame could not take (its bottom is clamped above the
-  // screen's last row) are read past but not painted. Columns need no such
-  // care: a row ends one column right of the frame, with the zero byte's pair,
-  // unless the frame was clamped at the screen's right edge, past which
-  // nothing is painted.
-  const int rows = static_cast<int>(Height) + 1;
-  for (int j = rows - 1; j >= 0; --j) {
-    const int y = frTop + j;
-    // A short read leaves the rest of the buffer as the previous row had it.
-    (void)std::fread(row, 1, rowlen, fp);
-    if (y > frBottom) continue;
-    for (uint32_t i = 0; i <= Width; i += 2) {
-      const int x = frLeft + static_cast<int>(i);
-      const unsigned char b = row[i / 2];
-      putpixel(x, y, b >> 4);
-      putpixel(x + 1, y, b & 0x0F);
-    }
-  }
-
-  delete[] row;
-  std::fclose(fp);
+  for (int i = 0; i < ncolours; ++i)
+    setrgbpalette(pal.colors[i], colours[i].red, colours[i].green, colours[i].blue);
+  // A frame clamped at the screen's edge shows what fits.
+  mouse_cursor_off();
+  for (int y = 0; y < rows && frTop + y <= frBottom; ++y)
+    for (int x = 0; x < width && frLeft + x <= frRight; ++x)
+      putpixel(frLeft + x, frTop + y, pixels[static_cast<size_t>(y) * width + x]);
   mouse_cursor_on();
-  return 1;
 }

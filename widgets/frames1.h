@@ -14,9 +14,18 @@
 //   MENU             menu.cpp
 //   TOOLBOX, LINEOPTSBOX  toolbox.cpp
 //   dialogbox        dialog.cpp
-// and ViewportScope, the guard of every clipped drawing, in viewport_scope.h.
+// and ViewportScope, the guard of every clipped drawing, in viewport_scope.h; the
+// files' little-endian fields and 19-byte record in file_codec.h; the RIB pixel
+// pieces read into memory in rib_pieces.h.
 #pragma once
 #include <cstdio>
+
+struct PictureFile;
+
+// One colour of a picture file's table.
+struct Rgb3 {
+  unsigned char red, green, blue;
+};
 
 #include "shell/message.h"
 #include "text/listz.h"
@@ -61,8 +70,8 @@ class Frame {
 
   virtual int U(int x, int y);
   virtual void Draw(rect* cliprect);
-  virtual int SaveAsRIBFile(const char* bmpfile);
-  virtual int ReadRIBFile(const char* bmpfile);
+  virtual int SaveAsRIBFile(const char* bmpfile);  // 0 when the file could not be written
+  virtual int ReadRIBFile(const char* bmpfile);    // 0 when nothing was read
   virtual rect bounds();
 
   void CheckCoOrds(int& top, int& left, int& right, int& bottom);
@@ -87,13 +96,16 @@ class Frame {
   void Restore();
 
   // BMP files.
-  void SaveAsBMP(const char* pictname);
-  int ReadBMPFile(const char* pictname);
+  int SaveAsBMP(const char* pictname);    // 0 when the file could not be written
+  int ReadBMPFile(const char* pictname);  // 0 when nothing was read
+  // Takes the picture's size and paints its colour indices (rows top first)
+  // with the given colours loaded into the first palette entries.
+  void ShowBMP(int width, int rows, const unsigned char* pixels, const Rgb3* colours, int ncolours);
 
   // Pieces of RIB files: one image block per vertical strip.
   int writepiece(int left, int top, int right, int bottom, FILE* fp);
-  int readpiece(point& pos, FILE*& fp);
-  void writepieces(FILE* fp);  // the whole rectangle, strip by strip
+  int writepieces(FILE* fp);  // the whole rectangle, strip by strip; 0 on a failed write
+  void ShowPicture(const PictureFile& picture);  // takes its size and paints it
 };
 
 class Button : public Frame {

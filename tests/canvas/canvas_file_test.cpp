@@ -175,17 +175,21 @@ TEST_F(CanvasFile, ObjectColoursAreStored) {
   EXPECT_EQ(Word(f, at + 19 + 17), 1);
 }
 
-TEST_F(CanvasFile, SavingRepaintsObjectsAfterThePixelsWereTaken) {
+// The screen keeps what it showed: painting over an object and saving
+// stores and shows the paint, and a second save stores the same bytes.
+TEST_F(CanvasFile, SavingDrawsNothing) {
   Put(new Full_Rectangle(100, 150, 200, 150, 2));
   setfillstyle(SOLID_FILL, 9);
   bar(140, 90, 210, 160);  // paint over the object
+  const auto before = Snapshot();
   const Bytes f = Save();
-  EXPECT_EQ(Pixel(175, 125), 2);  // repainted on the screen
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(Save(), f);
   canvas->Draw(nullptr);
   delete canvas;
   canvas = new CANVAS(kTop, kLeft, kRight, kBottom, kColor);
   canvas->ReadRIBFile(Path("c.rib").c_str());
-  EXPECT_EQ(Pixel(175, 125), 9);  // the file holds the picture before it
+  EXPECT_EQ(Pixel(175, 125), 9);
 }
 
 TEST_F(CanvasFile, LoadingAddsObjectsOnTopWithTheirStoredNames) {
@@ -202,11 +206,11 @@ TEST_F(CanvasFile, LoadingAddsObjectsOnTopWithTheirStoredNames) {
                          "canee03", "canef04", "cansl05"};
   for (int i = 0; i < 7; ++i) EXPECT_STREQ(Kid(i)->frName, names[i]);
   EXPECT_EQ(Kid(0)->GetColor(), 7);
-  // A line comes back from its box: top-left to bottom-right.
+  // A line comes back running the way it was drawn: upward.
   EXPECT_EQ(Kid(1)->tl.h, Kid(1)->frLeft);
-  EXPECT_EQ(Kid(1)->tl.v, Kid(1)->frTop);
+  EXPECT_EQ(Kid(1)->tl.v, Kid(1)->frBottom);
   EXPECT_EQ(Kid(1)->br.h, Kid(1)->frRight);
-  EXPECT_EQ(Kid(1)->br.v, Kid(1)->frBottom);
+  EXPECT_EQ(Kid(1)->br.v, Kid(1)->frTop);
   EXPECT_EQ(BoxOf(Kid(2)), (Box{100, 300, 400, 150}));
   EXPECT_EQ(Kid(5)->GetColor(), 12);
   EXPECT_STREQ(Kid(6)->value(), "Hello");
@@ -227,17 +231,26 @@ TEST_F(CanvasFile, LoadingIntoACanvasElsewhere) {
     return out;
   };
   const Bytes picture = region(130, 60);
+  auto whole = [](int left, int top) {
+    Bytes out;
+    for (int y = top; y <= top + 200; ++y)
+      for (int x = left; x <= left + 200; ++x) out.push_back(static_cast<uint8_t>(Pixel(x, y)));
+    return out;
+  };
+  const Bytes saved = whole(130, 60);
 
   platform::reset_graphics_for_tests();
   delete canvas;
   canvas = new CANVAS(100, 200, 350, 300, 15);
   ASSERT_EQ(canvas->ReadRIBFile(Path("c.rib").c_str()), 1);
-  // Top-left kept, the stored far corner taken, the pixels at its own corner.
-  EXPECT_EQ(BoxOf(canvas), (Box{100, 200, 330, 260}));
+  // Top-left kept, the file's size taken, the pixels at its own corner.
+  EXPECT_EQ(BoxOf(canvas), (Box{100, 200, 400, 300}));
   EXPECT_EQ(region(200, 100), picture);
-  // The records are found after all the pieces, whatever the position.
+  EXPECT_EQ(whole(200, 100), saved);
+  // The records are found after all the pieces, and the objects go with the
+  // pixels: 70 right and 40 down.
   ASSERT_EQ(canvas->counter, 1);
-  EXPECT_EQ(BoxOf(Kid(0)), (Box{100, 150, 250, 200}));  // where it was stored
+  EXPECT_EQ(BoxOf(Kid(0)), (Box{140, 220, 320, 240}));
 }
 
 TEST_F(CanvasFile, SaveLoadSaveIsByteIdentical) {
@@ -270,31 +283,96 @@ TEST_F(CanvasFile, MissingFileReadsNothingAndReportsZero) {
   EXPECT_EQ(Snapshot(), before);
 }
 
+// Any failed write or allocation: result 0, the message, the old file as it
+// was and no temporary file left.
 TEST_F(CanvasFile, FailedSaveKeepsTheOldFileAndSaysSo) {
   AllKinds();
+  Scribble();
   const Bytes good = Save("keep.rib");
   struct Case {
     const char* what;
     std::string path;
-    long fail_after;
+    long fail_after;  // bytes written before writes fail
+    long buffers;     // strip buffers granted before none is
   } cases[] = {
-      {"no folder", Path("missing/x.rib"), -1},
-      {"write fails", Path("keep.rib"), 100},
+      {"no folder", Path("missing/x.rib"), -1, -1},
+      {"header fails", Path("keep.rib"), 0, -1},
+      {"write fails in the pixels", Path("keep.rib"), 100, -1},
+      {"write fails in the records", Path("keep.rib"), long(good.size()) - 30, -1},
+      {"no memory for the first strip", Path("keep.rib"), -1, 0},
+      {"no memory for the fourth strip", Path("keep.rib"), -1, 3},
+      {"no memory for the last strip", Path("keep.rib"), -1, 6},
   };
+  canvas->ChangeColor(3);  // a changed header would show in the file
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     platform::set_save_failure_after(c.fail_after);
+    platform::set_save_buffer_failure_after(c.buffers);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(canvas->SaveAsRIBFile(c.path.c_str()), 1);
+    EXPECT_EQ(canvas->SaveAsRIBFile(c.path.c_str()), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     platform::set_save_failure_after(-1);
+    platform::set_save_buffer_failure_after(-1);
     EXPECT_NE(out.find("Unable to save picture to file"), std::string::npos);
+    EXPECT_EQ(Read(Path("keep.rib")), good);
+    EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | wc -l) -eq 1").c_str()), 0)
+        << "a temporary file was left";
   }
-  EXPECT_EQ(Read(Path("keep.rib")), good);
+}
+
+// A line keeps its direction and its end points across save and load, also
+// when it is narrower than its box; files of earlier builds ("li") come back
+// from the box's top-left corner.
+TEST_F(CanvasFile, LinesKeepTheirEndPoints) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;
+  } cases[] = {
+      {"vertical, downward", 300, 100, 300, 250},
+      {"vertical, upward", 300, 250, 300, 100},
+      {"horizontal, leftward", 400, 200, 150, 200},
+      {"one pixel wide", 200, 120, 201, 300},
+      {"two pixels wide, upward", 202, 300, 200, 120},
+      {"steep, right to left", 400, 60, 390, 400},
+      {"a point", 250, 250, 250, 250},
+      {"diagonal, up and left", 500, 400, 130, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delete canvas;
+    platform::reset_graphics_for_tests();
+    canvas = new CANVAS(kTop, kLeft, kRight, kBottom, kColor);
+    Button* line = Put(new Line(c.y1, c.x1, c.x2, c.y2, 4));
+    const Box box = BoxOf(line);
+    Save();
+    delete canvas;
+    canvas = new CANVAS(kTop, kLeft, kRight, kBottom, kColor);
+    ASSERT_EQ(canvas->ReadRIBFile(Path("c.rib").c_str()), 1);
+    ASSERT_EQ(canvas->counter, 1);
+    EXPECT_EQ(BoxOf(Kid(0)), box);
+    EXPECT_EQ(Kid(0)->tl.h, c.x1);
+    EXPECT_EQ(Kid(0)->tl.v, c.y1);
+    EXPECT_EQ(Kid(0)->br.h, c.x2);
+    EXPECT_EQ(Kid(0)->br.v, c.y2);
+    EXPECT_EQ(Tag(Kid(0)), "li");
+  }
+  // An earlier build's record of the vertical line.
+  delete canvas;
+  canvas = new CANVAS(kTop, kLeft, kRight, kBottom, kColor);
+  Put(new Line(100, 300, 300, 250, 4));
+  Bytes f = Save();
+  f[RecordsStart(f) + 8 + 4] = 'i';
+  Write(Path("old.rib"), f);
+  delete canvas;
+  canvas = new CANVAS(kTop, kLeft, kRight, kBottom, kColor);
+  ASSERT_EQ(canvas->ReadRIBFile(Path("old.rib").c_str()), 1);
+  EXPECT_EQ(Kid(0)->tl.h, Kid(0)->frLeft);
+  EXPECT_EQ(Kid(0)->br.h, Kid(0)->frRight);
 }
 
 // Damaged files: every one must read without touching memory outside its
-// buffers (run under the sanitizer build), end quickly and return 1.
+// buffers (run under the sanitizer build) and end quickly; one that cannot be
+// read whole gives 0 and leaves the canvas as it was.
 class DamagedCanvasFile : public CanvasFile {
  protected:
   // A small canvas holding every kind of object, as bytes.
@@ -313,35 +391,40 @@ class DamagedCanvasFile : public CanvasFile {
     Write(Path("bad.rib"), bytes);
     delete canvas;
     canvas = new CANVAS(60, 130, 147, 71, 11);
-    EXPECT_EQ(canvas->ReadRIBFile(Path("bad.rib").c_str()), 1);
+    const auto before = Snapshot();
+    const int result = canvas->ReadRIBFile(Path("bad.rib").c_str());
+    if (result == 0) {
+      EXPECT_EQ(BoxOf(canvas), (Box{60, 130, 147, 71}));
+      EXPECT_EQ(Snapshot(), before);
+      EXPECT_EQ(canvas->counter, 0);
+    } else {
+      EXPECT_EQ(result, 1);
+    }
     for (int i = 0; i < canvas->counter; ++i) EXPECT_LE(std::strlen(Kid(i)->frName), 8u);
     return canvas->counter;
   }
 };
 
+// Only the whole file loads; every shorter one changes nothing.
 TEST_F(DamagedCanvasFile, TruncatedAtEveryLength) {
   const Bytes full = SmallFile();
-  const size_t records = RecordsStart(full);
-  int last = 0;
-  for (size_t n = 0; n <= full.size(); ++n) {
+  for (size_t n = 0; n < full.size(); ++n) {
     Bytes cut(full.begin(), full.begin() + static_cast<long>(n));
-    const int got = Load(cut);
-    EXPECT_GE(got, last) << n;  // a longer prefix never gives fewer objects
-    EXPECT_LE(got, 4);
-    if (n <= records) {
-      EXPECT_EQ(got, 0) << n;
-    }
-    last = got;
+    EXPECT_EQ(Load(cut), 0) << n;
   }
-  EXPECT_EQ(last, 4);
+  EXPECT_EQ(Load(full), 4);
 }
 
 TEST_F(DamagedCanvasFile, CounterHugeOrNegative) {
   Bytes f = SmallFile();
-  for (int counter : {0x7FFF, -1, -32768, 0}) {
-    f[19] = static_cast<uint8_t>(counter & 0xFF);
-    f[20] = static_cast<uint8_t>((counter >> 8) & 0xFF);
-    EXPECT_EQ(Load(f), counter > 0 ? 4 : 0) << counter;
+  struct Case {
+    int counter;
+    int objects;
+  } cases[] = {{0x7FFF, 0}, {-1, 0}, {-32768, 0}, {5, 0}, {3, 3}, {0, 0}};
+  for (const Case& c : cases) {
+    f[19] = static_cast<uint8_t>(c.counter & 0xFF);
+    f[20] = static_cast<uint8_t>((c.counter >> 8) & 0xFF);
+    EXPECT_EQ(Load(f), c.objects) << c.counter;
   }
 }
 
@@ -349,15 +432,11 @@ TEST_F(DamagedCanvasFile, TextLengthNegativeOrBeyondTheFile) {
   const Bytes f = SmallFile();
   const size_t text = RecordsStart(f) + 2 * 19;  // the third record is the text
   ASSERT_EQ(f[text + 8 + 3], 's');
-  for (int len : {-1, -32768, 5, 0x7FFF}) {
+  for (int len : {-1, -32768, 0x7FFF, 1000}) {
     Bytes bad = f;
     bad[text + 19] = static_cast<uint8_t>(len & 0xFF);
     bad[text + 20] = static_cast<uint8_t>((len >> 8) & 0xFF);
-    const int got = Load(bad);
-    // Beyond the file the text is refused; 5 bytes exist, so they are taken
-    // and the records after them are read out of step.
-    EXPECT_EQ(got, len == 5 ? got : 2) << len;
-    EXPECT_GE(got, 2);
+    EXPECT_EQ(Load(bad), 0) << len;
   }
 }
 

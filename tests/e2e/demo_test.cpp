@@ -15,7 +15,7 @@ TEST(Demo, DrawsSavesAndQuits) {
   ASSERT_FALSE(script.empty());
   ribtest::RunResult r = ribtest::run_ribpaint(dir.path(), {"--screenshot", "end.png"}, script);
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-  EXPECT_EQ(ribtest::read_file(dir.file("demo.bmp")).size(), 97910u);
+  EXPECT_EQ(ribtest::read_file(dir.file("demo.bmp")).size(), 118u + 382 * 252);
   const std::string paint = ribtest::read_file(dir.file("paint.rib"));
   const std::string draft = ribtest::read_file(dir.file("draft.rib"));
   EXPECT_GT(paint.size(), 21u);

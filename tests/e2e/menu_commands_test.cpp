@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "tests/e2e/layout.h"
+#include "tests/e2e/program_run.h"
 #include "tests/support/support.h"
 
 namespace fs = std::filesystem;
@@ -31,23 +32,7 @@ std::string save_bmp(const std::string& name) { return menu(kSaveBmp) + answer(n
 std::string load_rib(const std::string& name) { return menu(kLoadRib) + answer(name); }
 std::string load_bmp(const std::string& name) { return menu(kLoadBmp) + answer(name); }
 
-class MenuCommands : public ::testing::Test {
- protected:
-  // Runs start-up, the body and a confirmed quit.
-  void run(const std::string& body) {
-    ribtest::RunResult r =
-        ribtest::run_ribpaint(dir_.path(), {}, std::string(kStart) + body + kQuit);
-    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-  }
-  ribtest::PngImage shot(const std::string& name) {
-    ribtest::PngImage image;
-    std::string error;
-    EXPECT_TRUE(ribtest::read_png(dir_.file(name), &image, &error)) << error;
-    return image;
-  }
-  std::string file(const std::string& name) { return ribtest::read_file(dir_.file(name)); }
-  ribtest::RunDir dir_{"menu"};
-};
+class MenuCommands : public ProgramRun {};
 
 ::testing::AssertionResult same_area(const ribtest::PngImage& a, int ax, int ay,
                                      const ribtest::PngImage& b, int bx, int by, int width,
@@ -117,15 +102,21 @@ TEST_F(MenuCommands, SaveAndLoadRibInPaintAndDraftMode) {
 
 TEST_F(MenuCommands, SaveAndLoadBmpOfTheCanvasAndOfTheIcon) {
   run(some_objects() + "shot drawn.png\n" + save_bmp("main.bmp") + menu(kNewCanvas) +
-      load_bmp("main.bmp") + "wait 1\nshot loaded.png\n" + menu(kDrawIcon) + colour(12) + tool(3) +
+      load_bmp("main.bmp") + "wait 1\nshot loaded.png\n" + save_bmp("again.bmp") +
+      menu(kChangeMode) + save_bmp("draft.bmp") + menu(kNewCanvas) + load_bmp("draft.bmp") +
+      "wait 1\n" + save_bmp("second.bmp") + menu(kDrawIcon) + colour(12) + tool(3) +
       drag(223, 93, 240, 110) + "shot icon.png\n" + save_bmp("icon.bmp") + menu(kDrawIcon) +
       "wait 1\nshot fresh.png\n" + load_bmp("icon.bmp") + "wait 1\nshot icon-loaded.png\n");
   const std::string main = file("main.bmp"), icon = file("icon.bmp");
-  ASSERT_EQ(main.size(), 97910u);
+  ASSERT_EQ(main.size(), 118u + 382 * 252);
   EXPECT_EQ(main.substr(0, 2), "BM");
-  EXPECT_EQ(dword_at(main, 18), 512);  // the padded row counts as the width
-  EXPECT_EQ(dword_at(main, 22), 381);
-  EXPECT_EQ(icon.size(), 1110u);
+  EXPECT_EQ(dword_at(main, 18), 503);  // the canvas's own width and height
+  EXPECT_EQ(dword_at(main, 22), 382);
+  EXPECT_EQ(icon.size(), 118u + 31 * 16);
+  // Saved, loaded and saved again, in paint and in draft mode: the same bytes.
+  EXPECT_TRUE(file("again.bmp") == main);
+  EXPECT_TRUE(file("draft.bmp") == main);
+  EXPECT_TRUE(file("second.bmp") == main) << file("second.bmp").size();
   EXPECT_TRUE(same_canvas(shot("drawn.png"), shot("loaded.png")));
 
   ribtest::PngImage drawn_icon = shot("icon.png"), fresh = shot("fresh.png");

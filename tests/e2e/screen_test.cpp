@@ -9,6 +9,7 @@
 #include "canvas/fshapes.h"
 #include "shell/msgtest.h"
 #include "tests/e2e/layout.h"
+#include "tests/e2e/program_run.h"
 #include "tests/support/support.h"
 #include "widgets/frames1.h"
 
@@ -16,23 +17,7 @@ using namespace e2e;
 
 namespace {
 
-// Runs a script that starts with the start-up picture dismissed and ends with
-// a confirmed quit; the screenshots it names are read back.
-class Screen : public ::testing::Test {
- protected:
-  void run(const std::string& body) {
-    ribtest::RunResult r = ribtest::run_ribpaint(dir_.path(), {"--screenshot", "end.png"},
-                                                 std::string(kStart) + body + kQuit);
-    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-  }
-  ribtest::PngImage shot(const std::string& name) {
-    ribtest::PngImage image;
-    std::string error;
-    EXPECT_TRUE(ribtest::read_png(dir_.file(name), &image, &error)) << error;
-    return image;
-  }
-  ribtest::RunDir dir_{"screen"};
-};
+class Screen : public ProgramRun {};
 
 // Pixels of the in-memory screen against the same region of a screenshot.
 ::testing::AssertionResult same_region(const ribtest::PngImage& image, int left, int top, int right,

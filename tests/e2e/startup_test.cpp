@@ -1,6 +1,7 @@
 // Start-up, the quit question and shutdown of the real program, run through
 // the script player in a scratch copy of the run folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -96,6 +97,31 @@ TEST(Startup, CancelOnTheQuitQuestionReturnsToTheLoop) {
     for (int x = 200; x <= 390; ++x)
       ASSERT_EQ(after.at(x, y), before.at(x, y)) << "at " << x << "," << y;
   EXPECT_EQ(end.at(320, 315), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A start-up picture that is not a regular file is not waited for: the
+// program starts with an empty screen as for a missing one.
+TEST(Startup, AStartUpPictureThatIsAPipeOrAFolderIsSkipped) {
+  for (const char* kind : {"pipe", "folder"}) {
+    SCOPED_TRACE(kind);
+    ribtest::RunDir dir("startup-pipe");
+    ASSERT_TRUE(fs::remove(dir.file("pellimor.rib")));
+    if (std::string(kind) == "pipe")
+      ASSERT_EQ(mkfifo(dir.file("pellimor.rib").c_str(), 0600), 0);
+    else
+      ASSERT_TRUE(fs::create_directory(dir.file("pellimor.rib")));
+    ribtest::RunResult r = ribtest::run_ribpaint(dir.path(), {"--screenshot", "shot.png"},
+                                                 std::string(kStart) + "wait 3\n", 20);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_code, 3);
+    ribtest::PngImage shot;
+    ASSERT_TRUE(ribtest::read_png(dir.file("shot.png"), &shot));
+    EXPECT_EQ(shot.at(300, 250), 15);  // the working screen came up
+  }
 }
 
 }  // namespace

@@ -73,15 +73,16 @@ TEST_F(GraphicsEllipses, SmallOutlineAndDisc) {
   ellipse(4, 3, 0, 360, 4, 3);
   setfillstyle(SOLID_FILL, 2);
   fillellipse(14, 3, 4, 3);
-  EXPECT_EQ(picture(0, 0, 18, 6), rows({
-                                      "..11111.....11111..",
-                                      ".1.....1...1222221.",
-                                      "1.......1.122222221",
-                                      "1.......1.122222221",
-                                      "1.......1.122222221",
-                                      ".1.....1...1222221.",
-                                      "..11111.....11111..",
-                                  }));
+  EXPECT_TRUE(shows(0, 0, 18, 6,
+                    {
+                        "..11111.....11111..",
+                        ".1.....1...1222221.",
+                        "1.......1.122222221",
+                        "1.......1.122222221",
+                        "1.......1.122222221",
+                        ".1.....1...1222221.",
+                        "..11111.....11111..",
+                    }));
 }
 
 TEST_F(GraphicsEllipses, FilledEllipseHasTheOutlineShapeAndASolidInside) {
@@ -127,15 +128,16 @@ TEST_F(GraphicsEllipses, ZeroRadiusGivesALineOrAPoint) {
   fillellipse(6, 3, 2, 0);
   ellipse(10, 3, 0, 360, 0, 0);
   fillellipse(12, 3, -1, -1);  // a negative radius counts as its size
-  EXPECT_EQ(picture(0, 0, 10, 5), rows({
-                                      "...........",
-                                      "..5........",
-                                      "..5........",
-                                      "..5.55555.5",
-                                      "..5........",
-                                      "..5........",
-                                  }));
-  EXPECT_EQ(picture(11, 2, 13, 4), rows({".5.", "595", ".5."}));
+  EXPECT_TRUE(shows(0, 0, 10, 5,
+                    {
+                        "...........",
+                        "..5........",
+                        "..5........",
+                        "..5.55555.5",
+                        "..5........",
+                        "..5........",
+                    }));
+  EXPECT_TRUE(shows(11, 2, 13, 4, {".5.", "595", ".5."}));
 }
 
 TEST_F(GraphicsEllipses, ArcsKeepOnlyTheirAngles) {

@@ -56,19 +56,20 @@ TEST_F(GraphicsFloodFill, FillsInsideAClosedOutlineOnly) {
         });
   setfillstyle(SOLID_FILL, 9);
   floodfill(101, 101, 0);
-  EXPECT_EQ(picture(99, 99, 112, 109), rows({
-                                           "ffffffffffffff",
-                                           "f............f",
-                                           "f.9999999999.f",
-                                           "f.9999999999.f",
-                                           "f.99......99.f",
-                                           "f.99.2222.99.f",
-                                           "f.99......99.f",
-                                           "f.9999999999.f",
-                                           "f.9999999999.f",
-                                           "f............f",
-                                           "ffffffffffffff",
-                                       }));
+  EXPECT_TRUE(shows(99, 99, 112, 109,
+                    {
+                        "ffffffffffffff",
+                        "f............f",
+                        "f.9999999999.f",
+                        "f.9999999999.f",
+                        "f.99......99.f",
+                        "f.99.2222.99.f",
+                        "f.99......99.f",
+                        "f.9999999999.f",
+                        "f.9999999999.f",
+                        "f............f",
+                        "ffffffffffffff",
+                    }));
 }
 
 TEST_F(GraphicsFloodFill, AgreesWithAPlainFillOnBusyPictures) {

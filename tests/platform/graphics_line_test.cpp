@@ -19,20 +19,21 @@ TEST_F(GraphicsLines, ThinSolidLines) {
   line(0, 0, 7, 3);
   line(9, 0, 9, 3);
   line(11, 3, 11, 3);  // a single point
-  EXPECT_EQ(picture(0, 0, 11, 3), rows({
-                                      "11.......1..",
-                                      "..11.....1..",
-                                      "....11...1..",
-                                      "......11.1.1",
-                                  }));
+  EXPECT_TRUE(shows(0, 0, 11, 3,
+                    {
+                        "11.......1..",
+                        "..11.....1..",
+                        "....11...1..",
+                        "......11.1.1",
+                    }));
 }
 
 TEST_F(GraphicsLines, DottedLinesRepeatTwoOnTwoOff) {
   setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
   line(0, 0, 17, 0);
   line(0, 2, 0, 9);
-  EXPECT_EQ(picture(0, 0, 17, 0), rows({"ff..ff..ff..ff..ff"}));
-  EXPECT_EQ(picture(0, 2, 0, 9), rows({"f", "f", ".", ".", "f", "f", ".", "."}));
+  EXPECT_TRUE(shows(0, 0, 17, 0, {"ff..ff..ff..ff..ff"}));
+  EXPECT_TRUE(shows(0, 2, 0, 9, {"f", "f", ".", ".", "f", "f", ".", "."}));
 }
 
 TEST_F(GraphicsLines, ThickLinesAddOnePixelEachSideAcrossTheMinorAxis) {
@@ -40,18 +41,19 @@ TEST_F(GraphicsLines, ThickLinesAddOnePixelEachSideAcrossTheMinorAxis) {
   line(1, 1, 6, 1);  // horizontal: three rows
   line(9, 1, 9, 3);  // vertical: three columns
   line(1, 5, 4, 8);  // diagonal counts as horizontal: a column of three per step
-  EXPECT_EQ(picture(0, 0, 11, 9), rows({
-                                      ".ffffff.....",
-                                      ".ffffff.fff.",
-                                      ".ffffff.fff.",
-                                      "........fff.",
-                                      ".f..........",
-                                      ".ff.........",
-                                      ".fff........",
-                                      "..fff.......",
-                                      "...ff.......",
-                                      "....f.......",
-                                  }));
+  EXPECT_TRUE(shows(0, 0, 11, 9,
+                    {
+                        ".ffffff.....",
+                        ".ffffff.fff.",
+                        ".ffffff.fff.",
+                        "........fff.",
+                        ".f..........",
+                        ".ff.........",
+                        ".fff........",
+                        "..fff.......",
+                        "...ff.......",
+                        "....f.......",
+                    }));
 }
 
 TEST_F(GraphicsLines, XorFiguresDrawnTwiceLeaveTheScreenUnchanged) {
@@ -88,32 +90,34 @@ TEST_F(GraphicsLines, XorRectangleFlipsEachOutlinePixelOnce) {
   setcolor(15);
   rectangle(1, 1, 5, 4);
   rectangle(8, 1, 8, 4);  // one column wide
-  EXPECT_EQ(picture(0, 0, 9, 5), rows({
-                                     "..........",
-                                     ".fffff..f.",
-                                     ".f...f..f.",
-                                     ".f...f..f.",
-                                     ".fffff..f.",
-                                     "..........",
-                                 }));
+  EXPECT_TRUE(shows(0, 0, 9, 5,
+                    {
+                        "..........",
+                        ".fffff..f.",
+                        ".f...f..f.",
+                        ".f...f..f.",
+                        ".fffff..f.",
+                        "..........",
+                    }));
   // Thick: the corners overlap, still every covered pixel is flipped once.
   platform::reset_graphics_for_tests();
   setwritemode(XOR_PUT);
   setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
   setcolor(15);
   rectangle(2, 2, 8, 7);
-  EXPECT_EQ(picture(0, 0, 10, 9), rows({
-                                      "...........",
-                                      "..fffffff..",
-                                      "..fffffff..",
-                                      ".fffffffff.",
-                                      ".fff...fff.",
-                                      ".fff...fff.",
-                                      ".fffffffff.",
-                                      "..fffffff..",
-                                      "..fffffff..",
-                                      "...........",
-                                  }));
+  EXPECT_TRUE(shows(0, 0, 10, 9,
+                    {
+                        "...........",
+                        "..fffffff..",
+                        "..fffffff..",
+                        ".fffffffff.",
+                        ".fff...fff.",
+                        ".fff...fff.",
+                        ".fffffffff.",
+                        "..fffffff..",
+                        "..fffffff..",
+                        "...........",
+                    }));
 }
 
 TEST_F(GraphicsLines, ClippedLinesDrawExactlyThePixelsOfTheWholeLine) {

@@ -1,7 +1,10 @@
 // Small pictures written as text rows, for the graphics tests: '.' is colour 0,
 // '1'..'9' and 'a'..'f' are colours 1 to 15. Coordinates are absolute pixels.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,26 @@ inline std::string rows(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + '\n';
   return out;
+}
+
+// The rectangle (l, t)-(r, b) compared with the expected rows. On a
+// difference both pictures are written to files named after the test, in the
+// working folder, so that they can be compared side by side.
+inline ::testing::AssertionResult shows(int l, int t, int r, int b,
+                                        const std::vector<std::string>& expected) {
+  const std::string want = rows(expected);
+  const std::string got = picture(l, t, r, b);
+  if (got == want) return ::testing::AssertionSuccess();
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string stem = std::string("picture-") + info->test_suite_name() + "." + info->name() +
+                           "-" + std::to_string(l) + "-" + std::to_string(t);
+  std::ofstream(stem + ".expected.txt") << want;
+  std::ofstream(stem + ".actual.txt") << got;
+  return ::testing::AssertionFailure()
+         << "the picture at (" << l << "," << t << ")-(" << r << "," << b << ") differs; see "
+         << stem << ".expected.txt and .actual.txt\nexpected:\n"
+         << want << "actual:\n"
+         << got;
 }
 
 // A copy of the whole screen, for before/after comparisons.

@@ -124,16 +124,17 @@ TEST_F(GraphicsState, BarFillsNormalisedClippedRectangles) {
   setwritemode(XOR_PUT);  // bar ignores the write mode
   bar(6, 3, 2, 1);        // corners in either order
   bar(8, 4, 40, 40);      // cut at the viewport
-  EXPECT_EQ(picture(10, 10, 21, 17), rows({
-                                         "............",
-                                         "..44444.....",
-                                         "..44444.....",
-                                         "..44444.....",
-                                         "........44..",
-                                         "........44..",
-                                         "............",
-                                         "............",
-                                     }));
+  EXPECT_TRUE(shows(10, 10, 21, 17,
+                    {
+                        "............",
+                        "..44444.....",
+                        "..44444.....",
+                        "..44444.....",
+                        "........44..",
+                        "........44..",
+                        "............",
+                        "............",
+                    }));
   setfillstyle(EMPTY_FILL, 4);  // the empty pattern paints the background
   bar(3, 2, 3, 2);
   EXPECT_EQ(getpixel(3, 2), 0u);

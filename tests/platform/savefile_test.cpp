@@ -182,3 +182,68 @@ TEST_F(SaveFile, APipeIsWrittenInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveFile, StaleTemporariesOfTheSameNameAreRemovedByTheNextSave) {
+  ribtest::write_file(path(".pic.rib.saving-a1B2c3"), "killed save");
+  ribtest::write_file(path(".pic.rib.saving-zzzzzz"), "another one");
+  // Not of the pattern, or of another name: kept.
+  ribtest::write_file(path(".pic.rib.saving-toolong1"), "user file");
+  ribtest::write_file(path(".other.rib.saving-a1B2c3"), "other picture's");
+  fs::create_directory(path(".pic.rib.saving-folder"));
+  EXPECT_EQ(save(path("pic.rib"), "new"), 1);
+  EXPECT_FALSE(fs::exists(path(".pic.rib.saving-a1B2c3")));
+  EXPECT_FALSE(fs::exists(path(".pic.rib.saving-zzzzzz")));
+  EXPECT_TRUE(fs::exists(path(".pic.rib.saving-toolong1")));
+  EXPECT_TRUE(fs::exists(path(".other.rib.saving-a1B2c3")));
+  EXPECT_TRUE(fs::is_directory(path(".pic.rib.saving-folder")));
+  EXPECT_EQ(ribtest::read_file(path("pic.rib")), "new");
+}
+
+// Writes far larger than the stream's buffer, failing at several points: the
+// stream must see each failure as "nothing written", never count past its
+// buffer (the sanitizer build catches that).
+TEST_F(SaveFile, LargeWritesThatFailPartWayAreReportedWithoutOverrun) {
+  const std::string big(200000, 'b');
+  for (long limit : {0L, 1L, 4095L, 4096L, 16384L, 65537L, 199999L}) {
+    std::string p = path("big.rib");
+    ribtest::write_file(p, "old");
+    platform::set_save_failure_after(limit);
+    FILE* fp = save_open(p.c_str());
+    ASSERT_NE(fp, nullptr);
+    const size_t n = std::fwrite(big.data(), 1, big.size(), fp);
+    EXPECT_LE(n, big.size()) << "limit " << limit;
+    EXPECT_EQ(save_close(fp), 0) << "limit " << limit;
+    platform::set_save_failure_after(-1);
+    EXPECT_EQ(ribtest::read_file(p), "old") << "limit " << limit;
+    EXPECT_EQ(entries(), 1u) << "limit " << limit;
+  }
+}
+
+TEST_F(SaveFile, DiscardingASaveKeepsTheOldFile) {
+  std::string p = path("kept.png");
+  ribtest::write_file(p, "old");
+  FILE* fp = save_open(p.c_str());
+  ASSERT_NE(fp, nullptr);
+  std::fputs("half a picture", fp);
+  save_discard(fp);
+  EXPECT_EQ(ribtest::read_file(p), "old");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(SaveFile, BuffersFailWhenTheSeamSaysSo) {
+  platform::set_save_buffer_failure_after(2);
+  unsigned char* a = save_buffer(10);
+  unsigned char* b = save_buffer(10);
+  unsigned char* c = save_buffer(10);
+  platform::set_save_buffer_failure_after(-1);
+  EXPECT_NE(a, nullptr);
+  EXPECT_NE(b, nullptr);
+  EXPECT_EQ(c, nullptr);
+  EXPECT_EQ(a[9], 0);  // zeroed
+  delete[] a;
+  delete[] b;
+}
+
+}  // namespace

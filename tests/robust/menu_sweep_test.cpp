@@ -81,10 +81,10 @@ TEST(MenuTruncationSweep, EveryLoadEndsAndTheProgramStaysUsable) {
   };
   sweep(rib, "r", ".rib", kLoadRib);
   sweep(bmp, "b", ".bmp", kLoadBmp);
-  fs::path suite = source_dir() / "../shared/testdata/bmpsuite";
+  fs::path suite = source_dir() / "tests/data/bmpsuite";
   int k = 0;
   for (const char* sub : {"g", "q", "b"}) {
-    if (!fs::is_directory(suite / sub)) continue;
+    ASSERT_TRUE(fs::is_directory(suite / sub)) << "test data missing: " << suite / sub;
     for (const auto& e : fs::directory_iterator(suite / sub)) {
       std::string name = "s" + std::to_string(++k) + ".bmp";
       fs::copy_file(e.path(), dir / name);

@@ -7,6 +7,7 @@
 // one file of each kind through the menu, and those are checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -61,17 +62,21 @@ std::string check_rib(const fs::path& file, bool canvas_format) {
   return "";
 }
 
+// Rows of whole 32-bit words, bottom row first; Height counts the rows.
 std::string check_bmp(const fs::path& file) {
   std::vector<uint8_t> bytes = slurp(file);
   if (bytes.size() < 118) return "shorter than its headers";
   long width = get32(bytes, 18), height = get32(bytes, 22);
-  long rowbytes = width / 2;
-  if (width < 2 || height < 0 || long(bytes.size()) != 118 + (height + 1) * rowbytes)
+  long stride = (width * 4 + 31) / 32 * 4;
+  if (width < 1 || height < 1 || long(bytes.size()) != 118 + height * stride)
     return "size does not match its header";
   platform::reset_graphics_for_tests();
   const int top = 10, left = 4;
   Frame frame(top, left, left + 30, top + 30, 15);
   if (frame.ReadBMPFile(file.c_str()) != 1) return "reader refused it";
+  if (frame.frRight - frame.frLeft != std::max(width - 1, 1L) ||
+      frame.frBottom - frame.frTop != std::max(height - 1, 1L))
+    return "the frame did not take the picture's size";
   for (int i = 0; i < 16; ++i) {
     platform::Rgb c = platform::palette_rgb(i);
     const uint8_t* p = bytes.data() + 54 + 4 * i;
@@ -79,10 +84,10 @@ std::string check_bmp(const fs::path& file) {
       return "colour " + std::to_string(i) + " differs";
   }
   const uint8_t* px = platform::screen_pixels();
-  for (long j = 0; j <= height && top + j < platform::kScreenHeight; ++j) {
-    const uint8_t* row = bytes.data() + 118 + (height - j) * rowbytes;
+  for (long j = 0; j < height && top + j < platform::kScreenHeight; ++j) {
+    const uint8_t* row = bytes.data() + 118 + (height - 1 - j) * stride;
     for (long x = 0; x < width && left + x < platform::kScreenWidth; ++x) {
-      int want = (x / 2 < rowbytes) ? ((x % 2) ? row[x / 2] & 15 : row[x / 2] >> 4) : 0;
+      int want = (x % 2) ? row[x / 2] & 15 : row[x / 2] >> 4;
       if (px[(top + j) * platform::kScreenWidth + left + x] != want)
         return "pixel (" + std::to_string(x) + "," + std::to_string(j) + ") differs";
     }
@@ -129,8 +134,8 @@ TEST(ReadBack, EverySavedFileReadsBack) {
   EXPECT_FALSE(sanitizer_report(run.err)) << run.err;
   for (const char* name : {"c1.rib", "b1.bmp", "p1.rib", "b2.bmp"})
     ASSERT_TRUE(fs::exists(dir / name)) << name << " was not saved";
-  EXPECT_EQ(slurp(dir / "b1.bmp").size(), 97910u);
-  EXPECT_EQ(slurp(dir / "b2.bmp").size(), 1110u);
+  EXPECT_EQ(slurp(dir / "b1.bmp").size(), 118u + 382 * 252);
+  EXPECT_EQ(slurp(dir / "b2.bmp").size(), 118u + 31 * 16);
   EXPECT_EQ(check_folder(dir), 4);
   fs::remove_all(dir);
 }

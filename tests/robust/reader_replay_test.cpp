@@ -44,9 +44,8 @@ std::vector<fs::path> files_in(const fs::path& dir) {
   return out;
 }
 
-// The BMP reader may paint the one column right of the frame: every row ends
-// with the zero byte that pads the row, painted just past the frame's width.
-int allowance(Reader reader) { return reader == Reader::Bmp ? 1 : 0; }
+// No reader may paint even one column past its frame.
+int allowance(Reader) { return 0; }
 
 // Checks the invariants every read must keep; returns a description of the
 // first broken one, or an empty string.
@@ -97,8 +96,8 @@ TEST(RegressionCorpus, EveryKeptInputReadsSafely) {
 // at a spread of lengths: every length up to 600 bytes (headers, palettes and
 // the first rows), then every 13th.
 TEST(BmpSuite, EveryFileAndItsPrefixesReadSafely) {
-  fs::path suite = source_dir() / "../shared/testdata/bmpsuite";
-  if (!fs::is_directory(suite)) GTEST_SKIP() << "no BMP Suite at " << suite;
+  fs::path suite = source_dir() / "tests/data/bmpsuite";
+  ASSERT_TRUE(fs::is_directory(suite)) << "test data missing: " << suite;
   int files = 0;
   for (const char* sub : {"g", "q", "b"}) {
     for (const fs::path& file : files_in(suite / sub)) {
@@ -123,6 +122,9 @@ struct SweepCase {
   ribfuzz::Placement at;
 };
 
+// Test output names the case instead of printing its bytes.
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
+
 class TruncationSweep : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(TruncationSweep, EveryPrefixReadsSafely) {
@@ -135,6 +137,10 @@ TEST_P(TruncationSweep, EveryPrefixReadsSafely) {
   for (size_t n = 0; n <= bytes.size(); ++n) {
     Outcome out = run(c.reader, bytes, n);
     ASSERT_EQ(broken(out), "") << c.name << " cut to " << n << " of " << bytes.size() << " bytes";
+    // A file cut short is never taken for a picture.
+    if (n < bytes.size()) {
+      ASSERT_EQ(out.result, 0) << c.name << " cut to " << n << " bytes";
+    }
   }
   // The whole file is accepted by its own reader.
   EXPECT_EQ(run(c.reader, bytes, bytes.size()).result, 1);

@@ -3,6 +3,7 @@
 #include "shell/commands.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "canvas/fshapes.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/savefile.h"
 #include "platform/screen.h"
 #include "shell/msgtest.h"
 #include "widgets/frames1.h"
@@ -359,7 +361,7 @@ TEST_F(Commands, SaveAsBmpWritesTheCanvasArea) {
   play(answer("pic.bmp"));
   run(4);
   MainFrame->Frame::SaveAsBMP("expected.bmp");
-  EXPECT_EQ(read_file("pic.bmp").size(), 97910u);
+  EXPECT_EQ(read_file("pic.bmp").size(), 118u + 382 * 252);
   EXPECT_EQ(read_file("pic.bmp"), read_file("expected.bmp"));
 }
 
@@ -451,3 +453,196 @@ TEST_F(Commands, CommandsThatReplaceTheObjectsOrTheModeClearTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen outside the rows a notice covers.
+std::vector<uint8_t> outside_notice() {
+  std::vector<uint8_t> out;
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    if (y >= 190 && y <= 300) continue;
+    for (int x = 0; x < platform::kScreenWidth; ++x) out.push_back(uint8_t(pixel(x, y)));
+  }
+  return out;
+}
+
+std::vector<platform::Rgb> colours_shown() {
+  std::vector<platform::Rgb> c;
+  for (int i = 0; i < 16; ++i) c.push_back(platform::palette_rgb(i));
+  return c;
+}
+
+bool same_colours(const std::vector<platform::Rgb>& a, const std::vector<platform::Rgb>& b) {
+  for (int i = 0; i < 16; ++i)
+    if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
+  return true;
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A 4-bit or 8-bit BMP of `width` x 4 pixels, every pixel of colour `index`,
+// with a table of `colours` entries.
+std::string small_bmp(int bits, int colours, int index, int width = 8) {
+  const int stride = (width * bits + 31) / 32 * 4;
+  const int offset = 54 + 4 * colours;
+  std::string b(size_t(offset + 4 * stride), '\0');
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, uint32_t(b.size()));
+  put32(10, uint32_t(offset));
+  put32(14, 40);
+  put32(18, uint32_t(width));
+  put32(22, 4);
+  b[26] = 1;
+  b[28] = char(bits);
+  put32(46, uint32_t(colours));
+  for (int i = 0; i < colours; ++i) b[54 + 4 * i] = char(i);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < width; ++x) {
+      char& byte = b[size_t(offset + y * stride + x * bits / 8)];
+      byte = char(bits == 8 ? index : (x % 2 ? (byte & 0xF0) | index : index << 4));
+    }
+  return b;
+}
+
+}  // namespace
+
+// A load that fails shows the notice and changes nothing: not the canvas's
+// size or place, its objects, its pixels nor the palette.
+TEST_F(Commands, FailedLoadsChangeNothing) {
+  add_bar();
+  setcolor(2);
+  line(130, 60, 600, 420);
+  setrgbpalette(6, 10, 20, 30);
+  ASSERT_EQ(MainFrame->SaveAsRIBFile("good.rib"), 1);
+  const std::string good = read_file("good.rib");
+  ASSERT_EQ(MainFrame->Frame::SaveAsBMP("good.bmp"), 1);
+  const std::string png = read_file(fs::path(RIBPAINT_SOURCE_DIR) / "docs/demo.png");
+  ASSERT_GT(png.size(), 100u);
+  write_bytes("zeros", std::string(4096, '\0'));
+  write_bytes("cut.rib", good.substr(0, good.size() - 7));
+  write_bytes("cut.bmp", read_file("good.bmp").substr(0, 5000));
+  write_bytes("picture.png", png);
+  write_bytes("notes.txt", "A few words, not a picture at all.\n");
+  write_bytes("eight-bit.bmp", small_bmp(8, 256, 200));
+  write_bytes("bad-index.bmp", small_bmp(4, 3, 9));
+  ASSERT_EQ(mkfifo("pipe.rib", 0600), 0);
+  fs::create_directory("folder.rib");
+  struct Case {
+    int command;  // 2 Load BMP, 3 Load RIB
+    const char* file;
+  } cases[] = {
+      {3, "zeros"},       {3, "cut.rib"},  {3, "good.bmp"},      {3, "picture.png"},
+      {3, "notes.txt"},   {3, "pipe.rib"}, {3, "folder.rib"},    {3, "/dev/zero"},
+      {2, "zeros"},       {2, "cut.bmp"},  {2, "eight-bit.bmp"}, {2, "bad-index.bmp"},
+      {2, "picture.png"}, {2, "good.rib"}, {2, "pipe.rib"},      {2, "folder.rib"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command == 2 ? "Load BMP " : "Load RIB ") + c.file);
+    const std::vector<uint8_t> screen = outside_notice();
+    const std::vector<platform::Rgb> colours = colours_shown();
+    testing::internal::CaptureStdout();
+    play(answer(c.file) + answer(""));  // the file name, then OK on the notice
+    run(c.command);
+    testing::internal::GetCapturedStdout();
+    EXPECT_STREQ(msg_.filename, "") << "no notice was answered";
+    expect_rect(MainFrame, 49, 118, getmaxx() - 19, getmaxy() - 49);
+    ASSERT_EQ(MainFrame->counter, 1);
+    expect_rect(MainFrame->mybuttons[0], 100, 200, 260, 150);
+    EXPECT_EQ(outside_notice(), screen);
+    EXPECT_TRUE(same_colours(colours_shown(), colours));
+  }
+}
+
+// A file that would take the canvas past its 32,767 objects is not loaded in
+// part: the notice says so and nothing changes.
+TEST_F(Commands, ALoadPastTheObjectLimitSaysSo) {
+  add_bar();
+  ASSERT_EQ(MainFrame->SaveAsRIBFile("one.rib"), 1);
+  std::string file = read_file("one.rib");
+  const std::string record = file.substr(file.size() - 19);
+  file[19] = char(0xFF);
+  file[20] = char(0x7F);  // 32,767 records
+  for (int i = 1; i < 0x7FFF; ++i) file += record;
+  write_bytes("many.rib", file);
+  play(answer("many.rib") + answer(""));
+  run(3);
+  EXPECT_STREQ(msg_.filename, "");
+  EXPECT_EQ(MainFrame->counter, 1);
+
+  // Onto an empty canvas it loads whole.
+  run(1);
+  play(answer("many.rib"));
+  run(3);
+  EXPECT_EQ(MainFrame->counter, 0x7FFF);
+}
+
+// Load RIB takes a RIB picture file too: in icon design a saved icon opens
+// again for editing, in paint mode it becomes the canvas's pixels.
+TEST_F(Commands, LoadRibOpensAPictureFile) {
+  run(7);  // icon design
+  setcolor(14);
+  line(225, 95, 245, 115);
+  std::vector<uint8_t> icon;
+  for (int y = 90; y <= 120; ++y)
+    for (int x = 220; x <= 250; ++x) icon.push_back(uint8_t(pixel(x, y)));
+  play(answer("icon.rib"));
+  run(5);
+  ASSERT_GT(read_file("icon.rib").size(), 19u);
+
+  run(7);  // a fresh icon canvas
+  ASSERT_EQ(pixel(235, 105), 3);
+  play(answer("icon.rib"));
+  run(3);
+  expect_rect(MainFrame, 90, 220, 250, 120);
+  std::vector<uint8_t> loaded;
+  for (int y = 90; y <= 120; ++y)
+    for (int x = 220; x <= 250; ++x) loaded.push_back(uint8_t(pixel(x, y)));
+  EXPECT_EQ(loaded, icon);
+
+  run(8);  // back to paint mode, a full-size canvas
+  msg_.mode = PAINT;
+  play(answer("icon.rib"));
+  run(3);
+  expect_rect(MainFrame, 49, 118, 148, 79);
+  EXPECT_EQ(pixel(118 + 15, 49 + 15), 14);
+}
+
+// A save that cannot write everything: the message, the old file as it was,
+// no temporary file, in every format.
+TEST_F(Commands, FailedSavesKeepTheOldFile) {
+  add_bar();
+  struct Case {
+    int command;
+    MODE mode;
+    const char* file;
+    long fail_after;
+    long buffers;
+  } cases[] = {
+      {4, PAINT, "old.bmp", 200, -1},      {4, PAINT, "old.bmp", -1, 0},
+      {5, PAINT, "old.rib", 300, -1},      {5, DRAFT, "old.rib", -1, 2},
+      {5, ICON_DESIGN, "old.rib", 50, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.command) + " " + c.file + " mode " + std::to_string(c.mode));
+    write_bytes(c.file, "the old file");
+    const std::vector<std::string> before = files_here();
+    msg_.mode = c.mode;
+    platform::set_save_failure_after(c.fail_after);
+    platform::set_save_buffer_failure_after(c.buffers);
+    testing::internal::CaptureStdout();
+    play(answer(c.file) + kCancel);
+    run(c.command);
+    const std::string out = testing::internal::GetCapturedStdout();
+    platform::set_save_failure_after(-1);
+    platform::set_save_buffer_failure_after(-1);
+    EXPECT_NE(out.find("Unable to save picture to file"), std::string::npos);
+    EXPECT_EQ(read_file(c.file), "the old file");
+    EXPECT_EQ(files_here(), before);
+  }
+}

@@ -167,37 +167,4 @@ RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& a
   return r;
 }
 
-::testing::AssertionResult region_matches(const uint8_t* pixels, int width, int height, int left,
-                                          int top, const std::vector<std::string>& rows) {
-  for (size_t ry = 0; ry < rows.size(); ++ry) {
-    for (size_t rx = 0; rx < rows[ry].size(); ++rx) {
-      char c = rows[ry][rx];
-      if (c == '?') continue;
-      int want;
-      if (c >= '0' && c <= '9')
-        want = c - '0';
-      else if (c >= 'a' && c <= 'f')
-        want = c - 'a' + 10;
-      else
-        return ::testing::AssertionFailure()
-               << "bad character '" << c << "' in expected row " << ry;
-      int x = left + static_cast<int>(rx), y = top + static_cast<int>(ry);
-      if (x < 0 || y < 0 || x >= width || y >= height)
-        return ::testing::AssertionFailure()
-               << "expected pixel (" << x << ", " << y << ") lies off the picture";
-      int got = pixels[static_cast<size_t>(y) * width + x];
-      if (got != want)
-        return ::testing::AssertionFailure()
-               << "pixel (" << x << ", " << y << ") is colour " << got << ", expected " << want
-               << " (row " << ry << ", column " << rx << " of the expected text)";
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult screen_matches(int left, int top, const std::vector<std::string>& rows) {
-  return region_matches(platform::screen_pixels(), platform::kScreenWidth, platform::kScreenHeight,
-                        left, top, rows);
-}
-
 }  // namespace ribtest

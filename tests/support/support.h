@@ -1,6 +1,5 @@
-// Helpers shared by the test programs: reading screenshots, running the real
-// program on a script in a folder of its own, and comparing a screen region
-// with a picture written as text.
+// Helpers shared by the test programs: reading screenshots and running the
+// real program on a script in a folder of its own.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -51,15 +50,6 @@ struct RunResult {
 // Standard input is /dev/null.
 RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& args,
                        const std::string& script = "", int timeout_seconds = 60);
-
-// Compares the pixels of a region, top-left at (left, top), with rows of text:
-// each character is one pixel, a hexadecimal digit 0-9 a-f is the colour index
-// and '?' matches any colour. On a difference the result names the first wrong
-// pixel with its expected and actual colour.
-::testing::AssertionResult region_matches(const uint8_t* pixels, int width, int height, int left,
-                                          int top, const std::vector<std::string>& rows);
-// The same against the in-memory screen.
-::testing::AssertionResult screen_matches(int left, int top, const std::vector<std::string>& rows);
 
 // Reads a whole file; empty when it cannot be read.
 std::string read_file(const std::string& path);

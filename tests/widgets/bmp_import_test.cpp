@@ -1,11 +1,10 @@
-// BMP import: round trip with the exporter, the palette, the resize and its
-// order with the checks, files of other programs with their known quirks,
-// headers that are refused, and files cut short.
+// BMP import: round trips with the exporter, the palette, files of earlier
+// builds, files of other programs with exactly their pixels, and files that are
+// refused with nothing changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 
 #include "tests/widgets/bmp_support.h"
 
@@ -26,141 +25,176 @@ bool same(const rect& a, const rect& b) {
   return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right;
 }
 
-// Pixels that differ from `before` outside the frame's rectangle widened by
-// one column on the right (the zero byte's pair that ends every row).
+std::vector<Rgb> palette_now() {
+  std::vector<Rgb> p;
+  for (int i = 0; i < 16; ++i) p.push_back(shown(i));
+  return p;
+}
+
+// Pixels that differ from `before` outside the frame's rectangle.
 long stray(const Bytes& before, const Frame& f) {
   long n = 0;
   for (int y = 0; y < platform::kScreenHeight; ++y)
     for (int x = 0; x < platform::kScreenWidth; ++x) {
-      const bool inside = y >= f.frTop && y <= f.frBottom && x >= f.frLeft && x <= f.frRight + 1;
+      const bool inside = y >= f.frTop && y <= f.frBottom && x >= f.frLeft && x <= f.frRight;
       if (!inside && before[size_t(y) * platform::kScreenWidth + x] != px(x, y)) ++n;
     }
   return n;
 }
 
-// Saving and reading into the same frame gives the same indices in the same
-// places; the frame takes the padded width, the padding and the extra pair
-// come back as colour 0, and the display shows the export colour table.
-TEST_F(BmpImport, RoundTripKeepsIndicesWidensFrameAndLoadsTheTable) {
+// Save, load into the same frame and save again: the same file, the same
+// frame, the same pixels and the same display colours.
+TEST_F(BmpImport, RoundTripIsByteIdentical) {
   struct Case {
     const char* name;
-    int top, left, right, bottom, padded;
+    int top, left, right, bottom;
   } cases[] = {
-      {"main_canvas", 49, 118, 620, 430, 512},
-      {"odd_width", 60, 100, 163, 90, 64},
+      {"main_canvas", 49, 118, 620, 430},
+      {"even_width", 60, 100, 163, 90},
+      {"icon", 90, 220, 250, 120},
+      {"two_columns", 60, 100, 101, 70},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::reset_graphics_for_tests();
+    setrgbpalette(3, 12, 34, 56);
     paint_pattern(c.left, c.top, c.right + 1, c.bottom);
     Frame f(c.top, c.left, c.right, c.bottom, 15);
-    f.SaveAsBMP(path.c_str());
+    ASSERT_EQ(f.SaveAsBMP(path.c_str()), 1);
+    const Bytes first = slurp(path);
     const Bytes saved = screen_copy();
-    const int W = c.right - c.left;
-    const int stored = W / 2 * 2 + 1;  // columns the file holds pixels for
+    const std::vector<Rgb> colours = palette_now();
 
     setfillstyle(SOLID_FILL, 9);
-    bar(0, 0, getmaxx(), getmaxy());
-    setrgbpalette(6, 1, 2, 3);
+    bar(c.left, c.top, c.right, c.bottom);
+    setrgbpalette(3, 1, 2, 3);
     ASSERT_EQ(f.ReadBMPFile(path.c_str()), 1);
-    EXPECT_EQ(f.frTop, c.top);
-    EXPECT_EQ(f.frLeft, c.left);
-    EXPECT_EQ(f.frBottom, c.bottom);
-    EXPECT_EQ(f.frRight, c.left + c.padded);
-    for (int y = c.top; y <= c.bottom; ++y) {
-      for (int x = c.left; x <= c.left + c.padded + 1; ++x) {
-        const int want = x - c.left <= stored ? saved[size_t(y) * platform::kScreenWidth + x] : 0;
-        ASSERT_EQ(px(x, y), want) << "at " << x << "," << y;
-      }
-      ASSERT_EQ(px(c.left + c.padded + 2, y), 9) << "painted past the pair after the frame";
-    }
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(shown(i), kExportColours[i]) << "colour " << i;
+    EXPECT_TRUE(
+        same(edges(f), (rect{short(c.top), short(c.bottom), short(c.left), short(c.right)})));
+    EXPECT_EQ(screen_copy(), saved);
+    EXPECT_EQ(palette_now(), colours);
+    ASSERT_EQ(f.SaveAsBMP(path.c_str()), 1);
+    EXPECT_EQ(slurp(path), first);
   }
 }
 
-// ColorsNumber says how many records change the display; the pixels are
-// painted either way.
+// A file of earlier builds: Width counts the row padded to 32 bytes and there
+// is one row more than Height says. It loads as the picture it stores, the
+// padding as colour 0, with its colour table.
+TEST_F(BmpImport, FilesOfEarlierBuildsShowWhatTheyStore) {
+  const int rows = 31, rowbytes = 32;
+  Bytes b = make_bmp(2 * rowbytes, rows - 1, rows, rowbytes, 0);
+  put32(b, 38, 639);
+  put32(b, 42, 479);
+  for (int j = 0; j < rows; ++j)
+    for (int k = 0; k < 16; ++k) b[118 + j * rowbytes + k] = uint8_t((j + k) % 16 << 4 | k % 16);
+  spit(path, b);
+  Frame f(90, 220, 250, 120, 3);
+  ASSERT_EQ(f.ReadBMPFile(path.c_str()), 1);
+  EXPECT_EQ(f.frRight, 220 + 63);
+  EXPECT_EQ(f.frBottom, 90 + 30);
+  for (int j = 0; j < rows; ++j) {
+    const int y = 120 - j;
+    for (int k = 0; k < rowbytes; ++k) {
+      const uint8_t byte = b[118 + j * rowbytes + k];
+      ASSERT_EQ(px(220 + 2 * k, y), byte >> 4) << "row " << j << " byte " << k;
+      ASSERT_EQ(px(221 + 2 * k, y), byte & 15) << "row " << j << " byte " << k;
+    }
+  }
+  EXPECT_EQ(shown(5), (Rgb{5, 10, 15}));
+}
+
+// ColorsNumber says how many records change the display (0: all that the bit
+// depth has); pixels may use only entries the file has.
 TEST_F(BmpImport, ColorsNumberLimitsThePaletteChange) {
-  for (uint32_t n : {0u, 3u, 16u, 0xFFFFFFFFu}) {
-    SCOPED_TRACE(n);
+  struct Case {
+    uint32_t ncolors;
+    uint8_t fill;
+    int changed;
+    int result;
+  } cases[] = {
+      {0, 0x5A, 16, 1},           {3, 0x12, 3, 1}, {16, 0x5A, 16, 1},
+      {0xFFFFFFFFu, 0x5A, 16, 1}, {3, 0x5A, 0, 0},  // index 5 is not in a 3-colour table
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ncolors);
     platform::reset_graphics_for_tests();
-    std::vector<Rgb> before;
-    for (int i = 0; i < 16; ++i) before.push_back(shown(i));
-    Bytes b = make_bmp(64, 9, 10, 32, 0x5A);
-    put32(b, 46, n);
+    const std::vector<Rgb> before = palette_now();
+    Bytes b = make_bmp(64, 10, 10, 32, c.fill);
+    put32(b, 46, c.ncolors);
     spit(path, b);
     Frame f(50, 50, 114, 59, 15);
-    ASSERT_EQ(f.ReadBMPFile(path.c_str()), 1);
-    const uint32_t changed = std::min(n, 16u);
-    for (uint32_t i = 0; i < 16; ++i) {
-      const Rgb want = i < changed ? Rgb{int(i), int(2 * i), int(3 * i)} : before[i];
+    ASSERT_EQ(f.ReadBMPFile(path.c_str()), c.result);
+    for (int i = 0; i < 16; ++i) {
+      const Rgb want = i < c.changed ? Rgb{i, 2 * i, 3 * i} : before[i];
       EXPECT_EQ(shown(i), want) << "colour " << i;
     }
-    EXPECT_EQ(px(50, 50), 5);
-    EXPECT_EQ(px(51, 59), 0xA);
+    if (c.result == 1) {
+      EXPECT_EQ(px(50, 50), c.fill >> 4);
+      EXPECT_EQ(px(51, 59), c.fill & 15);
+    }
   }
 }
 
-// A file of another bit depth is refused after the frame took its size, with
-// the screen and the palette untouched.
-TEST_F(BmpImport, EightBitFileRefusedAfterResize) {
-  Bytes b = make_bmp(64, 30, 31, 64, 0x77, 8, 16);
-  spit(path, b);
-  paint_pattern(0, 0, getmaxx(), getmaxy());
-  const Bytes before = screen_copy();
-  Frame f(90, 220, 250, 120, 3);
-  EXPECT_EQ(f.ReadBMPFile(path.c_str()), 0);
-  EXPECT_EQ(f.frRight, 220 + 64);
-  EXPECT_EQ(f.frBottom, 90 + 30);
-  EXPECT_EQ(screen_copy(), before);
-  EXPECT_EQ(shown(1), (Rgb{0, 0, 170}));
-}
-
-// Headers that could never be painted: nothing changes at all.
-TEST_F(BmpImport, ImpossibleHeadersRefusedBeforeAnyChange) {
-  const Bytes good = make_bmp(64, 30, 31, 32);
+// Files that cannot be shown whole: nothing changes at all, neither the
+// frame, nor the screen, nor the palette.
+TEST_F(BmpImport, RefusedFilesChangeNothing) {
+  const Bytes good = make_bmp(64, 30, 30, 32);
+  Bytes eight_bit_256 = make_bmp(64, 30, 30, 64, 0x07, 8, 256);
+  eight_bit_256[54 + 4 * 256 + 5] = 200;  // one pixel of colour 200
   struct Case {
     const char* name;
-    size_t at;  // field to patch, or 0 for none
+    Bytes bytes;
+    size_t at;  // 32-bit field to patch, or 0 for none
     uint32_t value;
     size_t keep;  // bytes of the file kept
   } cases[] = {
-      {"top_down", 22, uint32_t(-31), SIZE_MAX},
-      {"low_16_bits_negative", 22, 0x0001FFFF, SIZE_MAX},
-      {"width_two_thousand_million", 18, 2000000000u, SIZE_MAX},
-      {"width_negative", 18, 0x88CA6C00u, SIZE_MAX},
-      {"wider_than_screen", 18, 641, SIZE_MAX},
-      {"more_rows_than_screen", 22, 481, SIZE_MAX},
-      {"data_offset_past_end", 10, uint32_t(good.size() + 1), SIZE_MAX},
-      {"data_offset_huge", 10, 0x7FFFFFF0u, SIZE_MAX},
-      {"no_whole_row", 0, 0, 118 + 31},
-      {"header_cut_short", 0, 0, 53},
-      {"signature_only", 0, 0, 2},
-      {"empty", 0, 0, 0},
+      {"height_2g", good, 22, 0x7FFFFFFF, SIZE_MAX},
+      {"low_16_bits_negative", good, 22, 0x0001FFFF, SIZE_MAX},
+      {"width_two_thousand_million", good, 18, 2000000000u, SIZE_MAX},
+      {"width_negative", good, 18, 0x88CA6C00u, SIZE_MAX},
+      {"width_zero", good, 18, 0, SIZE_MAX},
+      {"height_zero", good, 22, 0, SIZE_MAX},
+      {"wider_than_screen", good, 18, 641, SIZE_MAX},
+      {"more_rows_than_screen", good, 22, 481, SIZE_MAX},
+      {"data_offset_past_end", good, 10, uint32_t(good.size() + 1), SIZE_MAX},
+      {"data_offset_huge", good, 10, 0x7FFFFFF0u, SIZE_MAX},
+      {"compressed", good, 30, 2, SIZE_MAX},
+      {"core_header", good, 14, 12, SIZE_MAX},
+      {"bad_signature", good, 0, 0, SIZE_MAX},
+      {"last_row_short", good, 0, 0, good.size() - 1},
+      {"no_whole_row", good, 0, 0, 118 + 31},
+      {"header_cut_short", good, 0, 0, 53},
+      {"signature_only", good, 0, 0, 2},
+      {"empty", good, 0, 0, 0},
+      {"eight_bit_256_colours", eight_bit_256, 0, 0, SIZE_MAX},
+      {"twenty_four_bit", make_bmp(8, 8, 8, 24, 0, 24, 0), 0, 0, SIZE_MAX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::reset_graphics_for_tests();
     paint_pattern(0, 0, getmaxx(), getmaxy());
     const Bytes before = screen_copy();
-    Bytes b = good;
+    const std::vector<Rgb> colours = palette_now();
+    Bytes b = c.bytes;
     if (c.at != 0) put32(b, c.at, c.value);
+    if (std::string(c.name) == "bad_signature") b[0] = 'X';
     spit(path, b, c.keep);
     Frame f(49, 118, 620, 430, 15);
     const rect r = edges(f);
     EXPECT_EQ(f.ReadBMPFile(path.c_str()), 0);
     EXPECT_TRUE(same(edges(f), r));
     EXPECT_EQ(screen_copy(), before);
-    EXPECT_EQ(shown(1), (Rgb{0, 0, 170}));
+    EXPECT_EQ(palette_now(), colours);
   }
   Frame f(49, 118, 620, 430, 15);
   EXPECT_EQ(f.ReadBMPFile("/nonexistent-ribpaint-folder/none.bmp"), 0);
 }
 
-// The largest picture the screen holds is taken; rows the clamped frame
-// cannot show are read past without painting outside the frame.
+// The largest picture the screen holds is taken; rows and columns the
+// clamped frame cannot show are not painted.
 TEST_F(BmpImport, ScreenSizedPictureIsClippedToTheClampedFrame) {
-  spit(path, make_bmp(640, 480, 481, 320, 0x3C));
+  spit(path, make_bmp(640, 480, 480, 320, 0x3C));
   paint_pattern(0, 0, getmaxx(), getmaxy());
   const Bytes before = screen_copy();
   Frame f(49, 118, 620, 430, 15);
@@ -172,111 +206,82 @@ TEST_F(BmpImport, ScreenSizedPictureIsClippedToTheClampedFrame) {
   EXPECT_EQ(px(119, f.frBottom), 0xC);
 }
 
-// Cut at every length: never paints outside the frame; refused while not one
-// whole row is there; rows past the end repeat the last row read, and a row
-// cut short keeps the previous row's bytes after what was read.
-TEST_F(BmpImport, TruncatedFilesPaintWhatTheyHave) {
-  paint_pattern(100, 60, 164, 90);
-  Frame src(60, 100, 163, 90, 15);
-  src.SaveAsBMP(path.c_str());
-  const Bytes whole = slurp(path);
-  const size_t rowlen = 32;
-  ASSERT_EQ(whole.size(), 118 + 31 * rowlen);
-
-  for (size_t n = 0; n <= whole.size(); ++n) {
-    SCOPED_TRACE(n);
-    platform::reset_graphics_for_tests();
-    paint_pattern(0, 0, getmaxx(), getmaxy());
-    const Bytes before = screen_copy();
-    spit(path, whole, n);
-    Frame f(60, 100, 163, 90, 15);
-    const int result = f.ReadBMPFile(path.c_str());
-    ASSERT_EQ(result, n >= 118 + rowlen ? 1 : 0);
-    ASSERT_EQ(stray(before, f), 0);
-    if (result == 0) continue;
-
-    const size_t full = (n - 118) / rowlen, part = (n - 118) % rowlen;
-    // Stored row j is screen row 90 - j; its byte k covers columns 100 + 2k, +1.
-    auto stored = [&](size_t j, size_t k) { return whole[118 + j * rowlen + k]; };
-    for (size_t j = 0; j <= 30; ++j) {
-      const int y = int(90 - j);
-      for (size_t k = 0; k < rowlen; ++k) {
-        uint8_t want;
-        if (j < full)
-          want = stored(j, k);
-        else if (k < part && j >= full)
-          want = stored(full, k);
-        else
-          want = stored(full - 1, k);
-        const uint8_t got = uint8_t(px(100 + 2 * int(k), y) << 4 | px(101 + 2 * int(k), y));
-        ASSERT_EQ(got, want) << "row " << j << " byte " << k;
-      }
-    }
+// A top-down file (negative Height) shows the same picture as bottom-up.
+TEST_F(BmpImport, TopDownRowsAreReadInTheirOrder) {
+  Bytes b = make_bmp(8, uint32_t(-3), 3, 4, 0);
+  for (int j = 0; j < 3; ++j) b[118 + 4 * j] = uint8_t((j + 1) << 4 | (j + 4));
+  spit(path, b);
+  Frame f(100, 100, 200, 200, 15);
+  ASSERT_EQ(f.ReadBMPFile(path.c_str()), 1);
+  EXPECT_EQ(f.frRight, 107);
+  EXPECT_EQ(f.frBottom, 102);
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_EQ(px(100, 100 + j), j + 1) << "row " << j;
+    EXPECT_EQ(px(101, 100 + j), j + 4) << "row " << j;
   }
 }
 
-// Pictures written by ImageMagick and netpbm: Height is their row count, so
-// the top row appears twice (on the frame's top row and the one below), and
-// the last column pair comes from the zero byte.
-TEST_F(BmpImport, FilesFromOtherProgramsShowWithTheKnownQuirks) {
-  if (!have("convert") || !have("ppmtobmp")) GTEST_SKIP() << "ImageMagick or netpbm missing";
-  const std::string ppm = path + ".ppm";
-  const std::string im = path + ".im.bmp", nb = path + ".nb.bmp";
-  ASSERT_TRUE(
-      sh("convert -size 32x16 xc:white -fill red -draw 'rectangle 0,0 15,7' "
-         "-fill blue -draw 'rectangle 16,8 31,15' -fill lime -draw 'point 3,12' "
-         "-fill yellow -draw 'line 0,15 31,0' -type Palette -colors 16 "
-         "-depth 8 ppm:'" +
-         ppm + "'"));
-  ASSERT_TRUE(sh("convert '" + ppm + "' -type Palette -colors 16 BMP3:'" + im + "'"));
-  ASSERT_TRUE(sh("ppmtobmp -bpp=4 '" + ppm + "' >'" + nb + "' 2>/dev/null"));
-  const Ppm want = read_ppm(ppm);
-  ASSERT_EQ(want.width, 32);
-  ASSERT_EQ(want.height, 16);
-
-  for (const std::string& file : {im, nb}) {
-    SCOPED_TRACE(file);
-    platform::reset_graphics_for_tests();
-    setfillstyle(SOLID_FILL, 9);
-    bar(0, 0, getmaxx(), getmaxy());
-    const Bytes b = slurp(file);
-    ASSERT_GT(b.size(), 54u);
-    Frame f(100, 200, 260, 140, 15);
-    ASSERT_EQ(f.ReadBMPFile(file.c_str()), 1);
-    EXPECT_EQ(f.frRight, 200 + 32);
-    EXPECT_EQ(f.frBottom, 100 + 16);
-
-    // Picture row r shows on screen row 101 + r; the top row also on 100.
-    // With the file's colours loaded the shown colours are the picture's;
-    // without (ColorsNumber 0) the indices still split the picture the same way.
-    const bool colours_loaded = get32(b, 46) != 0;
-    std::map<int, Rgb> by_index;
-    for (int r = -1; r < 16; ++r) {
-      const int y = 101 + r, pr = r < 0 ? 0 : r;
-      for (int x = 0; x < 32; ++x) {
-        const int idx = px(200 + x, y);
-        const Rgb c = want.at(x, pr);
-        if (colours_loaded) {
-          ASSERT_EQ(shown(idx), c) << "at " << x << "," << r;
+// Pictures written by ImageMagick and netpbm, at 1, 4 and 8 bits and of odd
+// widths, show exactly their pixels: every row once, in its colour, and the
+// frame takes the picture's size.
+TEST_F(BmpImport, FilesFromOtherProgramsShowExactlyTheirPixels) {
+  ASSERT_TRUE(have("convert") && have("ppmtobmp")) << "ImageMagick or netpbm missing";
+  struct Picture {
+    const char* name;
+    const char* drawing;               // ImageMagick drawing on white; %d: the last column
+    std::vector<const char*> writers;  // %s: the PPM, then the BMP
+  } pictures[] = {
+      {"five_colours",
+       "-fill red -draw 'rectangle 0,0 %d,5' -fill blue -draw 'line 0,12 %d,0' "
+       "-fill lime -draw 'point 0,9' -fill yellow -draw 'point %d,11'",
+       {"convert '%s' -type Palette BMP3:'%s'",  // 4 bits
+        "ppmtobmp -bpp=4 '%s' >'%s' 2>/dev/null", "ppmtobmp -bpp=8 '%s' >'%s' 2>/dev/null"}},
+      {"two_colours",
+       "-fill black -draw 'rectangle 0,2 %d,5' -draw 'line 0,12 %d,0' -draw 'point %d,11'",
+       {"convert '%s' -type Palette BMP3:'%s'",  // 1 bit
+        "ppmtobmp -bpp=1 '%s' >'%s' 2>/dev/null"}},
+  };
+  const std::string ppm = path + ".ppm", bmp = path + ".other.bmp";
+  const int height = 13;
+  for (const Picture& pic : pictures) {
+    for (int width : {1, 7, 301}) {
+      char drawing[512];
+      std::snprintf(drawing, sizeof drawing, pic.drawing, width / 2, width - 1, width - 1);
+      ASSERT_TRUE(sh("convert -size " + std::to_string(width) + "x" + std::to_string(height) +
+                     " xc:white +antialias " + drawing + " -depth 8 ppm:'" + ppm + "'"));
+      const Ppm want = read_ppm(ppm);
+      ASSERT_EQ(want.width, width);
+      for (const char* writer : pic.writers) {
+        char cmd[512];
+        std::snprintf(cmd, sizeof cmd, writer, ppm.c_str(), bmp.c_str());
+        SCOPED_TRACE(std::string(pic.name) + " width " + std::to_string(width) + ": " + cmd);
+        ASSERT_TRUE(sh(cmd));
+        platform::reset_graphics_for_tests();
+        setfillstyle(SOLID_FILL, 9);
+        bar(0, 0, getmaxx(), getmaxy());
+        Frame f(100, 200, 260, 140, 15);
+        ASSERT_EQ(f.ReadBMPFile(bmp.c_str()), 1);
+        EXPECT_EQ(f.frRight, 200 + std::max(width - 1, 1));  // a frame is two columns or more
+        EXPECT_EQ(f.frBottom, 100 + height - 1);
+        for (int y = 0; y < height; ++y) {
+          for (int x = 0; x < width; ++x)
+            ASSERT_EQ(shown(px(200 + x, 100 + y)), want.at(x, y)) << "at " << x << "," << y;
+          EXPECT_EQ(px(200 + width, 100 + y), 9) << "painted right of the picture";
         }
-        auto [it, fresh] = by_index.emplace(idx, c);
-        ASSERT_EQ(it->second, c) << "index " << idx << " stands for two colours";
+        EXPECT_EQ(px(200, 100 + height), 9) << "painted below the picture";
       }
-      EXPECT_EQ(px(232, y), 0);
-      EXPECT_EQ(px(233, y), 0);
-      EXPECT_EQ(px(234, y), 9);
     }
-    EXPECT_GE(by_index.size(), 4u);
   }
-  for (const std::string& p : {ppm, im, nb}) std::remove(p.c_str());
+  for (const std::string& p : {ppm, bmp}) std::remove(p.c_str());
 }
 
-// Every BMP Suite file, good, questionable or bad: the read ends, paints only
-// inside the frame it leaves, and succeeds only for a bottom-up 4-bit picture
-// that fits the screen.
+// Every BMP Suite file kept with the tests, good, questionable or bad: the
+// read ends, paints only inside the frame it leaves, and succeeds only for an
+// uncompressed picture of 1, 4 or 8 bits that fits the screen; a refused file
+// leaves the frame as it was.
 TEST_F(BmpImport, BmpSuiteFilesReadSafely) {
-  const fs::path suite = fs::path(RIBPAINT_SHARED_DIR) / "testdata/bmpsuite";
-  if (!fs::is_directory(suite)) GTEST_SKIP() << "no BMP Suite at " << suite;
+  const fs::path suite = fs::path(RIBPAINT_SOURCE_DIR) / "tests/data/bmpsuite";
+  ASSERT_TRUE(fs::is_directory(suite)) << "test data missing: " << suite;
   int files = 0, accepted = 0;
   for (const char* sub : {"g", "q", "b"}) {
     std::vector<fs::path> paths;
@@ -293,14 +298,16 @@ TEST_F(BmpImport, BmpSuiteFilesReadSafely) {
       Frame f(49, 118, 620, 430, 15);
       const int result = f.ReadBMPFile(p.c_str());
       EXPECT_EQ(stray(before, f), 0);
-      EXPECT_TRUE(f.frTop <= f.frBottom && f.frLeft <= f.frRight && f.frRight < 640 &&
-                  f.frBottom < 480);
       if (result == 1) {
         ++accepted;
         ASSERT_GE(b.size(), 54u);
-        EXPECT_EQ(get16(b, 28), 4);
+        const int bits = get16(b, 28);
+        EXPECT_TRUE(bits == 1 || bits == 4 || bits == 8);
+        EXPECT_EQ(get32(b, 30), 0u);
         EXPECT_LE(get32(b, 18), 640u);
-        EXPECT_LE(get32(b, 22), 480u);
+      } else {
+        EXPECT_EQ(screen_copy(), before);
+        EXPECT_TRUE(same(edges(f), (rect{49, 430, 118, 620})));
       }
     }
   }

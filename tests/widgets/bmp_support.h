@@ -67,13 +67,6 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 
-// The colour table every export stores, as red, green, blue.
-inline const Rgb kExportColours[16] = {
-    {0, 0, 0},    {0, 85, 170},    {85, 170, 0},  {0, 170, 170},   {170, 85, 0}, {170, 0, 170},
-    {170, 90, 0}, {170, 170, 170}, {85, 85, 85},  {0, 0, 255},     {0, 255, 0},  {0, 255, 255},
-    {255, 85, 0}, {255, 0, 255},   {255, 255, 0}, {255, 255, 255},
-};
-
 inline Rgb shown(int index) {
   platform::Rgb c = platform::palette_rgb(index);
   return Rgb{c.r, c.g, c.b};

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -195,16 +196,17 @@ TEST_F(RibTest, StoredSizeResizesTheFrameAndIsClampedToTheScreen) {
       wrong += Pixel(400 + x, 20 + y) != Pattern(118 + x, 49 + y);
   EXPECT_EQ(wrong, 0);
 
-  // A header-only file resizes the frame and paints nothing.
+  // A header-only file holds no picture: the frame keeps its size and
+  // nothing is painted.
   const std::string header_only = Path("header.rib");
   Bytes file = Read(path);
   file.resize(19);
   Write(header_only, file);
   Clear();
   Frame h(30, 30, 60, 60, 1);
-  h.ReadRIBFile(header_only.c_str());
-  EXPECT_EQ(h.frRight, 30 + 502);
-  EXPECT_EQ(h.frBottom, 30 + 381);
+  EXPECT_EQ(h.ReadRIBFile(header_only.c_str()), 0);
+  EXPECT_EQ(h.frRight, 60);
+  EXPECT_EQ(h.frBottom, 60);
   EXPECT_EQ(CountNonZero(), 0);
 }
 
@@ -212,13 +214,13 @@ TEST_F(RibTest, MissingFileAndFailedSaveAreReported) {
   Frame f(30, 30, 60, 60, 1);
   const std::string missing = Path("nosuch.rib");
   testing::internal::CaptureStdout();
-  EXPECT_EQ(f.ReadRIBFile(missing.c_str()), 1);
+  EXPECT_EQ(f.ReadRIBFile(missing.c_str()), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "Unable to read picture " + missing + " from file\n");
   EXPECT_EQ(f.frRight, 60);
 
   testing::internal::CaptureStdout();
-  EXPECT_EQ(f.SaveAsRIBFile(Path("no/such/dir.rib").c_str()), 1);
+  EXPECT_EQ(f.SaveAsRIBFile(Path("no/such/dir.rib").c_str()), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to save picture to file\n");
 
   // A save that fails part way keeps the earlier file as it was.
@@ -229,16 +231,29 @@ TEST_F(RibTest, MissingFileAndFailedSaveAreReported) {
   Clear();
   platform::set_save_failure_after(100);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(f.SaveAsRIBFile(path.c_str()), 1);
+  EXPECT_EQ(f.SaveAsRIBFile(path.c_str()), 0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to save picture to file\n");
+  EXPECT_EQ(Read(path), before);
+  platform::set_save_failure_after(-1);
+
+  // So does one that runs out of memory for a strip.
+  platform::set_save_buffer_failure_after(0);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(f.SaveAsRIBFile(path.c_str()), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to save picture to file\n");
+  platform::set_save_buffer_failure_after(-1);
   EXPECT_EQ(Read(path), before);
 }
 
-TEST_F(RibTest, DamagedPiecesNeverPaintMoreThanWasRead) {
+// A file whose pieces cannot be read whole paints nothing and leaves the
+// frame as it was; whole pieces are painted side by side.
+TEST_F(RibTest, DamagedPiecesPaintNothing) {
   const Bytes good = Piece(9, 9, 5);  // 10 x 10 pixels of colour 5
   struct Case {
     const char* name;
+    int stored_width, stored_height;
     Bytes pieces;
+    int result;
     int painted;  // pixels of colour 5 expected afterwards
   };
   Bytes negative;
@@ -258,40 +273,57 @@ TEST_F(RibTest, DamagedPiecesNeverPaintMoreThanWasRead) {
   for (int i = 0; i < 50; ++i) Append(stuck, zero_width);
   Append(stuck, good);
   Bytes three_words = {9, 0, 9};
+  Bytes two_good = good;
+  Append(two_good, good);
   const Case cases[] = {
-      {"negative width", negative, 0},
-      {"block of 64 KiB or more", huge, 0},
-      {"piece cut short", cut, 0},
-      {"good piece, then one cut short", good_then_cut, 100},
-      {"bad piece stops the reading", bad_then_good, 0},
-      {"a one-column piece stops the reading", stuck, 0},
-      {"less than the two words", three_words, 0},
+      {"one whole piece", 9, 9, good, 1, 100},
+      {"two pieces sharing a column", 18, 9, two_good, 1, 190},
+      {"negative width", 9, 9, negative, 0, 0},
+      {"block of 64 KiB or more", 9, 9, huge, 0, 0},
+      {"piece cut short", 9, 9, cut, 0, 0},
+      {"good piece, then one cut short", 18, 9, good_then_cut, 0, 0},
+      {"bad piece, then a good one", 9, 9, bad_then_good, 0, 0},
+      {"one-column pieces", 9, 9, stuck, 0, 0},
+      {"less than the two words", 9, 9, three_words, 0, 0},
+      {"pieces taller than the picture", 9, 5, good, 0, 0},
+      {"stored width past the screen", 30000, 9, good, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Clear();
-    // A stored width far beyond anything the pieces cover.
-    Bytes file = Header(30000, 9);
+    Bytes file = Header(c.stored_width, c.stored_height);
     Append(file, c.pieces);
     const std::string path = Path("bad.rib");
     Write(path, file);
     Frame f(100, 100, 200, 200, 1);
-    EXPECT_EQ(f.ReadRIBFile(path.c_str()), 1);
+    EXPECT_EQ(f.ReadRIBFile(path.c_str()), c.result);
     EXPECT_EQ(CountNonZero(), c.painted);
-    if (c.painted > 0) {
+    if (c.result == 0) {
+      EXPECT_EQ(f.frRight, 200);
+      EXPECT_EQ(f.frBottom, 200);
+    } else {
       EXPECT_EQ(Pixel(100, 100), 5);
     }
   }
 }
 
-TEST_F(RibTest, EndlessInputEndsTheReading) {
-  // A device that never runs dry must not keep the reader going.
+TEST_F(RibTest, PipesDevicesAndFoldersAreRefusedAtOnce) {
   Frame f(100, 100, 200, 200, 1);
-  EXPECT_EQ(f.ReadRIBFile("/dev/zero"), 1);
+  const std::string fifo = Path("pipe.rib");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& p : {std::string("/dev/zero"), fifo, dir}) {
+    SCOPED_TRACE(p);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(f.ReadRIBFile(p.c_str()), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(f.frRight, 200);
+  }
+}
 
-  // Many good pieces and a stored width far past the screen: reading ends at
-  // the screen's right edge.
-  Bytes file = Header(30000, 9);
+// Pieces beyond the stored width are not read; a frame clamped at the
+// screen's edge shows what fits.
+TEST_F(RibTest, ReadingEndsAtTheStoredWidth) {
+  Bytes file = Header(639, 9);
   for (int i = 0; i < 200; ++i) Append(file, Piece(9, 9, 1 + i % 15));
   const std::string path = Path("wide.rib");
   Write(path, file);

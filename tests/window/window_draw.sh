@@ -115,11 +115,11 @@ run_case() {
   xdotool key Return
   local f="$work/$name/win.bmp" bytes=""
   for _ in $(seq 1 40); do
-    [ -e "$f" ] && bytes=$(stat -c %s "$f") && [ "$bytes" = 97910 ] && break
+    [ -e "$f" ] && bytes=$(stat -c %s "$f") && [ "$bytes" = 96382 ] && break
     sleep 0.1
   done
   [ -e "$f" ] || fail "win.bmp was not written"
-  [ "$bytes" = 97910 ] || fail "win.bmp has $bytes bytes, expected 97910"
+  [ "$bytes" = 96382 ] || fail "win.bmp has $bytes bytes, expected 96382"
   wait_colour 320 230 "$white" "canvas after the prompt closed"
 
   xdotool key Escape
@@ -128,17 +128,17 @@ run_case() {
   win_wait_exit
 
   # The canvas inside its border is white except exactly the bar, which is in
-  # the chosen colour. Rows are stored bottom first, 256 bytes each, two pixels
-  # a byte with the left one in the high nibble; the first row shown is y 49
-  # and the first column x 118.
+  # the chosen colour. Rows are stored bottom first, 252 bytes each (503
+  # pixels in whole 32-bit words), two pixels a byte with the left one in the
+  # high nibble; the first row shown is y 49 and the first column x 118.
   python3 - "$f" "$colour" "$left" "$top" "$right" "$bottom" <<'EOF' || fail "win.bmp does not show the bar"
 import struct, sys
 path, colour, left, top, right, bottom = sys.argv[1], *map(int, sys.argv[2:])
 data = open(path, "rb").read()
 assert data[:2] == b"BM", "not a BMP"
 offset = struct.unpack_from("<I", data, 10)[0]
-rows = struct.unpack_from("<I", data, 22)[0] + 1
-rowbytes = 256
+rows = struct.unpack_from("<I", data, 22)[0]
+rowbytes = 252
 assert offset + rows * rowbytes == len(data), (offset, rows, len(data))
 def pixel(x, y):
     j = y - 49

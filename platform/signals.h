@@ -1,0 +1,30 @@
+// Ending the program by signal without leaving half-written files behind.
+//
+// install_termination_handlers() catches SIGTERM, SIGHUP and SIGINT. When such
+// a signal arrives while a save is writing its temporary file, that file is
+// removed; then the signal's default action is restored and the signal raised
+// again, so the process ends exactly as the signal asks. SIGXFSZ is ignored, so
+// that a file-size limit makes the write fail (and the save with it) instead of
+// killing the program.
+//
+// In deferred mode (off until the shell turns it on), a SIGTERM or SIGHUP that
+// arrives while no save is in progress is only recorded: the main loop reads
+// termination_requested() and quits in order. A second such signal, or one
+// during a save, ends the process at once as above. SIGINT is never deferred.
+#pragma once
+
+namespace platform {
+
+void install_termination_handlers();
+
+void set_deferred_termination(bool on);
+
+// The signal recorded in deferred mode, or 0 when none arrived.
+int termination_requested();
+
+// Used by the safe save: the temporary file the handlers remove if the program
+// is ended while it is being written. The path is copied into a fixed buffer
+// (async-signal-safe to read); null or "" means no save is in progress.
+void set_save_in_progress(const char* temp_path);
+
+}  // namespace platform
