@@ -19,75 +19,6 @@
 #include "platform/screen.h"
 #include "shell/message.h"
 
-namespace bench {
-
-CANVAS* make_canvas(int objects) {
-  platform::reset_graphics_for_tests();
-  CANVAS* canvas = new CANVAS(kCanvasTop, kCanvasLeft, kCanvasRight, kCanvasBottom, 15);
-  canvas->Draw(nullptr);
-  rect r = canvas->bounds();
-  Lcg rng(static_cast<uint32_t>(objects));
-  for (int i = 0; i < objects; ++i) {
-    const int w = 4 + rng.next(80), h = 4 + rng.next(60);
-    const int left = kCanvasLeft + 1 + rng.next(kCanvasRight - kCanvasLeft - w - 2);
-    const int top = kCanvasTop + 1 + rng.next(kCanvasBottom - kCanvasTop - h - 2);
-    const int colour = rng.next(15);
-    Button* b;
-    switch (i % 10) {
-      case 0:
-      case 5:
-        b = new Line(top, left, left + w, top + h, colour, &r);
-        break;
-      case 1:
-      case 6:
-        b = new Rectangle(top, left, left + w, top + h, colour, &r);
-        break;
-      case 2:
-        b = new Full_Rectangle(top, left, left + w, top + h, colour, &r);
-        break;
-      case 3:
-      case 7:
-        b = new Ellipse(top, left, left + w, top + h, colour, &r);
-        break;
-      case 4:
-      case 8:
-        b = new Full_Ellipse(top, left, left + w, top + h, colour, &r);
-        break;
-      default:
-        b = new Slate(top, left, "note", colour, 15, 1, 3, &r);
-        break;
-    }
-    canvas->add(b);
-    b->Draw(&r);
-  }
-  return canvas;
-}
-
-const std::string& scratch_dir() {
-  static std::string dir;
-  if (dir.empty()) {
-    if (const char* given = std::getenv("RIBPAINT_BENCH_DIR"); given && *given) {
-      dir = given;
-      std::filesystem::create_directories(dir);
-    } else {
-      const char* tmp = std::getenv("TMPDIR");
-      std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/ribpaint-bench-XXXXXX";
-      std::vector<char> buf(pattern.begin(), pattern.end());
-      buf.push_back('\0');
-      if (!mkdtemp(buf.data())) {
-        std::perror("mkdtemp");
-        std::exit(1);
-      }
-      dir = buf.data();
-      static std::string to_remove = dir;
-      std::atexit([] { std::filesystem::remove_all(to_remove); });
-    }
-  }
-  return dir;
-}
-
-}  // namespace bench
-
 namespace {
 
 using bench::make_canvas;
@@ -104,19 +35,15 @@ void BM_Ours_RedrawAll(benchmark::State& state) {
 }
 BENCHMARK(BM_Ours_RedrawAll)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// One drag message of the move tool in draft mode: the grabbed object's box is
-// erased, the object moves and every object is drawn again. The pointer goes
-// back and forth by 10 pixels so every step really moves the object.
-void BM_Ours_MoveDragStep(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+// A canvas of `n` objects whose top one, a bar, is grabbed by a press of tool
+// 8 in the given mode; null (and the benchmark skipped) if the press missed.
+CANVAS* grab_bar(benchmark::State& state, int n, MODE mode, Message& msg) {
   CANVAS* canvas = make_canvas(n - 1);
   rect r = canvas->bounds();
   Button* grabbed = new Full_Rectangle(200, 300, 340, 230, 4, &r);
   canvas->add(grabbed);
   grabbed->Draw(&r);
-
-  Message msg;
-  msg.mode = DRAFT;
+  msg.mode = mode;
   msg.DrawingTool = 8;
   msg.DrawColor = 4;
   msg.mouseButton = 1;
@@ -126,19 +53,48 @@ void BM_Ours_MoveDragStep(benchmark::State& state) {
   if (msg.SelectedObject != n - 1) {
     state.SkipWithError("the press did not select the grabbed object");
     delete canvas;
-    return;
+    return nullptr;
   }
+  return canvas;
+}
+
+// Drag messages of tool 8 with the pointer going back and forth by `stride`
+// pixels (0: held still). With `forget`, the canvas forgets the picture of its
+// last redraw before each message, so every step repaints all objects, as
+// every step did before drags repainted only where the object moved.
+void drag_steps(benchmark::State& state, MODE mode, int stride, bool forget) {
+  const int n = static_cast<int>(state.range(0));
+  Message msg;
+  CANVAS* canvas = grab_bar(state, n, mode, msg);
+  if (canvas == nullptr) return;
   int step = 0;
   for (auto _ : state) {
-    msg.mouseH = static_cast<short>(310 + (step & 1) * 10);
+    msg.mouseH = static_cast<short>(310 + (step & 1) * stride);
     ++step;
+    if (forget) canvas->picture.pixels.forget();
     canvas->MessageHandler(msg);
     benchmark::ClobberMemory();
   }
   state.counters["objects"] = static_cast<double>(canvas->counter);
   delete canvas;
 }
-BENCHMARK(BM_Ours_MoveDragStep)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// One drag message of the move tool in draft mode: the grabbed object's box is
+// erased, the object moves and the objects where it was and where it went are
+// drawn again.
+void BM_Ours_MoveDragStep(benchmark::State& state) { drag_steps(state, DRAFT, 10, false); }
+BENCHMARK(BM_Ours_MoveDragStep)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+void BM_Ours_MoveDragStepAllObjects(benchmark::State& state) { drag_steps(state, DRAFT, 10, true); }
+BENCHMARK(BM_Ours_MoveDragStepAllObjects)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+// The button held still: every message is at the place already handled.
+void BM_Ours_MoveHeldStill(benchmark::State& state) { drag_steps(state, DRAFT, 0, false); }
+BENCHMARK(BM_Ours_MoveHeldStill)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+// The object brush in paint mode: one stamp per message.
+void BM_Ours_BrushDragStep(benchmark::State& state) { drag_steps(state, PAINT, 10, false); }
+BENCHMARK(BM_Ours_BrushDragStep)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 // Saving also repaints every object, as the program does.
 void BM_Ours_CanvasSave(benchmark::State& state) {

@@ -1,7 +1,12 @@
-// Our graphics operations beside libgd doing the same pixels on a 640 x 480
-// palette image, and the memset floor that no rectangle fill can beat.
+// Our graphics operations beside two peers doing the same pixels on a 640 x 480
+// 8-bit image: libgd, and SDL2_gfx drawing through SDL's software renderer into
+// an 8-bit surface; the bar also beside pixman_fill; and the memset floor that
+// no rectangle fill can beat.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL2_gfxPrimitives.h>
 #include <benchmark/benchmark.h>
 #include <gd.h>
+#include <pixman.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -168,6 +173,81 @@ void gd_text(gdImagePtr im, int colour) {
                 reinterpret_cast<unsigned char*>(const_cast<char*>(kText20)), colour);
 }
 
+// ---- the SDL2_gfx side: SDL's software renderer on an 8-bit surface ----
+
+struct GfxImage {
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+};
+
+// Our 8 x 8 glyphs in SDL2_gfx's font layout: 8 bytes a character, bit 7 left.
+const uint8_t* gfx_font() {
+  static std::vector<uint8_t> data;
+  if (data.empty()) {
+    data.resize(256 * 8);
+    for (int c = 0; c < 256; ++c)
+      std::memcpy(&data[c * 8], platform::font_glyph(static_cast<unsigned char>(c)), 8);
+  }
+  return data.data();
+}
+
+// A black surface whose palette holds our 16 colours at our indices (the
+// other 240 entries black), so a colour maps to our index.
+GfxImage gfx_new() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 8, SDL_PIXELFORMAT_INDEX8);
+  SDL_Color colours[256] = {};
+  for (int i = 0; i < 16; ++i) {
+    const platform::Rgb c = platform::palette_rgb(i);
+    colours[i] = SDL_Color{c.r, c.g, c.b, 255};
+  }
+  SDL_SetPaletteColors(s->format->palette, colours, 0, 256);
+  SDL_FillRect(s, nullptr, 0);
+  gfxPrimitivesSetFont(gfx_font(), 8, 8);
+  return {s, SDL_CreateSoftwareRenderer(s)};
+}
+
+void gfx_free(GfxImage im) {
+  SDL_DestroyRenderer(im.renderer);
+  SDL_FreeSurface(im.surface);
+}
+
+platform::Rgb rgb(int colour) { return platform::palette_rgb(colour); }
+
+void gfx_bar(GfxImage im, int colour) {
+  const platform::Rgb c = rgb(colour);
+  boxRGBA(im.renderer, kAreaLeft, kAreaTop, kAreaRight, kAreaBottom, c.r, c.g, c.b, 255);
+}
+void gfx_fillellipse(GfxImage im, int colour) {
+  const platform::Rgb c = rgb(colour);
+  filledEllipseRGBA(im.renderer, 320, 240, 200, 150, c.r, c.g, c.b, 255);
+}
+void gfx_ellipse(GfxImage im, int colour) {
+  const platform::Rgb c = rgb(colour);
+  ellipseRGBA(im.renderer, 320, 240, 200, 150, c.r, c.g, c.b, 255);
+}
+void gfx_lines(GfxImage im) {
+  for (const Seg& s : lines1000()) {
+    const platform::Rgb c = rgb(s.colour);
+    lineRGBA(im.renderer, s.x1, s.y1, s.x2, s.y2, c.r, c.g, c.b, 255);
+  }
+}
+void gfx_text(GfxImage im, int colour) {
+  const platform::Rgb c = rgb(colour);
+  stringRGBA(im.renderer, 100, 200, kText20, c.r, c.g, c.b, 255);
+}
+
+// ---- pixman_fill on the same 8-bit picture ----
+
+struct PixmanImage {
+  std::vector<uint32_t> words = std::vector<uint32_t>(W * H / 4);
+  uint8_t* pixels() { return reinterpret_cast<uint8_t*>(words.data()); }
+};
+
+void pixman_bar(PixmanImage& im, int colour) {
+  pixman_fill(im.words.data(), W / 4, 8, kAreaLeft, kAreaTop, kAreaRight - kAreaLeft + 1,
+              kAreaBottom - kAreaTop + 1, static_cast<uint32_t>(colour));
+}
+
 // ---- benchmarks ----
 
 // Every call paints in the other of two colours, so no call finds its work
@@ -201,9 +281,39 @@ void run_gd(benchmark::State& state) {
   gdImageDestroy(im);
 }
 
+template <void (*op)(GfxImage, int)>
+void run_gfx(benchmark::State& state) {
+  GfxImage im = gfx_new();
+  int colour = 4;
+  for (auto _ : state) {
+    op(im, colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+  gfx_free(im);
+}
+
+void BM_Pixman_BarCanvas(benchmark::State& state) {
+  PixmanImage im;
+  int colour = 4;
+  for (auto _ : state) {
+    pixman_bar(im, colour);
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Pixman_BarCanvas);
+
 // The 1000 lines have their own fixed colours.
 void ours_lines_op(int) { ours_lines(); }
 void gd_lines_op(gdImagePtr im, int) { gd_lines(im); }
+void gfx_lines_op(GfxImage im, int) { gfx_lines(im); }
+
+BENCHMARK(run_gfx<gfx_bar>)->Name("BM_Gfx_BarCanvas");
+BENCHMARK(run_gfx<gfx_fillellipse>)->Name("BM_Gfx_FillEllipse");
+BENCHMARK(run_gfx<gfx_ellipse>)->Name("BM_Gfx_Ellipse");
+BENCHMARK(run_gfx<gfx_lines_op>)->Name("BM_Gfx_Lines1000");
+BENCHMARK(run_gfx<gfx_text>)->Name("BM_Gfx_Text20");
 
 BENCHMARK(run_ours<ours_canvas_scene, ours_fill>)->Name("BM_Ours_FloodFillCanvas");
 BENCHMARK(run_gd<gd_canvas_scene, gd_fill>)->Name("BM_Gd_FloodFillCanvas");
@@ -212,13 +322,17 @@ BENCHMARK(run_gd<gd_clutter_scene, gd_fill>)->Name("BM_Gd_FloodFillClutter");
 BENCHMARK(run_ours<ours_plain_scene, ours_bar>)->Name("BM_Ours_BarCanvas");
 BENCHMARK(run_gd<gd_new, gd_bar>)->Name("BM_Gd_BarCanvas");
 
+// The floor: the C library's memset, row by row. Called through a pointer the
+// compiler cannot see through, so it is not replaced by its own inline fill.
+void* (*volatile g_library_memset)(void*, int, size_t) = std::memset;
+
 void BM_Floor_Memset(benchmark::State& state) {
   std::vector<uint8_t> image(W * H);
   uint8_t colour = 4;
   for (auto _ : state) {
     uint8_t* p = image.data();
     for (int y = kAreaTop; y <= kAreaBottom; ++y)
-      std::memset(p + y * W + kAreaLeft, colour, kAreaRight - kAreaLeft + 1);
+      g_library_memset(p + y * W + kAreaLeft, colour, kAreaRight - kAreaLeft + 1);
     colour ^= 4 ^ 2;
     benchmark::DoNotOptimize(p);
     benchmark::ClobberMemory();
@@ -290,6 +404,57 @@ BENCHMARK(BM_Ours_BarSquare)->Arg(48)->Arg(96)->Arg(191)->Arg(382);
 
 namespace bench {
 
+namespace {
+
+// Pixels where an 8-bit picture (rows `pitch` bytes apart) differs from ours,
+// and how many ours set.
+void report_peer(const char* peer, const char* name, const uint8_t* pixels, int pitch) {
+  const uint8_t* s = platform::screen_pixels();
+  long differ = 0, painted = 0, theirs = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      differ += s[y * W + x] != pixels[y * pitch + x];
+      painted += s[y * W + x] != 0;
+      theirs += pixels[y * pitch + x] != 0;
+    }
+  std::fprintf(stderr,
+               "same-pixels check %-17s %7ld pixels set by ours, %5ld differ from %s (%ld set "
+               "there)\n",
+               name, painted, differ, peer, theirs);
+}
+
+// The same check against SDL2_gfx for every operation it has, and pixman for the bar.
+void check_peer_pixels() {
+  struct Case {
+    const char* name;
+    void (*ours)();
+    void (*gfx)(GfxImage);
+  };
+  const Case cases[] = {
+      {"BarCanvas", [] { ours_bar(4); }, [](GfxImage im) { gfx_bar(im, 4); }},
+      {"FillEllipse", [] { ours_fillellipse(4); }, [](GfxImage im) { gfx_fillellipse(im, 4); }},
+      {"Ellipse", [] { ours_ellipse(4); }, [](GfxImage im) { gfx_ellipse(im, 4); }},
+      {"Lines1000", [] { ours_lines(); }, [](GfxImage im) { gfx_lines(im); }},
+      {"Text20", [] { ours_text(4); }, [](GfxImage im) { gfx_text(im, 4); }},
+  };
+  for (const Case& c : cases) {
+    platform::reset_graphics_for_tests();
+    GfxImage im = gfx_new();
+    c.ours();
+    c.gfx(im);
+    report_peer("SDL2_gfx", c.name, static_cast<const uint8_t*>(im.surface->pixels),
+                im.surface->pitch);
+    gfx_free(im);
+  }
+  platform::reset_graphics_for_tests();
+  PixmanImage im;
+  ours_bar(4);
+  pixman_bar(im, 4);
+  report_peer("pixman_fill", "BarCanvas", im.pixels(), W);
+}
+
+}  // namespace
+
 // Runs every operation once in each library on fresh pictures and reports how
 // many pixels differ, so a ratio is never taken between unequal amounts of work.
 void check_same_pixels() {
@@ -332,6 +497,7 @@ void check_same_pixels() {
                  c.name, painted, differ);
     gdImageDestroy(im);
   }
+  check_peer_pixels();
 }
 
 }  // namespace bench

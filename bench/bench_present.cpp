@@ -34,7 +34,10 @@ bool open_window() {
     g_renderer_name = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
     int ww = 0, wh = 0;
     if (w) SDL_GetWindowSize(w, &ww, &wh);
-    g_renderer_name += " " + std::to_string(ww) + "x" + std::to_string(wh);
+    g_renderer_name += ' ';
+    g_renderer_name += std::to_string(ww);
+    g_renderer_name += 'x';
+    g_renderer_name += std::to_string(wh);
   }
   return g_window_ok;
 }

@@ -2,7 +2,18 @@
 // to the current tool and mode. Its children are the drawing objects, bottom of
 // the stack first.
 #pragma once
+#include "platform/area_copy.h"
 #include "widgets/frames1.h"
+
+// What the canvas's last redraw of its objects left on the screen, so that a
+// drag step can repaint only the area it changed (canvas_redraw.cpp).
+struct ObjectPicture {
+  platform::AreaCopy pixels;     // the canvas as the last redraw or stamp left it
+  bool objects_on_top = false;   // those pixels show every object over anything else
+  int objects = 0;               // the number of objects then
+  const Button* held = nullptr;  // the object the last drag step handled ...
+  rect held_box{};               // ... and its box once that step was done
+};
 
 struct CanvasFile;
 
@@ -10,8 +21,9 @@ enum class LoadResult { Loaded, Unreadable, TooManyObjects };
 
 class CANVAS : public ButtonContainer {
  public:
-  point offset;   // grab offset of the selected object
-  bool at_press;  // true while the message that starts a press is handled
+  point offset;           // grab offset of the selected object
+  bool at_press;          // true while the message that starts a press is handled
+  ObjectPicture picture;  // what the last object redraw left on the screen
 
   CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
 

@@ -1,6 +1,8 @@
 // Draft-mode editing: delete, line objects, move, recolour and restacking.
 // Erasing never restores what lay under an object; every edit is followed by
-// a redraw of all objects.
+// a redraw of all objects, or of those where a move changed the picture when
+// that gives the same pixels (canvas_redraw.h).
+#include "canvas/canvas_redraw.h"
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
 #include "shell/mouse.h"
@@ -36,18 +38,22 @@ void add_line_object(CANVAS& canvas, Message& msg, rect& mybounds) {
              new Line(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
 }
 
-// Each drag message wipes the object's whole box, moves it and repaints every
-// object, so whatever pixels the box passes over are lost.
+// Each drag message wipes the object's whole box, moves it and repaints the
+// objects, so whatever pixels the box passes over are lost. A message at a
+// place already handled changes nothing and draws nothing.
 void select_and_drag(CANVAS& canvas, Message& msg, rect& mybounds) {
   select_topmost(canvas, msg, mybounds);
   if (!has_selection(canvas, msg)) return;
   Button* object = canvas.mybuttons[msg.SelectedObject];
+  const int top = msg.mouseV - canvas.offset.v, left = msg.mouseH - canvas.offset.h;
+  if (step_already_shown(canvas, object, top, left)) return;
   mouse_cursor_off();
+  const MoveStep step = begin_move(canvas, object, true);
   const int tempcol = object->GetColor();
   box_erase(canvas, object, mybounds);
   object->ChangeColor(tempcol);
-  object->Move(msg.mouseV - canvas.offset.v, msg.mouseH - canvas.offset.h);
-  redraw_all(canvas, mybounds);
+  object->Move(top, left);
+  finish_move(canvas, mybounds, step, object);
   mouse_cursor_on();
 }
 

@@ -1,6 +1,7 @@
 // Tools that work on whole objects: text, copy and the object brush.
 #include <cstring>
 
+#include "canvas/canvas_redraw.h"
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
 #include "platform/graphics.h"
@@ -106,27 +107,33 @@ void shape_erase(CANVAS& canvas, Button* object, rect& mybounds) {
 
 }  // namespace
 
-// Earlier images are not erased: dragging leaves a trail of stamps.
+// Earlier images are not erased: dragging leaves a trail of stamps. A stamp
+// where the last one was, with nothing drawn since, would change nothing.
 void select_and_stamp(CANVAS& canvas, Message& msg, rect& mybounds) {
   select_topmost(canvas, msg, mybounds);
   if (!has_selection(canvas, msg)) return;
   Button* object = canvas.mybuttons[msg.SelectedObject];
+  if (step_already_shown(canvas, object, msg.mouseV - canvas.offset.v,
+                         msg.mouseH - canvas.offset.h))
+    return;
   mouse_cursor_off();
   follow_mouse(canvas, msg, object);
   object->Draw(&mybounds);
+  remember_stamp(canvas, object, mybounds);
   mouse_cursor_on();
 }
 
 // The object's own shape is painted over in the canvas colour where it was
 // last drawn, then it goes to the release point and everything is painted
-// again in stacking order.
+// again in stacking order (or only where it changed, canvas_redraw.h).
 void put_down(CANVAS& canvas, Message& msg, rect& mybounds) {
   if (!has_selection(canvas, msg)) return;
   Button* object = canvas.mybuttons[msg.SelectedObject];
   mouse_cursor_off();
+  const MoveStep step = begin_move(canvas, object, false);
   shape_erase(canvas, object, mybounds);
   follow_mouse(canvas, msg, object);
-  redraw_all(canvas, mybounds);
+  finish_move(canvas, mybounds, step, object);
   msg.SelectedObject = -1;
   mouse_cursor_on();
 }

@@ -56,10 +56,6 @@ bool has_selection(const CANVAS& canvas, const Message& msg) {
 
 void add_object(CANVAS& canvas, Button* object) { canvas.add(object); }
 
-void redraw_all(CANVAS& canvas, rect& mybounds) {
-  for (int i = 0; i < canvas.counter; ++i) canvas.mybuttons[i]->Draw(&mybounds);
-}
-
 void box_erase(CANVAS& canvas, Button* object, rect& mybounds) {
   object->ChangeColor(canvas.frColor);
   object->Button::Draw(&mybounds);

@@ -51,7 +51,8 @@ void raise_object(CANVAS& canvas, Message& msg, rect& mybounds);
 void lower_object(CANVAS& canvas, Message& msg, rect& mybounds);
 
 // Shared helpers.
-// Paints every object, bottom of the stack first, clipped to the canvas.
+// Paints every object, bottom of the stack first, clipped to the canvas, and
+// remembers the picture it leaves (canvas_redraw.cpp).
 void redraw_all(CANVAS& canvas, rect& mybounds);
 // Fills the object's whole box in the canvas colour; its own colour is left
 // as the canvas colour, the caller puts it back where it needs to.

@@ -1,17 +1,22 @@
 // Flood fill by row spans.
 //
-// The fill works on a scratch grid with one byte per screen pixel: 1 where the
-// pixel is a border pixel or has already been filled by this call, 0 where it
-// may still be filled. The screen's own colours cannot tell filled pixels apart,
-// because the fill colour may already be present in the region. Rows of the grid
-// are prepared the first time the fill reaches them, so a small fill in a large
-// viewport pays only for the rows it touches. Each run of fillable pixels is
-// found with memchr, painted with memset and marked in the grid. The work list
-// holds row segments still to be scanned, each with the direction it was
-// reached from: the row it came from was filled over the segment already, so
-// only the parts of a new run that reach past its parent are looked at in the
-// parent's row again. There is no recursion, and since every pixel is filled at
-// most once the fill always ends.
+// Every run the fill paints reaches from border to border (or to the edge of
+// the clip area), so each stretch of a row between borders is painted whole or
+// not at all. The first time the fill reaches a row, nothing of it is painted
+// yet, so its runs are found on the screen itself, by searching for the border
+// colour with memchr, and painted with memset; the runs are noted. Only a row
+// the fill comes back to needs to know which pixels are painted already, since
+// the screen's colours cannot tell (the fill colour may have been there
+// before). For such a row a scratch grid with one byte per pixel is prepared:
+// 1 where the pixel is a border pixel or in a noted run, 0 where it may still
+// be filled; from then on each run of that row is found in the grid with
+// memchr, painted and marked in it.
+//
+// The work list holds row segments still to be scanned, each with the
+// direction it was reached from: the row it came from was filled over the
+// segment already, so only the parts of a new run that reach past its parent
+// are looked at in the parent's row again. There is no recursion, and since
+// every pixel is filled at most once the fill always ends.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -28,8 +33,16 @@ using namespace platform::raster;
 namespace {
 
 uint8_t g_grid[W * H];
-uint32_t g_row_generation[H];
+uint32_t g_row_generation[H];  // this call's number: the grid of the row is prepared
+uint32_t g_row_reached[H];     // this call's number: the row has been scanned on the screen
 uint32_t g_generation = 0;
+
+// The runs painted in rows scanned on the screen, a list per row.
+struct Run {
+  int xl, xr, next;
+};
+std::vector<Run> g_runs;
+int g_first_run[H];
 
 // Row y is to be scanned between xl and xr; row y - dy was filled over them.
 struct Segment {
@@ -80,6 +93,21 @@ void prepare_row(const Clip& c, int y, int border) {
   g_row_generation[y] = g_generation;
 }
 
+// The first column in x..xr of a screen row that is not of the border colour,
+// or xr + 1.
+int skip_border(const uint8_t* row, int x, int xr, uint8_t border) {
+#if defined(__SSE2__)
+  const __m128i bv = _mm_set1_epi8(static_cast<char>(border));
+  for (; x + 16 <= xr + 1; x += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, bv)));
+    if (same != 0xFFFF) return x + __builtin_ctz(~same);
+  }
+#endif
+  while (x <= xr && row[x] == border) ++x;
+  return x;
+}
+
 }  // namespace
 
 void floodfill(int x, int y, int border) {
@@ -90,10 +118,20 @@ void floodfill(int x, int y, int border) {
 
   if (++g_generation == 0) {
     std::memset(g_row_generation, 0, sizeof g_row_generation);
+    std::memset(g_row_reached, 0, sizeof g_row_reached);
     g_generation = 1;
   }
+  g_runs.clear();
+  // No pixel has the colour 0xFF, so a border outside the colours stops nothing.
+  const uint8_t border_byte = border >= 0 && border <= 15 ? static_cast<uint8_t>(border) : 0xFF;
   auto row = [&](int ry) {
-    if (g_row_generation[ry] != g_generation) prepare_row(c, ry, border);
+    if (g_row_generation[ry] != g_generation) {
+      prepare_row(c, ry, border);
+      uint8_t* grid = g_grid + ry * W;
+      if (g_row_reached[ry] == g_generation)
+        for (int k = g_first_run[ry]; k >= 0; k = g_runs[k].next)
+          std::memset(grid + g_runs[k].xl, 1, static_cast<size_t>(g_runs[k].xr - g_runs[k].xl + 1));
+    }
     return g_grid + ry * W;
   };
 
@@ -101,8 +139,8 @@ void floodfill(int x, int y, int border) {
   // Paints the run xl..xr of row y and marks it filled.
   auto paint = [&](uint8_t* grid, int y, int xl, int xr) {
     const size_t n = static_cast<size_t>(xr - xl + 1);
-    std::memset(grid + xl, 1, n);
-    std::memset(screen + y * W + xl, colour, n);
+    fill_bytes(grid + xl, 1, n);
+    fill_bytes(screen + y * W + xl, colour, n);
   };
   // The end of the fillable run that starts at x, going right.
   auto run_end = [&](const uint8_t* grid, int x) {
@@ -111,22 +149,64 @@ void floodfill(int x, int y, int border) {
   };
   // The start of the fillable run that ends at x, going left.
   auto run_start = [&](const uint8_t* grid, int x) {
+    if (x > c.left && grid[x - 1]) return x;
     const void* stop = memrchr(grid + c.left, 1, static_cast<size_t>(x - c.left));
     return stop ? static_cast<int>(static_cast<const uint8_t*>(stop) - grid) + 1 : c.left;
   };
 
+  // The same two searches on a screen row, stopping at the border colour.
+  auto border_end = [&](const uint8_t* line, int x) {
+    const void* stop = std::memchr(line + x, border_byte, static_cast<size_t>(c.right - x + 1));
+    return stop ? static_cast<int>(static_cast<const uint8_t*>(stop) - line) - 1 : c.right;
+  };
+  auto border_start = [&](const uint8_t* line, int x) {
+    if (x > c.left && line[x - 1] == border_byte) return x;  // the common case, without a call
+    const void* stop = memrchr(line + c.left, border_byte, static_cast<size_t>(x - c.left));
+    return stop ? static_cast<int>(static_cast<const uint8_t*>(stop) - line) + 1 : c.left;
+  };
+  // Pushes the rows next to a run just painted: the next row on, and the
+  // parent's row where the run reaches past the parent segment.
+  auto spread = [&](const Segment& s, int a, int b) {
+    // The next row is usually the next one scanned: start bringing it in.
+    // A prefetch never faults, so a row just off the screen needs no test;
+    // the address is worked out as a number, not as a pointer past the screen.
+    const uintptr_t next = reinterpret_cast<uintptr_t>(screen) + (s.y + s.dy) * W;
+    for (int k = a; k <= b; k += 64) __builtin_prefetch(reinterpret_cast<const void*>(next + k));
+    push(s.y + s.dy, a, b, s.dy);
+    if (a < s.xl) push(s.y - s.dy, a, s.xl - 1, -s.dy);
+    if (b > s.xr) push(s.y - s.dy, s.xr + 1, b, -s.dy);
+  };
+  // A row the fill reaches for the first time: its runs come from the screen.
+  // Only a run that begins at the segment's left end can reach further left.
+  auto scan_screen = [&](const Segment& s) {
+    const uint8_t* line = screen + s.y * W;
+    g_row_reached[s.y] = g_generation;
+    g_first_run[s.y] = -1;
+    for (int x = skip_border(line, s.xl, s.xr, border_byte); x <= s.xr;
+         x = skip_border(line, x, s.xr, border_byte)) {
+      const int a = x == s.xl ? border_start(line, x) : x;
+      const int b = border_end(line, x);
+      fill_bytes(screen + s.y * W + a, colour, static_cast<size_t>(b - a + 1));
+      g_runs.push_back(Run{a, b, g_first_run[s.y]});
+      g_first_run[s.y] = static_cast<int>(g_runs.size()) - 1;
+      spread(s, a, b);
+      x = b + 2;
+    }
+  };
+
   g_depth = 0;
   {
+    // The seed's run, as if reached from a row above that had just this pixel.
     const int y = static_cast<int>(sy);
-    uint8_t* grid = row(y);
-    const int xl = run_start(grid, static_cast<int>(sx)), xr = run_end(grid, static_cast<int>(sx));
-    paint(grid, y, xl, xr);
-    push(y + 1, xl, xr, 1);
-    push(y - 1, xl, xr, -1);
+    push(y, static_cast<int>(sx), static_cast<int>(sx), 1);
   }
   while (g_depth > 0) {
     const Segment s = g_stack[--g_depth];
     if (s.y < c.top || s.y > c.bottom) continue;
+    if (g_row_generation[s.y] != g_generation && g_row_reached[s.y] != g_generation) {
+      scan_screen(s);
+      continue;
+    }
     uint8_t* grid = row(s.y);
     int x = s.xl;
     while (x <= s.xr) {
@@ -137,10 +217,7 @@ void floodfill(int x, int y, int border) {
       const int a = x == s.xl ? run_start(grid, x) : x;
       const int b = run_end(grid, x);
       paint(grid, s.y, a, b);
-      push(s.y + s.dy, a, b, s.dy);
-      // Where the run reaches past its parent, the parent's row is new ground.
-      if (a < s.xl) push(s.y - s.dy, a, s.xl - 1, -s.dy);
-      if (b > s.xr) push(s.y - s.dy, s.xr + 1, b, -s.dy);
+      spread(s, a, b);
       x = b + 2;
     }
   }

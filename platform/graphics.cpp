@@ -12,6 +12,7 @@
 namespace platform::raster {
 Painter painter;
 uint8_t screen[W * H];
+void* (*volatile fill_bytes)(void*, int, size_t) = std::memset;
 }  // namespace platform::raster
 
 using namespace platform::raster;

@@ -220,6 +220,6 @@ void bar(int left, int top, int right, int bottom) {
   if (l > r || t > b) return;
   const uint8_t colour = fill_colour();
   const size_t n = static_cast<size_t>(r - l + 1);
-  for (uint8_t* row = screen + t * W + l; t <= b; ++t, row += W) std::memset(row, colour, n);
+  for (uint8_t* row = screen + t * W + l; t <= b; ++t, row += W) fill_bytes(row, colour, n);
   platform::mark_dirty();
 }

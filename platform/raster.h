@@ -38,6 +38,11 @@ struct Painter {
 extern Painter painter;
 extern uint8_t screen[W * H];
 
+// Rows are filled by the C library's memset, called, never expanded inline:
+// the compiler's inline form (rep stos) is several times slower for rows of a
+// few hundred bytes than the library's vector code for this processor.
+extern void* (*volatile fill_bytes)(void* to, int value, size_t n);
+
 // Colours are 4-bit indices; higher bits are dropped as the hardware would.
 inline uint8_t colour_index(int c) { return static_cast<uint8_t>(c & 15); }
 
@@ -75,7 +80,7 @@ inline void fill_span(const Clip& c, long long x1, long long x2, long long y, ui
   if (x1 < c.left) x1 = c.left;
   if (x2 > c.right) x2 = c.right;
   if (x1 > x2) return;
-  std::memset(screen + y * W + x1, colour, static_cast<size_t>(x2 - x1 + 1));
+  fill_bytes(screen + y * W + x1, colour, static_cast<size_t>(x2 - x1 + 1));
 }
 
 inline void plot(const Clip& c, long long x, long long y, uint8_t colour, bool xor_mode) {

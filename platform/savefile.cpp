@@ -138,7 +138,12 @@ std::string base_of(const std::string& path) {
 }
 
 // Temporary files of a save are ".NAME.saving-" and six characters.
-std::string temp_prefix(const std::string& target) { return "." + base_of(target) + ".saving-"; }
+std::string temp_prefix(const std::string& target) {
+  std::string prefix = ".";  // appended piece by piece: "." + a temporary warns at -O3
+  prefix += base_of(target);
+  prefix += ".saving-";
+  return prefix;
+}
 constexpr size_t kTempSuffixLength = 6;
 
 // A save that was killed leaves its temporary file behind; the next save of

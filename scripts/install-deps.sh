@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libx11-dev libpng-dev libgtest-dev libbenchmark-dev
   xvfb xdotool x11-utils openbox
   imagemagick netpbm
-  libgd-dev
+  libgd-dev libpixman-1-dev libsdl2-gfx-dev libxtst-dev libx11-dev
   clang libclang-rt-dev clang-format
   python3 time
 )

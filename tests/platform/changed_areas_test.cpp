@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,12 @@ struct Change {
 };
 
 std::string describe(const std::vector<Area>& areas) {
-  std::string s;
-  for (const Area& a : areas)
-    s += (s.empty() ? "" : " ") + std::to_string(a.x) + "," + std::to_string(a.y) + " " +
-         std::to_string(a.w) + "x" + std::to_string(a.h);
-  return s;
+  std::ostringstream s;
+  for (const Area& a : areas) {
+    if (s.tellp() > 0) s << ' ';
+    s << a.x << ',' << a.y << ' ' << a.w << 'x' << a.h;
+  }
+  return s.str();
 }
 
 bool covered(const std::vector<Area>& areas, int x, int y) {

@@ -2,6 +2,7 @@
 // with which line number.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,32 +16,32 @@ namespace {
 
 // A compact picture of a step list, e.g. "M10,20 D1 U1 K97 K0,75 W3 S<a.png>".
 std::string describe(const std::vector<Step>& steps) {
-  std::string s;
+  std::ostringstream s;
   for (const Step& st : steps) {
-    if (!s.empty()) s += ' ';
+    if (s.tellp() > 0) s << ' ';
     switch (st.kind) {
       case StepKind::kMove:
-        s += "M" + std::to_string(st.x) + "," + std::to_string(st.y);
+        s << 'M' << st.x << ',' << st.y;
         break;
       case StepKind::kDown:
-        s += "D" + std::to_string(st.buttons);
+        s << 'D' << st.buttons;
         break;
       case StepKind::kUp:
-        s += "U" + std::to_string(st.buttons);
+        s << 'U' << st.buttons;
         break;
       case StepKind::kKey:
-        s += "K" + std::to_string(st.codes[0]);
-        if (st.ncodes == 2) s += "," + std::to_string(st.codes[1]);
+        s << 'K' << st.codes[0];
+        if (st.ncodes == 2) s << ',' << st.codes[1];
         break;
       case StepKind::kWait:
-        s += "W" + std::to_string(st.count);
+        s << 'W' << st.count;
         break;
       case StepKind::kShot:
-        s += "S<" + st.file + ">";
+        s << "S<" << st.file << '>';
         break;
     }
   }
-  return s;
+  return s.str();
 }
 
 TEST(ScriptParser, GoodLinesBecomeTheirSteps) {

@@ -86,7 +86,9 @@ TEST(MenuTruncationSweep, EveryLoadEndsAndTheProgramStaysUsable) {
   for (const char* sub : {"g", "q", "b"}) {
     ASSERT_TRUE(fs::is_directory(suite / sub)) << "test data missing: " << suite / sub;
     for (const auto& e : fs::directory_iterator(suite / sub)) {
-      std::string name = "s" + std::to_string(++k) + ".bmp";
+      std::string name = "s";
+      name += std::to_string(++k);
+      name += ".bmp";
       fs::copy_file(e.path(), dir / name);
       script += load(kLoadBmp, name) + bar(k % 14 + 1);
     }

@@ -260,6 +260,7 @@ TEST_F(RibTest, DamagedPiecesPaintNothing) {
   PutWord(negative, -1);
   PutWord(negative, 9);
   Bytes huge;
+  huge.reserve(4 + 5000);
   PutWord(huge, 1000);
   PutWord(huge, 1000);
   huge.resize(4 + 5000, 5);
