@@ -35,6 +35,30 @@ void BM_Ours_RedrawAll(benchmark::State& state) {
 }
 BENCHMARK(BM_Ours_RedrawAll)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// One drag message of the rectangle tool: the dotted box of the last message
+// comes off and the box to the pointer goes on. The pointer moves between two
+// corners, so every step really changes the box.
+void BM_Ours_RubberBandStep(benchmark::State& state) {
+  CANVAS* canvas = make_canvas(0);
+  Message msg;
+  msg.DrawingTool = TOOL_RECTS;
+  msg.mouseButton = 1;
+  msg.mouseH = 150;
+  msg.mouseV = 80;
+  canvas->MessageHandler(msg);  // the press
+  int step = 0;
+  for (auto _ : state) {
+    msg.mouseH = static_cast<short>(550 + (step & 1) * 10);
+    msg.mouseV = static_cast<short>(400 - (step & 1) * 10);
+    ++step;
+    canvas->MessageHandler(msg);
+    benchmark::ClobberMemory();
+  }
+  if (!canvas->band.shown) state.SkipWithError("no box was shown");
+  delete canvas;
+}
+BENCHMARK(BM_Ours_RubberBandStep)->Unit(benchmark::kMicrosecond);
+
 // A canvas of `n` objects whose top one, a bar, is grabbed by a press of tool
 // 8 in the given mode; null (and the benchmark skipped) if the press missed.
 CANVAS* grab_bar(benchmark::State& state, int n, MODE mode, Message& msg) {

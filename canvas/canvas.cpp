@@ -14,14 +14,29 @@ CANVAS::CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* B
   at_press = false;
 }
 
+namespace {
+
+int clamped(int value, int low, int high) {
+  return value < low ? low : value > high ? high : value;
+}
+
+}  // namespace
+
+// While pressed the canvas holds the pointer: the main loop gives it every
+// message until the release, wherever the pointer is, and here the position
+// is brought onto the canvas's inside. The drawing of a drag therefore stays
+// on the canvas, and a release outside finishes it at once at the edge.
+void CANVAS::HoldPointer(Message& msg) {
+  msg.mouseH = static_cast<short>(clamped(msg.mouseH, frLeft + 1, frRight - 1));
+  msg.mouseV = static_cast<short>(clamped(msg.mouseV, frTop + 1, frBottom - 1));
+}
+
 // The canvas keeps no mouse history of its own: it relies on the graphics
 // current position, on the press point in oldH/oldV and on its pressed flag.
-// A release that happens outside the canvas is never seen, so the canvas stays
-// pressed and the release runs at the first message it gets with no button
-// down, at that message's position.
 // A selection lives for one press: none is left from before it, only the
 // press itself can make one, and the release ends it whatever the tool.
 void CANVAS::MessageHandler(Message& msg) {
+  if (Pressed()) HoldPointer(msg);
   rect mybounds = bounds();
   if (!U(getx(), gety())) moveto(msg.mouseH, msg.mouseV);
 
@@ -42,6 +57,9 @@ void CANVAS::MessageHandler(Message& msg) {
 
   if (Pressed()) {
     UnPress();
+    // The drag's box goes before the shape is made, so the picture is the
+    // same as if it had never been shown.
+    canvas_tools::hide_band(*this);
     const int before = counter;
     if (canvas_tools::Action release = canvas_tools::release_action(msg.DrawingTool, msg.mode)) {
       release(*this, msg, mybounds);

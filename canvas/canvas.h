@@ -24,10 +24,17 @@ class CANVAS : public ButtonContainer {
   point offset;           // grab offset of the selected object
   bool at_press;          // true while the message that starts a press is handled
   ObjectPicture picture;  // what the last object redraw left on the screen
+  // The dotted box of a drag, on the screen from one message to the next;
+  // shown is false while there is none.
+  struct Band {
+    bool shown = false;
+    rect box{};
+  } band;
 
   CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
 
   void MessageHandler(Message& msg) override;
+  void HoldPointer(Message& msg);  // clamps the pointer to the inside
   void Fill(int x, int y, int color);
   int SaveAsRIBFile(const char* bmpfile) override;
   int ReadRIBFile(const char* bmpfile) override;  // a canvas file; 0 when nothing was read

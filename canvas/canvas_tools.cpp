@@ -2,6 +2,8 @@
 // band, the four shape tools and fill.
 #include "canvas/canvas_tools.h"
 
+#include <iterator>
+
 #include "canvas/fshapes.h"
 #include "platform/graphics.h"
 #include "shell/mouse.h"
@@ -10,7 +12,7 @@ namespace canvas_tools {
 
 // One row per tool number; the columns are the modes PAINT, DRAFT and
 // ICON_DESIGN. Icon design draws like paint mode, lines included.
-const ToolRow kToolTable[kTools] = {
+const ToolRow kToolTable[] = {
     // 0: freehand in paint and icon mode, delete in draft mode.
     {{stroke_step, nullptr, stroke_step}, {nullptr, delete_bottommost, nullptr}},
     // 1: lines; in draft mode they become Line objects.
@@ -25,8 +27,7 @@ const ToolRow kToolTable[kTools] = {
     // 6: text.
     {{text_prompt, text_prompt, text_prompt}, {place_text, place_text, place_text}},
     // 7: copy.
-    {{select_topmost, select_topmost, select_topmost},
-     {copy_selected, copy_selected, copy_selected}},
+    {{copy_band, copy_band, copy_band}, {copy_selected, copy_selected, copy_selected}},
     // 8: object brush in paint and icon mode, move in draft mode.
     {{select_and_stamp, select_and_drag, select_and_stamp}, {put_down, put_down, put_down}},
     // 9: fill in paint and icon mode, recolour in draft mode.
@@ -35,6 +36,8 @@ const ToolRow kToolTable[kTools] = {
     {{nullptr, nullptr, nullptr}, {nullptr, raise_object, nullptr}},
     {{nullptr, nullptr, nullptr}, {nullptr, lower_object, nullptr}},
 };
+
+static_assert(std::size(kToolTable) == NUM_OF_TOOLS, "one row per tool number");
 
 namespace {
 bool in_table(int tool, int mode) {
@@ -82,17 +85,71 @@ void stroke_step(CANVAS&, Message& msg, rect&) {
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
-// A dotted XOR box drawn twice: it flashes from the press point to the mouse
-// and leaves the picture as it was. Its colour is whatever is current.
-void rubber_band(CANVAS&, Message& msg, rect&) {
+namespace {
+
+// Exclusive-or with white inverts every colour, so the box shows on any
+// picture, and drawing it a second time takes it off exactly.
+constexpr int kBandColour = 15;
+
+// The box is clipped to the canvas: outside it the status line and the
+// panels may be drawn over between two messages, which would spoil the
+// second exclusive-or.
+void draw_band(const rect& box, const rect& canvas) {
   mouse_cursor_off();
+  viewporttype view;
+  getviewsettings(&view);
+  setviewport(canvas.left, canvas.top, canvas.right, canvas.bottom, 1);
+  const int colour = getcolor();
+  setcolor(kBandColour);
   setwritemode(XOR_PUT);
   setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
-  rectangle(msg.oldH, msg.oldV, msg.mouseH, msg.mouseV);
-  rectangle(msg.oldH, msg.oldV, msg.mouseH, msg.mouseV);
+  rectangle(box.left - canvas.left, box.top - canvas.top, box.right - canvas.left,
+            box.bottom - canvas.top);
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   setwritemode(COPY_PUT);
+  setcolor(colour);
+  setviewport(view.left, view.top, view.right, view.bottom, view.clip);
   mouse_cursor_on();
+}
+
+bool same_box(const rect& a, const rect& b) {
+  return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right;
+}
+
+}  // namespace
+
+void show_band(CANVAS& canvas, const rect& box) {
+  if (canvas.band.shown && same_box(canvas.band.box, box)) return;
+  hide_band(canvas);
+  draw_band(box, canvas.bounds());
+  canvas.band = {true, box};
+}
+
+void hide_band(CANVAS& canvas) {
+  if (!canvas.band.shown) return;
+  draw_band(canvas.band.box, canvas.bounds());
+  canvas.band.shown = false;
+}
+
+// The box from the press point to the pointer stays on the screen until the
+// next message of the drag replaces it or the release takes it off.
+void rubber_band(CANVAS& canvas, Message& msg, rect&) {
+  show_band(canvas, rect{msg.oldV, msg.mouseV, msg.oldH, msg.mouseH});
+}
+
+// The copy's box: the selected object's box moved with the pointer, where
+// the release will put the copy.
+void copy_band(CANVAS& canvas, Message& msg, rect& mybounds) {
+  select_topmost(canvas, msg, mybounds);
+  if (!has_selection(canvas, msg)) return;
+  Button* source = canvas.mybuttons[msg.SelectedObject];
+  int top, left, bottom, right;
+  source->Position(top, left);
+  source->Size(bottom, right);
+  const int dh = msg.mouseH - msg.oldH;
+  const int dv = msg.mouseV - msg.oldV;
+  show_band(canvas, rect{static_cast<short>(top + dv), static_cast<short>(bottom + dv),
+                         static_cast<short>(left + dh), static_cast<short>(right + dh)});
 }
 
 // The line runs from the current position, which followed the mouse until the

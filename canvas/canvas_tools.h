@@ -9,8 +9,8 @@ namespace canvas_tools {
 // are drawn clipped to it and receive it as their bounds.
 using Action = void (*)(CANVAS& canvas, Message& msg, rect& mybounds);
 
-constexpr int kModes = 3;   // PAINT, DRAFT, ICON_DESIGN
-constexpr int kTools = 12;  // tool numbers 0..11
+constexpr int kModes = 3;             // PAINT, DRAFT, ICON_DESIGN
+constexpr int kTools = NUM_OF_TOOLS;  // tool numbers 0..11
 
 struct ToolRow {
   Action down[kModes];     // indexed by MODE; null does nothing
@@ -27,6 +27,7 @@ Action release_action(int tool, int mode);
 // Drawing tools (canvas_tools.cpp).
 void stroke_step(CANVAS& canvas, Message& msg, rect& mybounds);
 void rubber_band(CANVAS& canvas, Message& msg, rect& mybounds);
+void copy_band(CANVAS& canvas, Message& msg, rect& mybounds);
 void line_to_release(CANVAS& canvas, Message& msg, rect& mybounds);
 void add_rectangle(CANVAS& canvas, Message& msg, rect& mybounds);
 void add_full_rectangle(CANVAS& canvas, Message& msg, rect& mybounds);
@@ -49,6 +50,12 @@ void select_and_drag(CANVAS& canvas, Message& msg, rect& mybounds);
 void recolour(CANVAS& canvas, Message& msg, rect& mybounds);
 void raise_object(CANVAS& canvas, Message& msg, rect& mybounds);
 void lower_object(CANVAS& canvas, Message& msg, rect& mybounds);
+
+// The dotted box of a drag (canvas_tools.cpp). show_band takes the previous
+// box off the screen and draws the new one; hide_band takes it off. Both
+// leave the picture under the box as it was.
+void show_band(CANVAS& canvas, const rect& box);
+void hide_band(CANVAS& canvas);
 
 // Shared helpers.
 // Paints every object, bottom of the stack first, clipped to the canvas, and

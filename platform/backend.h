@@ -27,10 +27,13 @@ struct Backend {
 const Backend& current_backend();
 void use_backend(const Backend& backend);
 
-// Reads the command line (--script, --screenshot, --scale, --fullscreen, --help,
-// --version) and chooses the backend. Prints usage and exits 2 on a bad option;
+// Reads the command line (--script, --screenshot, --scale, --fullscreen,
+// --recover, --help, --version) and chooses the backend. Prints usage and exits 2 on a bad option;
 // exits 2 on a bad script.
 void configure(int argc, char** argv);
+
+// True when the command line asked to start with the recovered work (--recover).
+bool recover_requested();
 
 // One poll of input: the program calls it at the start of every message poll.
 void poll_input();

@@ -39,6 +39,11 @@ constexpr int kDelete = 83;
 constexpr int ctrl(char letter) {
   return letter >= 'a' && letter <= 'z' ? letter - 'a' + 1 : letter - 'A' + 1;
 }
+// Control and Shift with a letter give the same code as Control alone, except
+// Ctrl+Shift+Z: the usual second key for redo, it gives the code of Ctrl+Y.
+constexpr int ctrl_shift(char letter) {
+  return letter == 'z' || letter == 'Z' ? ctrl('y') : ctrl(letter);
+}
 constexpr int kCtrlFirst = ctrl('a');
 constexpr int kCtrlLast = ctrl('z');
 

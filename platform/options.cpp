@@ -24,6 +24,8 @@ void print_usage(FILE* out, const char* program) {
                "  --screenshot FILE.png  write the screen to FILE.png at the end\n"
                "  --scale N              show the window at N times 640 x 480\n"
                "  --fullscreen           start in full screen (Alt+Enter or F11 toggles)\n"
+               "  --recover              start with the work kept when the program last\n"
+               "                         ended with unsaved changes\n"
                "  --help                 show this help\n"
                "  --version              show the version\n",
                program);
@@ -77,6 +79,8 @@ void configure(int argc, char** argv) {
       o.scale = static_cast<int>(n);
     } else if (arg == "--fullscreen" && !has_value) {
       o.fullscreen = true;
+    } else if (arg == "--recover" && !has_value) {
+      o.recover = true;
     } else {
       usage_error(program, "unknown option " + std::string(argv[i]));
     }
@@ -88,5 +92,7 @@ void configure(int argc, char** argv) {
     use_backend(script_backend);
   }
 }
+
+bool recover_requested() { return options().recover; }
 
 }  // namespace platform

@@ -9,6 +9,7 @@ struct Options {
   std::string screenshot_path;  // --screenshot
   int scale = 0;                // --scale, 0 for the largest that fits
   bool fullscreen = false;      // --fullscreen
+  bool recover = false;         // --recover
 };
 
 Options& options();

@@ -35,8 +35,16 @@ constexpr NamedKey kNamedKeys[] = {
     {"f10", key::scan::kF10, true},
 };
 
-// The prefix of a Control key's name: ctrl+a to ctrl+z.
+// The prefixes of a Control key's name: ctrl+a to ctrl+z, and the same with
+// Shift, ctrl+shift+a to ctrl+shift+z.
 constexpr const char kCtrlPrefix[] = "ctrl+";
+constexpr const char kCtrlShiftPrefix[] = "ctrl+shift+";
+
+// The letter after `prefix` when the name is the prefix and one letter a-z.
+bool letter_after(const std::string& n, const char* prefix, size_t prefix_size) {
+  return n.size() == prefix_size + 1 && n.compare(0, prefix_size, prefix) == 0 &&
+         n[prefix_size] >= 'a' && n[prefix_size] <= 'z';
+}
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -248,9 +256,10 @@ int key_from_name(const std::string& name, int out[2]) {
     return 2;
   }
   const size_t prefix = sizeof kCtrlPrefix - 1;
-  if (n.size() == prefix + 1 && n.compare(0, prefix, kCtrlPrefix) == 0 && n[prefix] >= 'a' &&
-      n[prefix] <= 'z')
-    return one_code(key::ctrl(n[prefix]), out);
+  if (letter_after(n, kCtrlPrefix, prefix)) return one_code(key::ctrl(n[prefix]), out);
+  const size_t shift_prefix = sizeof kCtrlShiftPrefix - 1;
+  if (letter_after(n, kCtrlShiftPrefix, shift_prefix))
+    return one_code(key::ctrl_shift(n[shift_prefix]), out);
   long code;
   if (parse_number(name, 1, 255, &code)) return one_code(static_cast<int>(code), out);
   return 0;

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "canvas/canvas.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "shell/layout.h"
 #include "shell/msgtest.h"
 #include "widgets/frames1.h"
 
@@ -25,14 +27,18 @@ void file_prompt(Message& msg, ShellWidgets& shell, const char* text) {
   if (msg.filename[0] == '\0') std::strcpy(msg.filename, "no");
 }
 
-// Tells the user that msg.filename could not be read. The notice is a prompt
-// like any other, so its answer replaces msg.filename.
+// A notice is a prompt like any other, so its answer replaces msg.filename.
+void notice(Message& msg, const char* text) {
+  dialogbox Tbox(text, 0);
+  Tbox.dialogbox::Draw(nullptr);
+  Tbox.dialogbox::MessageHandler(msg);
+}
+
+// Tells the user that the file `name` could not be read.
 void read_error_notice(Message& msg, const char* name) {
   char inform_user[kNoticeSize];
   compose_read_error(inform_user, name);
-  dialogbox Tbox(inform_user, 0);
-  Tbox.dialogbox::Draw(nullptr);
-  Tbox.dialogbox::MessageHandler(msg);
+  notice(msg, inform_user);
 }
 
 // The canvas holds at most 32,767 objects; a file that would pass that is not
@@ -40,9 +46,18 @@ void read_error_notice(Message& msg, const char* name) {
 void too_many_objects_notice(Message& msg, const char* name) {
   char inform_user[kNoticeSize];
   std::snprintf(inform_user, sizeof inform_user, "Too many objects to load %.29s", name);
-  dialogbox Tbox(inform_user, 0);
-  Tbox.dialogbox::Draw(nullptr);
-  Tbox.dialogbox::MessageHandler(msg);
+  notice(msg, inform_user);
+}
+
+// The writers print their failure on the console as well. Started at the
+// status line, that print is replaced by the next status line instead of
+// staying on the screen in pieces; the notice shows the failure whole.
+void before_save() { gotoxy(kStatusColumn, kStatusRow); }
+
+// True when the save succeeded.
+bool after_save(Message& msg, int saved) {
+  if (saved == 0) notice(msg, "Unable to save picture to file");
+  return saved != 0;
 }
 
 // Paints a panel's rectangle black and deletes it.
@@ -71,9 +86,21 @@ void compose_read_error(char (&inform_user)[kNoticeSize], const char* name) {
 }
 
 void make_working_canvas(bool outline) {
-  MainFrame = new CANVAS(49, 118, getmaxx() - 19, getmaxy() - 49, 15);
+  constexpr layout::Box c = layout::kCanvas;
+  MainFrame = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
   MainFrame->Draw(nullptr);
-  if (outline) MainFrame->Outline(1, 0, nullptr);
+  if (outline) MainFrame->Outline(layout::kCanvasRim, 0, nullptr);
+}
+
+void build_panels(ShellWidgets& shell, bool paint) {
+  delete shell.LineBox;
+  shell.LineBox = nullptr;
+  delete shell.ToolBox;
+  shell.ToolBox = nullptr;
+  if (paint)
+    build_paint_panels(shell);
+  else
+    build_draft_panels(shell);
 }
 
 void new_canvas(Message& msg, ShellWidgets& shell) {
@@ -88,44 +115,52 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
 void load_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  if (MainFrame->Frame::ReadBMPFile(msg.filename) == 0) read_error_notice(msg, msg.filename);
+  if (MainFrame->Frame::ReadBMPFile(msg.filename) == 0)
+    read_error_notice(msg, msg.filename);
+  else
+    shell.matches_file = true;
 }
 
 void load_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  load_rib_file(msg, msg.filename);
+  shell.matches_file = load_rib_file(msg, msg.filename);
 }
 
-void load_rib_file(Message& msg, const char* path) {
+bool load_rib_file(Message& msg, const char* path) {
   forget_selection(msg);
   switch (MainFrame->LoadRIB(path)) {
     case LoadResult::Loaded:
-      return;
+      return true;
     case LoadResult::Unreadable:
       read_error_notice(msg, path);
-      return;
+      return false;
     case LoadResult::TooManyObjects:
       too_many_objects_notice(msg, path);
-      return;
+      return false;
   }
+  return false;
 }
 
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
-  (void)MainFrame->Frame::SaveAsBMP(msg.filename);
+  before_save();
+  shell.matches_file = after_save(msg, MainFrame->Frame::SaveAsBMP(msg.filename));
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
-  // An icon is saved as a plain picture, the format the tool panels read;
-  // any other canvas keeps its editable objects.
-  if (msg.mode == ICON_DESIGN)
-    MainFrame->Frame::SaveAsRIBFile(msg.filename);
-  else
-    MainFrame->SaveAsRIBFile(msg.filename);
+  before_save();
+  shell.matches_file = after_save(msg, save_canvas_as_rib(msg, msg.filename));
+}
+
+// An icon is saved as a plain picture, the format the tool panels read; any
+// other canvas keeps its editable objects.
+int save_canvas_as_rib(const Message& msg, const char* name) {
+  if (msg.mode == ICON_DESIGN) return MainFrame->Frame::SaveAsRIBFile(name);
+  return MainFrame->SaveAsRIBFile(name);
 }
 
 void quit_program(Message& msg, ShellWidgets& shell) {
@@ -139,7 +174,8 @@ void draw_icon(Message& msg, ShellWidgets& shell) {
   MainFrame->Draw(nullptr);
   destroy_canvas();
   remove_scratch();
-  MainFrame = new CANVAS(90, 220, 250, 120, 3);
+  constexpr layout::Box c = layout::kIconCanvas;
+  MainFrame = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
   MainFrame->Draw(nullptr);
   msg.mode = ICON_DESIGN;
 }
@@ -158,13 +194,12 @@ void change_mode(Message& msg, ShellWidgets& shell) {
   if (msg.mode == DRAFT) {
     msg.mode = PAINT;
     erase_panel(shell.ToolBox);
-    shell.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
-    shell.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
+    build_paint_panels(shell);
   } else {
     msg.mode = DRAFT;
     erase_panel(shell.LineBox);
     erase_panel(shell.ToolBox);
-    shell.ToolBox = new TOOLBOX(180, 2, draftboxitems, num_of_draftboxitems, 1);
+    build_draft_panels(shell);
   }
 }
 
@@ -175,6 +210,12 @@ const MenuCommandEntry menu_commands[] = {
     {7, "Draw Icon", draw_icon},     {8, "Change Mode", change_mode},
 };
 const std::size_t num_of_menu_commands = sizeof menu_commands / sizeof menu_commands[0];
+
+bool is_menu_command(int index) {
+  for (const MenuCommandEntry& entry : menu_commands)
+    if (entry.index == index) return true;
+  return false;
+}
 
 void run_menu_command(Message& msg, ShellWidgets& shell) {
   for (const MenuCommandEntry& entry : menu_commands) {

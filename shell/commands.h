@@ -17,6 +17,8 @@ struct ShellWidgets {
   TOOLBOX* ToolBox = nullptr;
   LINEOPTSBOX* LineBox = nullptr;  // null while the mode is DRAFT
   dialogbox* Dialog = nullptr;     // the prompt being shown, if any
+  // Set by a save or load that succeeded: the canvas is as a file holds it.
+  bool matches_file = false;
 };
 
 using MenuCommand = void (*)(Message& msg, ShellWidgets& shell);
@@ -31,21 +33,27 @@ struct MenuCommandEntry {
 extern const MenuCommandEntry menu_commands[];
 extern const std::size_t num_of_menu_commands;
 
-// Carries out the command of msg.MenuSelect; the title (0), 99 and every other
-// value do nothing. MenuSelect itself is left for the main loop to reset.
+// Carries out the command of msg.MenuSelect; the title (0), NO_MENU_ENTRY and
+// every other value do nothing. MenuSelect itself is left for the main loop to reset.
 void run_menu_command(Message& msg, ShellWidgets& shell);
+// True for a menu index that has a command.
+bool is_menu_command(int index);
 
 void new_canvas(Message& msg, ShellWidgets& shell);
 void load_bmp(Message& msg, ShellWidgets& shell);
 void load_rib(Message& msg, ShellWidgets& shell);
 void save_as_bmp(Message& msg, ShellWidgets& shell);
 // Loads `path` into the canvas as Load RIB does, a canvas file or a picture
-// file, with the notice when it cannot be loaded.
-void load_rib_file(Message& msg, const char* path);
+// file, with the notice when it cannot be loaded. True when it was loaded.
+bool load_rib_file(Message& msg, const char* path);
 void save_as_rib(Message& msg, ShellWidgets& shell);
 void quit_program(Message& msg, ShellWidgets& shell);
 void draw_icon(Message& msg, ShellWidgets& shell);
 void change_mode(Message& msg, ShellWidgets& shell);
+
+// Writes the canvas as Save as RIB does: a picture file in icon design, a
+// canvas file otherwise. The writer's result: 0 when the save failed.
+int save_canvas_as_rib(const Message& msg, const char* name);
 
 // The text of the read-error notice for `name`. The buffer holds the longest
 // answer a prompt can give (29 characters); a longer name is cut, never
@@ -55,3 +63,8 @@ void compose_read_error(char (&inform_user)[kNoticeSize], const char* name);
 
 // Builds the full-size working canvas, draws it and, when asked, outlines it.
 void make_working_canvas(bool outline);
+
+// Replaces the panels of the left column, without erasing the old ones, by
+// new ones that draw themselves: the paint tool panel and the line options,
+// or the draft tool panel alone.
+void build_panels(ShellWidgets& shell, bool paint);

@@ -6,6 +6,7 @@
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "platform/signals.h"
 #include "shell/mouse.h"
 
 Message::Message() {
@@ -20,10 +21,10 @@ Message::Message() {
   lastButton = 0;
   oldH = 0;
   oldV = 0;
-  DrawingTool = 0;
+  DrawingTool = TOOL_FREEHAND;
   DrawColor = 0;
   BackColor = 15;
-  MenuSelect = 99;
+  MenuSelect = NO_MENU_ENTRY;
   SelectedObject = -1;
   std::strcpy(filename, "canvas.qzt");
   // Constructing the record is what resets the mouse driver.
@@ -43,10 +44,24 @@ int Message::GetMessage() {
       keys = static_cast<signed char>(getch());
     }
   }
+  // A termination signal asks to quit as a confirmed "Really Quit?" does; a
+  // prompt that clears the flag on closing sees it set again at the next poll.
+  if (platform::termination_requested()) quit = 1;
   if (quit) return 0;
-  read_mouse(&mouseH, &mouseV, &mouseButton);
-  if (mouseButton != 1 && mouseButton != 2) mouseButton = 0;
+  short h, v, button;
+  read_mouse(&h, &v, &button);
+  if (button != 1 && button != 2) button = 0;
+  TakePointer(h, v, button);
   return 1;
+}
+
+void Message::TakePointer(short h, short v, short button) {
+  lastH = mouseH;
+  lastV = mouseV;
+  lastButton = mouseButton;
+  mouseH = h;
+  mouseV = v;
+  mouseButton = button;
 }
 
 void Message::ShowMessage() {
@@ -60,6 +75,11 @@ void Message::ShowMessage() {
   std::snprintf(ScreenMessage, sizeof ScreenMessage,
                 "file is: %s, mouse x = %d, y = %d; button is %d           ", filename, x, y,
                 mouseButton);
-  gotoxy(2, 3);
+  gotoxy(kStatusColumn, kStatusRow);
   con_printf("%s", ScreenMessage);
+  status_shown_ = true;
+}
+
+void Message::RefreshStatus() {
+  if (status_shown_) ShowMessage();
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "canvas/canvas.h"
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
@@ -15,8 +16,12 @@
 #include "platform/scratchfiles.h"
 #include "platform/signals.h"
 #include "shell/commands.h"
+#include "shell/history.h"
+#include "shell/layout.h"
 #include "shell/message.h"
 #include "shell/mouse.h"
+#include "shell/recovery.h"
+#include "shell/shortcuts.h"
 #include "widgets/frames1.h"
 
 CANVAS* MainFrame = nullptr;
@@ -45,6 +50,42 @@ void ask_to_quit(Message& msg, ShellWidgets& shell) {
     msg.quit = 1;
   else
     msg.keys = 0;
+}
+
+// The panels mark what is in force: the tool panel the tool, the line
+// options the thickness.
+void show_choices(const Message& msg, ShellWidgets& shell) {
+  shell.ToolBox->ShowTool(msg.DrawingTool);
+  if (shell.LineBox != nullptr) shell.LineBox->ShowThickness(msg.Thickness);
+}
+
+// One turn for the menu, the commands, the panels, the palette and the
+// canvas, each only while the pointer is strictly inside it.
+void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, PALETTE& Palette, History& history) {
+  // First, so that the tool in force below is read from the panels as an undo
+  // left them.
+  take_shortcut(msg, shell, history);
+  const bool in_menu = Menu.U(msg.mouseH, msg.mouseV);
+  if (in_menu) {
+    // No tool while the pointer is over the menu, so an open list lying over
+    // the canvas never draws on it; the marks stay, and once the pointer is
+    // elsewhere the marked icon's tool is in force again.
+    msg.DrawingTool = NO_TOOL;
+    Menu.MENU::MessageHandler(msg);
+  } else {
+    if (Menu.Pressed()) Menu.MENU::Close();
+    msg.DrawingTool = static_cast<short>(shell.ToolBox->MarkedTool());
+  }
+  command_turn(history, msg, shell);
+  msg.MenuSelect = NO_MENU_ENTRY;
+  if (shell.ToolBox->U(msg.mouseH, msg.mouseV)) shell.ToolBox->MessageHandler(msg);
+  if (shell.LineBox != nullptr && shell.LineBox->U(msg.mouseH, msg.mouseV))
+    shell.LineBox->MessageHandler(msg);
+  // A line option chooses freehand: the tool panel marks it.
+  if (!in_menu) show_choices(msg, shell);
+  if (Palette.U(msg.mouseH, msg.mouseV)) Palette.PALETTE::MessageHandler(msg);
+  // The canvas of this moment: a command above may have replaced it.
+  if (MainFrame->U(msg.mouseH, msg.mouseV)) canvas_turn(history, msg, shell);
 }
 
 }  // namespace
@@ -77,54 +118,51 @@ void remove_scratch() { platform::remove_scratch_files(); }
 int ribpaint_main() {
   Message msg;
   platform::install_termination_handlers();
+  // SIGTERM and SIGHUP end the loop in order, so unsaved work is kept first.
+  platform::set_deferred_termination(true);
   findstuff();
   init();
 
   // The start-up picture takes the size stored in its file; an unreadable file
   // leaves the screen empty, and the program goes on.
-  MainFrame = new CANVAS(100, 150, 160, 230, 15);
+  constexpr layout::Box start = layout::kStartupCanvas;
+  MainFrame = new CANVAS(start.top, start.left, start.right, start.bottom, layout::kCanvasColour);
   MainFrame->ReadRIBFile("pellimor.rib");
   mouse_cursor_on();
+  // A termination signal ends the wait too, so the program can end in order.
   do {
-    msg.GetMessage();
+    if (!msg.GetMessage()) break;
   } while (msg.mouseButton == 0 && msg.keys == 1);
   delete MainFrame;
   MainFrame = nullptr;
 
   // The working screen is built with the pointer hidden.
   mouse_cursor_off();
-  const int W = getmaxx();
-  const int H = getmaxy();
   make_working_canvas(true);
-  PALETTE Palette(H - 47, 49, W - 19, H - 9, 3);
-  MENU Menu(50, 2, menuitems, num_of_menu_items, 3);
+  constexpr layout::Box pal = layout::kPalette;
+  PALETTE Palette(pal.top, pal.left, pal.right, pal.bottom, layout::kPaletteColour);
+  MENU Menu(layout::kMenuTop, layout::kMenuLeft, menuitems, num_of_menu_items, layout::kMenuColour);
   Menu.MENU::Draw(nullptr);
   ShellWidgets shell;
-  shell.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
-  shell.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
+  build_paint_panels(shell);
+  show_choices(msg, shell);
   mouse_cursor_on();
+  History history;
+  history.start();
+  if (platform::recover_requested()) load_recovered_work(history, msg, shell);
 
   while (msg.GetMessage()) {
     msg.ShowMessage();
-    if (Menu.U(msg.mouseH, msg.mouseV)) {
-      // No tool while the pointer is over the menu, so an open list lying over
-      // the canvas never draws on it.
-      msg.DrawingTool = 99;
-      Menu.MENU::MessageHandler(msg);
-    } else if (Menu.Pressed()) {
-      Menu.MENU::Close();
-    }
-    run_menu_command(msg, shell);
-    msg.MenuSelect = 99;
-    if (shell.ToolBox->U(msg.mouseH, msg.mouseV)) shell.ToolBox->MessageHandler(msg);
-    if (shell.LineBox != nullptr && shell.LineBox->U(msg.mouseH, msg.mouseV))
-      shell.LineBox->MessageHandler(msg);
-    if (Palette.U(msg.mouseH, msg.mouseV)) Palette.PALETTE::MessageHandler(msg);
-    // The canvas of this moment: a command above may have replaced it.
-    if (MainFrame->U(msg.mouseH, msg.mouseV)) MainFrame->MessageHandler(msg);
+    // From a press on the canvas until the release every message is the
+    // canvas's, wherever the pointer is; nothing else acts meanwhile.
+    if (MainFrame->Pressed())
+      canvas_turn(history, msg, shell);
+    else
+      dispatch(msg, shell, Menu, Palette, history);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
   }
 
+  keep_unsaved_work(history, msg, shell);
   delete shell.LineBox;
   shell.LineBox = nullptr;
   delete shell.ToolBox;

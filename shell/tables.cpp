@@ -1,5 +1,8 @@
 // The captions of the menu and the icon files of the three panels. The index of
 // an entry is the value its widget reports, so the order here is fixed.
+#include <iterator>
+
+#include "shell/message.h"
 #include "shell/msgtest.h"
 
 const char* const menuitems[] = {
@@ -30,3 +33,8 @@ const short num_of_menu_items = sizeof menuitems / sizeof menuitems[0];
 const short num_of_paintbox_items = sizeof paintboxitems / sizeof paintboxitems[0];
 const short num_of_lineoptions = sizeof LineOptions / sizeof LineOptions[0];
 const short num_of_draftboxitems = sizeof draftboxitems / sizeof draftboxitems[0];
+
+// The draft panel is the longest: one icon for every tool number the canvas
+// knows. Its tool table is sized by the same constant.
+static_assert(std::size(draftboxitems) == NUM_OF_TOOLS, "one draft icon per tool number");
+static_assert(std::size(paintboxitems) <= NUM_OF_TOOLS, "no paint icon without a tool number");

@@ -32,3 +32,8 @@ void Button::Press() { State = 1; }
 void Button::UnPress() { State = 0; }
 
 int Button::Pressed() { return State != 0 ? 1 : 0; }
+
+bool Button::NewLeftPress(const Message& msg) {
+  if (msg.mouseButton != 1 || !U(msg.mouseH, msg.mouseV)) return false;
+  return msg.lastButton != 1 || !U(msg.lastH, msg.lastV);
+}

@@ -86,6 +86,27 @@ int ButtonContainer::add(Button* newkid) {
   return 1;
 }
 
+int ButtonContainer::splice(int first, int count, Button* const* fresh, int n) {
+  if (first < 0 || count < 0 || n < 0 || first > counter - count) return 0;
+  const int total = counter - count + n;
+  if (total > kMaxChildren) return 0;
+  Button** list = nullptr;
+  if (total > 0) {
+    list = new (std::nothrow) Button*[total];
+    if (list == nullptr) return 0;
+    int k = 0;
+    for (int i = 0; i < first; ++i) list[k++] = mybuttons[i];
+    for (int i = 0; i < n; ++i) list[k++] = fresh[i];
+    for (int i = first + count; i < counter; ++i) list[k++] = mybuttons[i];
+  }
+  for (int i = first; i < first + count; ++i) delete mybuttons[i];
+  delete[] mybuttons;
+  mybuttons = list;
+  places = total;
+  counter = static_cast<short>(total);
+  return 1;
+}
+
 int ButtonContainer::drop(int item) {
   if (item >= counter || item < 0) return 0;
   delete mybuttons[item];

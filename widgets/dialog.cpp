@@ -17,6 +17,11 @@ constexpr int kBoxRim = 5;      // magenta
 constexpr int kChosenRim = 14;  // yellow
 constexpr int kMaxCells = 29;   // Message.filename holds 29 characters and the zero
 
+constexpr int kMessagePadding = 6;
+constexpr int kFieldPadding = 3;
+constexpr int kFieldIndent = 10;  // the field and OK from the box's left edge
+constexpr int kCancelIndent = 100;
+
 constexpr int kField = 1;
 
 // A long message and a wide input field reach past the box's right edge. The
@@ -82,7 +87,23 @@ void restore_area(const rect& area, const unsigned char* buffer) {
 void wait_for_release(Message& msg) {
   do {
     if (!msg.GetMessage()) return;
+    msg.RefreshStatus();
   } while (msg.mouseButton != 0);
+}
+
+int field_cells(int opts) { return opts >= 30 ? kMaxCells : opts; }
+
+// The box is as wide as its message and its field need, and at least the
+// usual width; the constructor moves it left as far as it must to stay on the
+// screen.
+int box_width(const char* text, int opts) {
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  const int message = textwidth(text) + 2 * kMessagePadding + 1;
+  const int field = kFieldIndent + field_cells(opts) * textwidth("M") + 2 * kFieldPadding + 1;
+  int width = kBoxRight - kBoxLeft;
+  if (message > width) width = message;
+  if (field > width) width = field;
+  return width < getmaxx() ? width : getmaxx();
 }
 
 }  // namespace
@@ -90,7 +111,13 @@ void wait_for_release(Message& msg) {
 dialogbox::dialogbox(const char* TEXT, int opts)
     : ButtonContainer(kBoxTop, kBoxLeft, kBoxRight, kBoxBottom, kBoxColor, nullptr) {
   selectedbutton = OK;
-  if (opts >= 30) opts = kMaxCells;
+  if (TEXT == nullptr) TEXT = "";
+  const int width = box_width(TEXT, opts);
+  const int room = getmaxx() - width;
+  const int left = room < kBoxLeft ? room : kBoxLeft;
+  Move(kBoxTop, left);
+  ReSize(kBoxBottom, left + width);
+  opts = field_cells(opts);
   // An input field of n cells is built from n spaces; without one the second
   // child is an empty label on the box's colour.
   char cells[kMaxCells + 1] = "";
@@ -100,10 +127,11 @@ dialogbox::dialogbox(const char* TEXT, int opts)
   }
   // A child's index is its role, so building stops at a child the box could
   // not add; MessageHandler then answers "no" without asking.
-  if (!add(new Slate(200, 200, TEXT != nullptr ? TEXT : "", 14, 3, 1, 6))) return;
-  if (!add(new Slate(220, 210, cells, 1, opts > 0 ? 15 : 3, 1, 3))) return;
-  if (!add(new Slate(240, 210, "OK", 14, 1, 1, 6))) return;
-  add(new Slate(240, 300, "CANCEL", 14, 1, 1, 6));
+  if (!add(new Slate(kBoxTop, left, TEXT, 14, 3, 1, kMessagePadding))) return;
+  if (!add(new Slate(220, left + kFieldIndent, cells, 1, opts > 0 ? 15 : 3, 1, kFieldPadding)))
+    return;
+  if (!add(new Slate(240, left + kFieldIndent, "OK", 14, 1, 1, 6))) return;
+  add(new Slate(240, left + kCancelIndent, "CANCEL", 14, 1, 1, 6));
 }
 
 void dialogbox::Draw(rect* cliprect) {
@@ -143,6 +171,7 @@ void dialogbox::MessageHandler(Message& msg) {
 
   for (;;) {
     if (!msg.GetMessage() || msg.mouseButton == 2) break;
+    msg.RefreshStatus();
     if (okbutton->U(msg.mouseH, msg.mouseV) && !okbutton->Pressed()) {
       mybuttons[selectedbutton]->UnPress();
       selectedbutton = OK;

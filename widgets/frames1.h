@@ -121,6 +121,9 @@ class Button : public Frame {
   void Press();
   void UnPress();
   int Pressed();
+  // True when the left button went down over this button in this poll, or
+  // the pointer came onto it with the left button held: holding acts once.
+  bool NewLeftPress(const Message& msg);
 };
 
 class ButtonContainer : public Button {
@@ -138,6 +141,11 @@ class ButtonContainer : public Button {
   // so a caller never owns what it handed over.
   int add(Button* newkid);
   int drop(int item);
+  // Replaces the `count` children from index `first` on by the `n` children of
+  // `fresh`, adopted in that order with the names they have, and deletes the
+  // ones replaced; returns 1. Returns 0 and changes nothing (the caller keeps
+  // `fresh`) when the range is not in the list or the result would not fit.
+  int splice(int first, int count, Button* const* fresh, int n);
 
  private:
   int places = 0;  // length of the mybuttons array; it grows by doubling
@@ -177,7 +185,7 @@ class Slate : public Button {
 
 class MENU : public ButtonContainer {
  public:
-  short selecteditem;
+  short selecteditem;  // the entry chosen last
 
   MENU(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor,
        rect* Bounds = nullptr);
@@ -188,16 +196,21 @@ class MENU : public ButtonContainer {
   void Close();
 };
 
+// The tool panel marks the icon of the tool in force, the line-option panel
+// the option of the current thickness; a panel never marks more than one.
 class TOOLBOX : public ButtonContainer {
  public:
   TOOLBOX(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor);
   void MessageHandler(Message& msg) override;
+  void ShowTool(int tool);  // marks icon `tool` only; none for NO_TOOL
+  int MarkedTool();         // NO_TOOL when no icon is marked
 };
 
 class LINEOPTSBOX : public ButtonContainer {
  public:
   LINEOPTSBOX(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor);
   void MessageHandler(Message& msg) override;
+  void ShowThickness(int thickness);  // marks the option that gives it
 };
 
 enum Choice : short { OK = 2, CANCEL = 3 };

@@ -110,14 +110,14 @@ void MENU::Close() {
   mouse_cursor_on();
 }
 
-// A choice happens on the press, not on the release, and only for an entry
-// other than the one chosen last. The title is an ordinary entry while the list
-// is open, which gives the close-and-reopen after a real command: the opening
-// press still lies on the title, so the title is chosen, and the next poll
-// with the button still down opens the list again.
+// A choice happens on a new press of the left button, or when the button
+// is held onto an entry; so one entry can be chosen any number of times in a
+// row, and the press that opened the list, still down on the title in the
+// next polls, chooses nothing. The title is an ordinary entry while the list
+// is open: a new press on it closes the list with no command.
 void MENU::MessageHandler(Message& msg) {
   if (counter == 0) return;
-  if (frBottom == mybuttons[0]->frBottom && !Pressed() && msg.mouseButton == 1) {
+  if (frBottom == mybuttons[0]->frBottom && !Pressed() && mybuttons[0]->NewLeftPress(msg)) {
     Open();
     Press();
     return;
@@ -137,7 +137,7 @@ void MENU::MessageHandler(Message& msg) {
         entry->Outline(kHighlightRim, 0, nullptr);
         mouse_cursor_on();
       }
-      if (msg.mouseButton == 1 && i != selecteditem) {
+      if (entry->NewLeftPress(msg)) {
         selecteditem = static_cast<short>(i);
         msg.MenuSelect = static_cast<short>(i);
         Close();

@@ -62,6 +62,26 @@ void unmark(Button& b, int panelColor) {
   mouse_cursor_on();
 }
 
+// Marks exactly the icon `chosen` and unmarks every other one; an index
+// outside the panel leaves no icon marked. Only icons that change are drawn.
+void show_only(ButtonContainer& panel, int chosen) {
+  for (int i = 0; i < panel.counter; ++i) {
+    Button& b = *panel.mybuttons[i];
+    const bool wanted = i == chosen;
+    if (wanted && !b.Pressed()) mark(b);
+    if (!wanted && b.Pressed()) unmark(b, panel.frColor);
+  }
+}
+
+// The icon a new left press (or a held button coming onto it) chooses in
+// this poll, or -1. With the button held across several icons in one poll
+// sequence, each one entered is chosen in turn.
+int chosen_icon(ButtonContainer& panel, const Message& msg) {
+  for (int i = 0; i < panel.counter; ++i)
+    if (panel.mybuttons[i]->NewLeftPress(msg)) return i;
+  return -1;
+}
+
 }  // namespace
 
 TOOLBOX::TOOLBOX(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor)
@@ -73,21 +93,20 @@ TOOLBOX::TOOLBOX(int nTop, int nLeft, const char* const* items, int num_of_items
   build_grid(*this, nTop, nLeft, items, num_of_items);
 }
 
-// A marked icon stays marked until the pointer is elsewhere in the panel and
-// the shared tool is no longer its index: whoever changes DrawingTool (another
-// icon, a line option, the menu) makes the panel drop the mark.
+// Every new press chooses, also on the icon marked already; the mark then
+// follows the tool in force.
 void TOOLBOX::MessageHandler(Message& msg) {
-  for (int i = 0; i < counter; ++i) {
-    Button* b = mybuttons[i];
-    if (b->U(msg.mouseH, msg.mouseV)) {
-      if (!b->Pressed() && msg.mouseButton == 1) {
-        mark(*b);
-        msg.DrawingTool = static_cast<short>(i);
-      }
-    } else if (b->Pressed() && msg.DrawingTool != i) {
-      unmark(*b, frColor);
-    }
-  }
+  const int i = chosen_icon(*this, msg);
+  if (i >= 0) msg.DrawingTool = static_cast<short>(i);
+  ShowTool(msg.DrawingTool);
+}
+
+void TOOLBOX::ShowTool(int tool) { show_only(*this, tool); }
+
+int TOOLBOX::MarkedTool() {
+  for (int i = 0; i < counter; ++i)
+    if (mybuttons[i]->Pressed()) return i;
+  return NO_TOOL;
 }
 
 LINEOPTSBOX::LINEOPTSBOX(int nTop, int nLeft, const char* const* items, int num_of_items,
@@ -99,22 +118,24 @@ LINEOPTSBOX::LINEOPTSBOX(int nTop, int nLeft, const char* const* items, int num_
   build_grid(*this, nTop, nLeft, items, num_of_items);
 }
 
+// A line option is a line for the freehand tool, so choosing one also chooses
+// freehand. "More" grows the brush at every new press.
 void LINEOPTSBOX::MessageHandler(Message& msg) {
-  for (int i = 0; i < counter; ++i) {
-    Button* b = mybuttons[i];
-    if (b->U(msg.mouseH, msg.mouseV)) {
-      if (!b->Pressed() && msg.mouseButton == 1) {
-        mark(*b);
-        if (i == kMoreIndex) {
-          if (msg.Thickness + kMoreStep <= kMaxThickness)
-            msg.Thickness = static_cast<signed char>(msg.Thickness + kMoreStep);
-        } else {
-          msg.Thickness = static_cast<signed char>(i);
-        }
-        msg.DrawingTool = 0;
-      }
-    } else if (b->Pressed() && msg.Thickness != i) {
-      unmark(*b, frColor);
+  const int i = chosen_icon(*this, msg);
+  if (i >= 0) {
+    if (i == kMoreIndex) {
+      if (msg.Thickness + kMoreStep <= kMaxThickness)
+        msg.Thickness = static_cast<signed char>(msg.Thickness + kMoreStep);
+    } else {
+      msg.Thickness = static_cast<signed char>(i);
     }
+    msg.DrawingTool = TOOL_FREEHAND;
   }
+  ShowThickness(msg.Thickness);
+}
+
+// Thin, thick and charcoal stand for 0, 1 and 2; every larger brush was made
+// with "more".
+void LINEOPTSBOX::ShowThickness(int thickness) {
+  show_only(*this, thickness < kMoreIndex ? thickness : kMoreIndex);
 }

@@ -26,7 +26,7 @@ TEST_F(CanvasFrame, ConstructionNamesTheCanvasAndDrawsNothing) {
 }
 
 TEST_F(CanvasFrame, PressDragReleaseAndHover) {
-  Use(99, PAINT);
+  Use(NO_TOOL, PAINT);
   Hover(200, 100);
   EXPECT_FALSE(canvas->Pressed());
   EXPECT_EQ(getx(), 200);
@@ -55,16 +55,26 @@ TEST_F(CanvasFrame, CurrentPositionOutsideTheCanvasJumpsToTheMouse) {
   EXPECT_EQ(Pixel(5, 5), 0);
 }
 
-TEST_F(CanvasFrame, ReleaseOutsideIsSeenWhenThePointerComesBack) {
+TEST_F(CanvasFrame, WhilePressedThePointerIsHeldInsideTheCanvas) {
+  // The main loop gives a pressed canvas every message; the canvas brings the
+  // position onto its inside, so a release outside finishes at the edge.
   Use(2, PAINT);
-  Send(200, 100, 1);
-  Send(250, 150, 1);
-  // The pointer leaves, the button goes up out there: the canvas hears nothing.
+  Send(500, 300, 1);
+  Send(630, 330, 1);
   EXPECT_TRUE(canvas->Pressed());
-  Send(300, 200, 0);  // first message back inside
+  Send(700, 470, 0);
   ASSERT_EQ(canvas->counter, 1);
-  EXPECT_EQ(BoxOf(Kid(0)), (Box{100, 200, 300, 200}));
+  EXPECT_EQ(BoxOf(Kid(0)), (Box{300, 500, kRight - 1, kBottom - 1}));
   EXPECT_FALSE(canvas->Pressed());
+
+  // A stroke that goes out runs along the edge, never outside.
+  Reset();
+  Use(0, PAINT);
+  Hover(300, 200);
+  Gesture({{300, 200}, {300, 10}, {400, 5}, {400, 200}});
+  EXPECT_EQ(Count(0, 0, 639, kTop, 4), 0);
+  EXPECT_EQ(Count(300, kTop + 1, 400, kTop + 1, 4), 101);
+  EXPECT_EQ(Pixel(400, 150), 4);
 }
 
 TEST_F(CanvasFrame, ToolNumbersOutsideTheTableDoNothing) {
@@ -91,17 +101,87 @@ TEST_F(CanvasFrame, ToolNumbersOutsideTheTableDoNothing) {
   }
 }
 
-TEST_F(CanvasFrame, RubberBandLeavesThePictureUnchanged) {
-  for (int tool = 1; tool <= 5; ++tool) {
-    Use(tool, tool % 2 ? PAINT : DRAFT);
+// The dotted box as the canvas shows it: white exclusive-or, dotted.
+void DrawBand(int left, int top, int right, int bottom) {
+  setcolor(15);
+  setwritemode(XOR_PUT);
+  setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);
+  rectangle(left, top, right, bottom);
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  setwritemode(COPY_PUT);
+}
+
+TEST_F(CanvasFrame, TheDragBoxStaysBetweenMessagesAndTheShapeIsAsWithoutIt) {
+  struct Case {
+    int tool;
+    MODE mode;
+    Button* (*shape)(rect* bounds);  // what the release must leave, alone
+  };
+  const Case cases[] = {
+      {1, DRAFT, [](rect* b) -> Button* { return new Line(100, 200, 300, 200, 4, b); }},
+      {2, PAINT, [](rect* b) -> Button* { return new Rectangle(100, 200, 300, 200, 4, b); }},
+      {3, DRAFT, [](rect* b) -> Button* { return new Full_Rectangle(100, 200, 300, 200, 4, b); }},
+      {4, ICON_DESIGN, [](rect* b) -> Button* { return new Ellipse(100, 200, 300, 200, 4, b); }},
+      {5, PAINT, [](rect* b) -> Button* { return new Full_Ellipse(100, 200, 300, 200, 4, b); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    Reset();
+    // Something under the box, so that a box not taken off exactly shows.
+    Put(new Full_Rectangle(150, 250, 350, 180, 9));
+    const auto blank = Snapshot();
+    Use(c.tool, c.mode);
+    const int colour = getcolor();
     Send(200, 100, 1);
-    const auto before = Snapshot();
     Send(260, 170, 1);
+    EXPECT_EQ(getcolor(), colour) << "the box leaves the drawing colour alone";
+    DrawBand(200, 100, 260, 170);
+    EXPECT_EQ(Snapshot(), blank) << "one box, where the last message put it";
+    DrawBand(200, 100, 260, 170);
     Send(300, 200, 1);
-    EXPECT_EQ(Snapshot(), before) << tool;
+    Send(300, 200, 1);  // the same place again: the box stays
+    DrawBand(200, 100, 300, 200);
+    EXPECT_EQ(Snapshot(), blank) << "the earlier box is gone";
+    DrawBand(200, 100, 300, 200);
     Send(300, 200, 0);
+
+    const auto released = Snapshot();
+    Reset();
+    rect bounds = canvas->bounds();
+    Put(new Full_Rectangle(150, 250, 350, 180, 9));
+    Button* alone = c.shape(&bounds);
+    alone->Draw(&bounds);
+    delete alone;
+    EXPECT_EQ(released, Snapshot());
     setlinestyle(DOTTED_LINE, 0, NORM_WIDTH);  // a later tool must still draw solid
   }
+}
+
+TEST_F(CanvasFrame, TheCopyDragShowsTheBoxWhereTheCopyGoes) {
+  Put(new Full_Rectangle(100, 200, 260, 150, 9));
+  const auto blank = Snapshot();
+  Use(7, PAINT);
+  Send(220, 120, 1);
+  Send(320, 250, 1);
+  // The source's box, moved by the drag, clipped to the canvas.
+  setviewport(kLeft, kTop, kRight, kBottom, 1);
+  DrawBand(200 + 100 - kLeft, 100 + 130 - kTop, 260 + 100 - kLeft, 150 + 130 - kTop);
+  setviewport(0, 0, 639, 479, 1);
+  EXPECT_EQ(Snapshot(), blank);
+  setviewport(kLeft, kTop, kRight, kBottom, 1);
+  DrawBand(200 + 100 - kLeft, 100 + 130 - kTop, 260 + 100 - kLeft, 150 + 130 - kTop);
+  setviewport(0, 0, 639, 479, 1);
+  // Dragged on until the box reaches past the canvas: nothing outside changes.
+  const auto inside = Snapshot();
+  Send(600, 420, 1);
+  Send(600, 420, 0);
+  ASSERT_EQ(canvas->counter, 2);
+  EXPECT_EQ(BoxOf(Kid(1)), (Box{400, 580, 640 - 1, 450}));
+  const auto after = Snapshot();
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (x < kLeft || x > kRight || y < kTop || y > kBottom)
+        ASSERT_EQ(after[y * 640 + x], inside[y * 640 + x]) << x << "," << y;
 }
 
 struct ShapeCase {

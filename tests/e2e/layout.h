@@ -1,54 +1,53 @@
 // Script fragments for the end-to-end runs, with screen positions computed
-// from the working screen's layout: the menu title at (2, 50) with entries 14
-// pixels high, the tool panel at (2, 180) and the line options at (2, 360) with
-// 30 x 30 icons two to a row 34 pixels apart, and the colour pots along the
-// bottom at x = 53 + 32 * i.
+// from the working screen's layout (shell/layout.h): the menu title at
+// (2, 50) with entries 14 pixels high, the tool panel at (2, 180) and the line
+// options at (2, 360) with 30 x 30 icons two to a row 34 pixels apart, and the
+// colour pots along the bottom at x = 53 + 32 * i.
 #pragma once
 #include <string>
 
+#include "shell/layout.h"
+
 namespace e2e {
 
-constexpr int kW = 639;  // last column
-constexpr int kH = 479;  // last row
+constexpr int kW = layout::kLastColumn;
+constexpr int kH = layout::kLastRow;
 
 // The working canvas.
-constexpr int kCanvasTop = 49, kCanvasLeft = 118, kCanvasRight = kW - 19, kCanvasBottom = kH - 49;
+constexpr int kCanvasTop = layout::kCanvas.top, kCanvasLeft = layout::kCanvas.left,
+              kCanvasRight = layout::kCanvas.right, kCanvasBottom = layout::kCanvas.bottom;
 // The icon-design canvas.
-constexpr int kIconTop = 90, kIconLeft = 220, kIconRight = 250, kIconBottom = 120;
+constexpr int kIconTop = layout::kIconCanvas.top, kIconLeft = layout::kIconCanvas.left,
+              kIconRight = layout::kIconCanvas.right, kIconBottom = layout::kIconCanvas.bottom;
+constexpr int kToolTop = layout::kToolPanelTop, kLineTop = layout::kLineOptionsTop;
 
 // Top-left corner of icon i of a panel whose top is panel_top.
-inline int icon_left(int i) { return i % 2 == 0 ? 4 : 37; }
+inline int icon_left(int i) { return layout::kPanelLeft + (i % 2 == 0 ? 2 : 35); }
 inline int icon_top(int panel_top, int i) { return panel_top + 34 * (i / 2); }
 
 inline std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 
-// Chooses tool i (paint or draft panel). An icon stays marked after another
-// part changed the tool (the menu, a line option) until the pointer is inside
-// the panel but off the icon, and a marked icon ignores clicks; so the pointer
-// first rests in the gap between the two columns.
+// Chooses tool i (paint or draft panel) with one click on its icon.
 inline std::string tool(int i) {
-  return "move " + at(35, icon_top(180, i) + 15) + "\nclick " +
-         at(icon_left(i) + 15, icon_top(180, i) + 15) + "\n";
+  return "click " + at(icon_left(i) + 15, icon_top(kToolTop, i) + 15) + "\n";
 }
-// Chooses line option i, in the same way.
+// Chooses line option i in the same way.
 inline std::string line_option(int i) {
-  return "move " + at(35, icon_top(360, i) + 15) + "\nclick " +
-         at(icon_left(i) + 15, icon_top(360, i) + 15) + "\n";
+  return "click " + at(icon_left(i) + 15, icon_top(kLineTop, i) + 15) + "\n";
 }
 // Pot i spans x 53 + 32i .. 81 + 32i, y H-43 .. H-13.
-inline int pot_x(int c) { return 53 + 32 * c; }
-constexpr int kPotTop = kH - 43, kPotBottom = kH - 13;
-constexpr int kIndicatorLeft = 49 + 526, kIndicatorRight = 49 + 554;
+constexpr int kPaletteLeft = layout::kPalette.left;
+inline int pot_x(int c) { return kPaletteLeft + 4 + 32 * c; }
+constexpr int kPotTop = layout::kPalette.top + 4, kPotBottom = layout::kPalette.bottom - 4;
+constexpr int kIndicatorLeft = kPaletteLeft + 526, kIndicatorRight = kPaletteLeft + 554;
 inline std::string colour(int c) { return "click " + at(pot_x(c) + 14, kH - 28) + "\n"; }
 
 // Menu entry j is the band 50 + 14j .. 64 + 14j.
-inline int entry_y(int j) { return 57 + 14 * j; }
-// Opens the File menu and chooses entry j. Holding the button on the title for
-// two polls lets the menu choose its title and reopen, so any entry, even the
-// one chosen last, can be chosen again.
+inline int entry_y(int j) { return layout::kMenuTop + 7 + 14 * j; }
+// Opens the File menu with a click on its title and chooses entry j with a
+// click on it; any entry, also the one chosen last.
 inline std::string menu(int j) {
-  return "move " + at(30, 57) + "\ndown\nwait 1\nwait 1\nup\nmove " + at(30, entry_y(j)) +
-         "\ndown\nup\n";
+  return "click " + at(30, entry_y(0)) + "\nclick " + at(30, entry_y(j)) + "\n";
 }
 // Answers the open prompt with text and Enter; the waits cover the prompt's
 // own polls before and after its loop.

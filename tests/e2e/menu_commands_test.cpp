@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "tests/e2e/layout.h"
 #include "tests/e2e/program_run.h"
+#include "tests/e2e/screens.h"
 #include "tests/support/support.h"
 
 namespace fs = std::filesystem;
@@ -132,31 +133,21 @@ TEST_F(MenuCommands, LoadingAMissingFileShowsTheNotice) {
   ribtest::PngImage before = shot("before.png"), notice = shot("notice.png");
   ribtest::PngImage ok = shot("ok.png"), cancelled = shot("cancel.png");
 
-  // The notice box, its message reaching past the box's right edge.
+  // The notice box, widened to hold its message.
   EXPECT_EQ(notice.at(200, 240), 5);
   int text_pixels = 0;
   for (int y = 200; y < 220; ++y)
     for (int x = 391; x < 540; ++x) text_pixels += notice.at(x, y) == 14;
   EXPECT_GT(text_pixels, 20);
+  int right_rim = 391;
+  while (right_rim < kW && notice.at(right_rim, 240) != 5) ++right_rim;
+  for (int y = 200; y < 220; ++y)
+    for (int x = right_rim; x <= kW; ++x) ASSERT_NE(notice.at(x, y), 14) << x << "," << y;
   EXPECT_TRUE(same_area(before, 150, 190, ok, 150, 190, 450, 100));
 
   // The notice's answer replaces the file name: the status line shows it.
-  auto expected_status = [](const char* name, int y) {
-    platform::reset_graphics_for_tests();
-    gotoxy(2, 3);
-    char line[180];
-    std::snprintf(line, sizeof line, "file is: %s, mouse x = %d, y = %d; button is %d           ",
-                  name, 30, y, 0);
-    con_printf("%s", line);
-    ribtest::PngImage image;
-    image.width = platform::kScreenWidth;
-    image.height = platform::kScreenHeight;
-    const uint8_t* p = platform::screen_pixels();
-    image.indices.assign(p, p + image.width * image.height);
-    return image;
-  };
-  EXPECT_TRUE(same_area(ok, 0, 16, expected_status("", entry_y(kLoadRib)), 0, 16, 640, 8));
-  EXPECT_TRUE(same_area(cancelled, 0, 16, expected_status("no", entry_y(kLoadBmp)), 0, 16, 640, 8));
+  EXPECT_TRUE(shows_status(ok, "", 30, entry_y(kLoadRib), 0));
+  EXPECT_TRUE(shows_status(cancelled, "no", 30, entry_y(kLoadBmp), 0));
 }
 
 TEST_F(MenuCommands, AnIconDesignedHereServesAsAToolIcon) {
@@ -181,8 +172,8 @@ TEST_F(MenuCommands, AnIconDesignedHereServesAsAToolIcon) {
   // The fill tool, icon 9, shows the picture inside its black outline.
   ribtest::PngImage start = shot("start.png");
   EXPECT_TRUE(same_area(drawn, kIconLeft + 1, kIconTop + 1, start, icon_left(9) + 1,
-                        icon_top(180, 9) + 1, 29, 29));
-  EXPECT_EQ(start.at(icon_left(9), icon_top(180, 9)), 0);
+                        icon_top(kToolTop, 9) + 1, 29, 29));
+  EXPECT_EQ(start.at(icon_left(9), icon_top(kToolTop, 9)), 0);
 }
 
 TEST_F(MenuCommands, ChangeModeTwiceComesBackWithFreshPanels) {
@@ -193,8 +184,13 @@ TEST_F(MenuCommands, ChangeModeTwiceComesBackWithFreshPanels) {
   EXPECT_EQ(draft.at(10, 400), 0);  // the line options are gone
   EXPECT_EQ(draft.at(3, 370), 1);   // the draft panel is two rows longer
   EXPECT_EQ(paint.at(3, 370), 12);
-  // The left column, panels included, is back as it was at start.
-  EXPECT_TRUE(same_area(paint, 0, 178, again, 0, 178, 116, 252));
+  // The left column, panels included, is back as it was at start, but for
+  // the freehand icon: freehand was in force at start, and after the menu's
+  // Change Mode no tool is.
+  EXPECT_EQ(paint.at(icon_left(0), icon_top(kToolTop, 0)), 14);
+  EXPECT_EQ(again.at(icon_left(0), icon_top(kToolTop, 0)), 0);
+  EXPECT_TRUE(same_area(paint, 36, 178, again, 36, 178, 80, 34));
+  EXPECT_TRUE(same_area(paint, 0, 212, again, 0, 212, 116, 218));
   EXPECT_TRUE(same_canvas(paint, again));
 }
 

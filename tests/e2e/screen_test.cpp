@@ -10,6 +10,7 @@
 #include "shell/msgtest.h"
 #include "tests/e2e/layout.h"
 #include "tests/e2e/program_run.h"
+#include "tests/e2e/screens.h"
 #include "tests/support/support.h"
 #include "widgets/frames1.h"
 
@@ -19,29 +20,17 @@ namespace {
 
 class Screen : public ProgramRun {};
 
-// Pixels of the in-memory screen against the same region of a screenshot.
-::testing::AssertionResult same_region(const ribtest::PngImage& image, int left, int top, int right,
-                                       int bottom) {
-  const uint8_t* screen = platform::screen_pixels();
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      if (image.at(x, y) != screen[y * platform::kScreenWidth + x])
-        return ::testing::AssertionFailure()
-               << "at " << x << "," << y << ": shot " << int(image.at(x, y)) << ", expected "
-               << int(screen[y * platform::kScreenWidth + x]);
-  return ::testing::AssertionSuccess();
-}
-
-// Each icon of a panel shows the picture of its file, in a black outline.
+// Each icon of a panel shows the picture of its file, in a black outline; the
+// marked one, if any, in a yellow one.
 void expect_panel_icons(const ribtest::PngImage& image, int panel_top, const char* const* items,
-                        int count) {
+                        int count, int marked) {
   for (int i = 0; i < count; ++i) {
     SCOPED_TRACE(items[i]);
     platform::reset_graphics_for_tests();
     int left = icon_left(i), top = icon_top(panel_top, i);
     Frame face(top, left, left + 30, top + 30, 3);
     ASSERT_NE(face.ReadRIBFile((std::string(RIBPAINT_RUN_DIR) + "/" + items[i]).c_str()), 0);
-    face.Outline(0, 0, nullptr);
+    face.Outline(i == marked ? 14 : 0, 0, nullptr);
     EXPECT_TRUE(same_region(image, left, top, left + 30, top + 30));
   }
 }
@@ -49,9 +38,11 @@ void expect_panel_icons(const ribtest::PngImage& image, int panel_top, const cha
 TEST_F(Screen, ThePanelsShowTheirIcons) {
   run("shot paint.png\n" + menu(kChangeMode) + "wait 2\nshot draft.png\n");
   ribtest::PngImage paint = shot("paint.png"), draft = shot("draft.png");
-  expect_panel_icons(paint, 180, paintboxitems, num_of_paintbox_items);
-  expect_panel_icons(paint, 360, LineOptions, num_of_lineoptions);
-  expect_panel_icons(draft, 180, draftboxitems, num_of_draftboxitems);
+  // At start freehand with thin lines is in force, and marked; after the
+  // menu's Change Mode no tool is.
+  expect_panel_icons(paint, kToolTop, paintboxitems, num_of_paintbox_items, TOOL_FREEHAND);
+  expect_panel_icons(paint, kLineTop, LineOptions, num_of_lineoptions, 0);
+  expect_panel_icons(draft, kToolTop, draftboxitems, num_of_draftboxitems, -1);
   // Panel backgrounds: blue tools, light red line options; no line options in draft mode.
   EXPECT_EQ(paint.at(3, 182), 1);
   EXPECT_EQ(paint.at(3, 362), 12);
@@ -102,23 +93,23 @@ TEST_F(Screen, TheRealToolsDrawObjectsInTheChosenColour) {
   EXPECT_EQ(end.at(150, 300), 15);
 }
 
-TEST_F(Screen, UsingTheMenuClearsTheToolUntilOneIsChosenAgain) {
+TEST_F(Screen, TheMenuSuspendsTheToolAndGivesBackTheMarkedOne) {
   // Open the menu and leave it: it closes at once, and the rectangle tool
-  // chosen before no longer draws.
+  // chosen before draws again, as its marked icon says.
   run(colour(4) + tool(2) + "shot start.png\nclick 30 57\nwait 1\nshot open.png\nmove 200 140\n" +
-      "wait 1\nshot closed.png\n" + drag(200, 140, 300, 220) + "shot nothing.png\n" + tool(2) +
-      drag(200, 140, 300, 220));
+      "wait 1\nshot closed.png\n" + drag(200, 140, 300, 220));
   ribtest::PngImage start = shot("start.png"), open = shot("open.png");
-  ribtest::PngImage closed = shot("closed.png"), nothing = shot("nothing.png");
-  ribtest::PngImage end = shot("end.png");
+  ribtest::PngImage closed = shot("closed.png"), end = shot("end.png");
   const int last_top = 50 + 14 * kChangeMode;
   EXPECT_EQ(open.at(30, last_top), 0);              // an entry's black outline...
   EXPECT_EQ(open.at(98, entry_y(kChangeMode)), 3);  // ...on the cyan list
   EXPECT_EQ(start.at(98, entry_y(kChangeMode)), 0);
   EXPECT_EQ(closed.at(98, entry_y(kChangeMode)), 0);  // the screen under it is back
-  for (int y = 140; y <= 220; ++y)
-    for (int x = 200; x <= 300; ++x) ASSERT_EQ(nothing.at(x, y), 15) << x << "," << y;
+  // The rectangle icon stayed marked throughout.
+  for (const ribtest::PngImage* image : {&start, &open, &closed, &end})
+    EXPECT_EQ(image->at(icon_left(2), icon_top(kToolTop, 2)), 14);
   EXPECT_EQ(end.at(250, 140), 4);
+  EXPECT_EQ(end.at(250, 180), 15);
 }
 
 // Grab bar A with the move tool, let go outside the canvas, choose delete,
@@ -132,7 +123,10 @@ TEST_F(Screen, TheMoveToolTakesTheObjectUnderItsOwnPress) {
   ribtest::PngImage moved = shot("moved.png");
   EXPECT_EQ(moved.at(160, 320), 15);  // B left its place
   EXPECT_EQ(moved.at(360, 320), 2);   // and lies 200 pixels to the right
-  EXPECT_EQ(moved.at(200, 140), 4);   // A is still there
+  // A went with the pointer held at the canvas's left edge (119): grabbed 50
+  // pixels in, it now spans 69..169, and nothing else took it along.
+  EXPECT_EQ(moved.at(140, 140), 4);
+  EXPECT_EQ(moved.at(200, 140), 15);
   EXPECT_EQ(moved.at(400, 140), 15);
 }
 

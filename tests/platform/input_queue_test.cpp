@@ -107,6 +107,27 @@ TEST_F(InputQueue, MouseServiceResetShowHideAndRead) {
   EXPECT_EQ(r.x.bx, 5);
 }
 
+// Ctrl+Shift+Z is the second key for redo and gives the code of Ctrl+Y; Shift
+// leaves every other Control letter as it is.
+TEST(WindowKeys, ShiftChangesOnlyControlZ) {
+  struct Case {
+    int sdl;
+    bool ctrl, shift;
+    int code;
+  } cases[] = {
+      {SDLK_z, true, true, 25}, {SDLK_z, true, false, 26}, {SDLK_y, true, true, 25},
+      {SDLK_n, true, true, 14}, {SDLK_z, false, true, 0},
+  };
+  for (const Case& c : cases) {
+    int out[2] = {0, 0};
+    const int n = platform::key_codes_for(c.sdl, c.ctrl, out, c.shift);
+    EXPECT_EQ(n, c.code != 0 ? 1 : 0) << "key " << c.sdl;
+    if (n == 1) {
+      EXPECT_EQ(out[0], c.code) << "key " << c.sdl;
+    }
+  }
+}
+
 TEST(WindowKeys, KeysWithoutTextBecomeOldKeyboardCodes) {
   struct Case {
     int sdl;

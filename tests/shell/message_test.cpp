@@ -45,7 +45,7 @@ TEST_F(MessageTest, ConstructorStartsWithNoKeyAndNoSelection) {
   EXPECT_EQ(msg.keys, 1);
   EXPECT_EQ(msg.key_used_up, 1);
   EXPECT_EQ(msg.special_key, 0);
-  EXPECT_EQ(msg.MenuSelect, 99);
+  EXPECT_EQ(msg.MenuSelect, NO_MENU_ENTRY);
   EXPECT_EQ(msg.SelectedObject, -1);
   EXPECT_EQ(msg.BackColor, 15);
   EXPECT_STREQ(msg.filename, "canvas.qzt");
@@ -113,6 +113,43 @@ TEST_F(MessageTest, StatusLineShowsDistanceFromThePressWhileAButtonIsDown) {
   msg.mouseButton = 0;
   msg.ShowMessage();
   line = "file is: pic.bmp, mouse x = 250, y = 90; button is 0" + blanks;
+  EXPECT_EQ(console_row(3).substr(1, line.size()), line);
+}
+
+TEST_F(MessageTest, EachPollKeepsThePointerOfThePollBefore) {
+  Message msg;
+  Play("move 10 20\ndown left\nmove 30 40\nup left\n");
+  const struct {
+    int h, v, button, lastH, lastV, lastButton;
+  } polls[] = {
+      {10, 20, 0, 0, 0, msg.mouseButton},  // the first poll follows the mouse reset
+      {10, 20, 1, 10, 20, 0},
+      {30, 40, 1, 10, 20, 1},
+      {30, 40, 0, 30, 40, 1},
+  };
+  for (const auto& p : polls) {
+    ASSERT_EQ(msg.GetMessage(), 1);
+    EXPECT_EQ(msg.mouseH, p.h);
+    EXPECT_EQ(msg.mouseV, p.v);
+    EXPECT_EQ(msg.mouseButton, p.button);
+    EXPECT_EQ(msg.lastH, p.lastH);
+    EXPECT_EQ(msg.lastV, p.lastV);
+    EXPECT_EQ(msg.lastButton, p.lastButton);
+  }
+}
+
+TEST_F(MessageTest, RefreshingTheStatusLineDrawsOnlyWhereOneIsShown) {
+  Message msg;
+  msg.mouseH = 250;
+  msg.mouseV = 90;
+  msg.mouseButton = 0;
+  const std::string blank = console_row(3);
+  msg.RefreshStatus();
+  EXPECT_EQ(console_row(3), blank) << "a record that shows no status line";
+  msg.ShowMessage();
+  msg.mouseH = 12;
+  msg.RefreshStatus();
+  const std::string line = "file is: canvas.qzt, mouse x = 12, y = 90; button is 0";
   EXPECT_EQ(console_row(3).substr(1, line.size()), line);
 }
 

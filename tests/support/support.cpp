@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -99,7 +100,7 @@ void write_file(const std::string& path, const std::string& content) {
 }
 
 RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& args,
-                       const std::string& script, int timeout_seconds) {
+                       const std::string& script, int timeout_seconds, const SignalWhen& signal) {
   RunResult r;
   std::vector<std::string> argv_s{RIBPAINT_BINARY};
   if (!script.empty()) {
@@ -126,6 +127,8 @@ RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& a
     close(out_pipe[0]);
     close(err_pipe[0]);
     if (chdir(dir.c_str()) != 0) _exit(126);
+    // Files the program keeps between runs go to the run's own folder.
+    setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -133,6 +136,7 @@ RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& a
   close(err_pipe[1]);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+  bool signal_sent = false;
   int open_fds = 2;
   char buf[4096];
   while (open_fds > 0) {
@@ -143,7 +147,14 @@ RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& a
       kill(pid, SIGKILL);
       break;
     }
-    if (poll(fds, 2, static_cast<int>(left.count())) < 0) continue;
+    bool signal_pending = !signal_sent && signal.number != 0;
+    if (signal_pending && access((dir + "/" + signal.when_file).c_str(), F_OK) == 0) {
+      kill(pid, signal.number);
+      signal_pending = false;
+      signal_sent = true;
+    }
+    const int wait_ms = signal_pending ? 20 : static_cast<int>(left.count());
+    if (poll(fds, 2, std::min(wait_ms, static_cast<int>(left.count()))) < 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       ssize_t n = read(fds[i].fd, buf, sizeof buf);

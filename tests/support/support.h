@@ -45,11 +45,20 @@ struct RunResult {
   std::string err;         // standard error
 };
 
+// A signal sent to the program once the file `when_file` (relative to its
+// folder) exists; none when number is 0.
+struct SignalWhen {
+  int number = 0;
+  std::string when_file;
+};
+
 // Runs the real program in `dir` with `args`. A non-empty `script` is written to
 // dir/test.script and passed as --script test.script before the other args.
-// Standard input is /dev/null.
+// Standard input is /dev/null; XDG_STATE_HOME is dir/state, so a recovery
+// file never lands in the user's own state folder.
 RunResult run_ribpaint(const std::string& dir, const std::vector<std::string>& args,
-                       const std::string& script = "", int timeout_seconds = 60);
+                       const std::string& script = "", int timeout_seconds = 60,
+                       const SignalWhen& signal = {});
 
 // Reads a whole file; empty when it cannot be read.
 std::string read_file(const std::string& path);

@@ -137,7 +137,7 @@ TEST_F(BmpExport, OtherProgramsOpenTheFile) {
 // A save that fails part way reports it and leaves the earlier file whole.
 TEST_F(BmpExport, FailedSaveKeepsTheEarlierFile) {
   Frame f(90, 220, 250, 120, 3);
-  f.SaveAsBMP(path.c_str());
+  EXPECT_EQ(f.SaveAsBMP(path.c_str()), 1);
   const Bytes before = slurp(path);
   ASSERT_EQ(before.size(), 614u);
 
@@ -160,7 +160,7 @@ TEST_F(BmpExport, FailedSaveKeepsTheEarlierFile) {
 
   const std::string nowhere = "/nonexistent-ribpaint-folder/x.bmp";
   testing::internal::CaptureStdout();
-  f.SaveAsBMP(nowhere.c_str());
+  EXPECT_EQ(f.SaveAsBMP(nowhere.c_str()), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("Unable to save picture to file\n"),
             std::string::npos);
 }

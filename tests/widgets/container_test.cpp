@@ -207,3 +207,40 @@ TEST_F(ContainerTest, AddKeepsOrderUpToTheLimitAndDeletesWhatItRefuses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A splice replaces a run of children by others that keep their own names,
+// leaves the list as it was when the run is not in it, and the list keeps
+// growing correctly after it (the array it made has no spare places).
+TEST_F(ContainerTest, SpliceReplacesARunAndTheListGrowsOnAfterIt) {
+  struct Case {
+    int first, count, fresh;
+    int result;
+    std::vector<std::string> names;
+  } cases[] = {
+      {1, 1, 2, 1, {"bcbt00", "n0", "n1", "bcbt02"}},      // one in the middle by two
+      {0, 3, 0, 1, {}},                                    // all of them by none
+      {3, 0, 1, 1, {"bcbt00", "bcbt01", "bcbt02", "n0"}},  // none, one added at the end
+      {2, 2, 1, 0, {"bcbt00", "bcbt01", "bcbt02"}},        // a run past the end
+      {-1, 1, 1, 0, {"bcbt00", "bcbt01", "bcbt02"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + "," + std::to_string(c.count));
+    ButtonContainer box(10, 10, 100, 100, 3);
+    for (int i = 0; i < 3; ++i) box.add(new Button(20, 20, 30, 30, 1));
+    std::vector<Button*> fresh;
+    for (int i = 0; i < c.fresh; ++i) {
+      fresh.push_back(new Button(20, 20, 30, 30, 1));
+      fresh.back()->SetName(("n" + std::to_string(i)).c_str());
+    }
+    EXPECT_EQ(box.splice(c.first, c.count, fresh.data(), c.fresh), c.result);
+    if (c.result == 0)
+      for (Button* b : fresh) delete b;
+    EXPECT_EQ(Names(box), c.names);
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(box.add(new Button(20, 20, 30, 30, 1)), 1);
+    EXPECT_EQ(box.counter, static_cast<int>(c.names.size()) + 20);
+  }
+}
+
+}  // namespace

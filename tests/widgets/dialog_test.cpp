@@ -84,6 +84,42 @@ TEST_F(DialogTest, ChildrenAndLayout) {
   EXPECT_EQ(static_cast<Slate*>(none.mybuttons[1])->windowsize, 0);
 }
 
+TEST_F(DialogTest, TheBoxHoldsItsMessageAndFieldAndStaysOnTheScreen) {
+  const std::string longest_name(29, 'n');
+  const std::string longest_notice = "Can't read picture " + longest_name + " from file";
+  struct Case {
+    std::string text;
+    int opts;
+    int left, right;  // -1: not pinned, only on the screen
+  };
+  const Case cases[] = {
+      {"Enter file to load:", 14, 200, 390},
+      {"Enter text:", 21, 200, 390},
+      {"Really Quit?", 0, 200, 390},
+      {"Unable to save picture to file", 0, 200, -1},
+      {"Can't read picture nosuch.rib from file", 0, 200, -1},
+      {longest_notice, 0, -1, -1},
+      {"x", 29, 200, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    dialogbox box(c.text.c_str(), c.opts);
+    if (c.left >= 0) EXPECT_EQ(box.frLeft, c.left);
+    if (c.right >= 0) EXPECT_EQ(box.frRight, c.right);
+    EXPECT_GE(box.frLeft, 0);
+    EXPECT_LE(box.frRight, 639);
+    for (int i = 0; i < box.counter; ++i) {
+      Frame* kid = box.mybuttons[i];
+      EXPECT_GE(kid->frLeft, box.frLeft) << i;
+      EXPECT_LT(kid->frRight, box.frRight) << i;
+    }
+    // The children keep their places from the box's left edge.
+    EXPECT_EQ(box.mybuttons[0]->frLeft, box.frLeft);
+    EXPECT_EQ(box.mybuttons[OK]->frLeft, box.frLeft + 10);
+    EXPECT_EQ(box.mybuttons[CANCEL]->frLeft, box.frLeft + 100);
+  }
+}
+
 TEST_F(DialogTest, AnswersByPointerKeysAndButtons) {
   struct Case {
     const char* name;
@@ -166,8 +202,11 @@ TEST_F(DialogTest, LongMessageAndWideFieldAreShownWholeAndPutBack) {
     Slate* field = static_cast<Slate*>(box.mybuttons[1]);
     ASSERT_GT(message->frRight, 390);
     ASSERT_GT(field->frRight, 390);
+    // The box grows to hold both.
+    EXPECT_LT(message->frRight, box.frRight);
+    EXPECT_LT(field->frRight, box.frRight);
     box.Draw(nullptr);
-    // Past the box's right edge the message keeps its background and text,
+    // Past the usual right edge the message keeps its background and text,
     // and the field its white cells.
     int yellow = 0;
     for (int x = 391; x <= message->frRight; ++x)

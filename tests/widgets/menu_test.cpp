@@ -41,23 +41,21 @@ class MenuTest : public ::testing::Test {
   void TearDown() override { delete menu; }
 
   // One turn of the main loop as far as the menu goes; returns the entry that
-  // the turn reported (99 for none) and sets it back as the loop does.
+  // the turn reported (NO_MENU_ENTRY for none) and sets it back as the loop does.
   int Poll(int x, int y, int button) {
-    msg.mouseH = static_cast<short>(x);
-    msg.mouseV = static_cast<short>(y);
-    msg.mouseButton = static_cast<short>(button);
+    msg.TakePointer(static_cast<short>(x), static_cast<short>(y), static_cast<short>(button));
     if (menu->U(x, y)) {
-      msg.DrawingTool = 99;
+      msg.DrawingTool = NO_TOOL;
       menu->MessageHandler(msg);
     } else if (menu->Pressed()) {
       menu->Close();
     }
     const int chosen = msg.MenuSelect;
-    msg.MenuSelect = 99;
+    msg.MenuSelect = NO_MENU_ENTRY;
     return chosen;
   }
   void OpenList() {
-    ASSERT_EQ(Poll(kMidX, EntryMid(0), 1), 99);
+    ASSERT_EQ(Poll(kMidX, EntryMid(0), 1), NO_MENU_ENTRY);
     ASSERT_TRUE(IsOpen());
   }
   bool IsOpen() const { return menu->Pressed() && menu->frBottom == kOpenBottom; }
@@ -102,11 +100,11 @@ TEST_F(MenuTest, EntriesArePaddedToTheLongestAndStackedOnTheirEdges) {
 }
 
 TEST_F(MenuTest, LeftPressOnTheTitleOpensTheRightButtonOnlyHighlights) {
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 2), 99);
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 2), NO_MENU_ENTRY);
   EXPECT_TRUE(IsClosed());
   EXPECT_EQ(Fill(0), 12);
   EXPECT_EQ(Rim(0), 14);
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), 99);
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), NO_MENU_ENTRY);
   EXPECT_TRUE(IsClosed());
 
   OpenList();
@@ -116,7 +114,7 @@ TEST_F(MenuTest, LeftPressOnTheTitleOpensTheRightButtonOnlyHighlights) {
     EXPECT_EQ(Rim(i), 0);  // a fresh list is outlined in black
   }
   // A right press over an entry of the open list chooses nothing.
-  EXPECT_EQ(Poll(kMidX, EntryMid(4), 2), 99);
+  EXPECT_EQ(Poll(kMidX, EntryMid(4), 2), NO_MENU_ENTRY);
   EXPECT_TRUE(IsOpen());
   EXPECT_EQ(Fill(4), 12);
 }
@@ -140,7 +138,7 @@ TEST_F(MenuTest, ChoosingHappensOnThePressAndPutsTheScreenBack) {
   OpenList();
   // The opening press is still down: dragging into the list chooses the
   // first entry it enters.
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), 99);
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), NO_MENU_ENTRY);
   EXPECT_TRUE(IsOpen());
   EXPECT_EQ(Poll(kMidX, EntryMid(2), 1), 2);
   EXPECT_EQ(menu->selecteditem, 2);
@@ -161,7 +159,7 @@ TEST_F(MenuTest, PointerLeavingTheListClosesItWithoutAChoice) {
     SCOPED_TRACE(c.where);
     OpenList();
     Poll(kMidX, EntryMid(5), 0);
-    EXPECT_EQ(Poll(c.x, c.y, 1), 99);
+    EXPECT_EQ(Poll(c.x, c.y, 1), NO_MENU_ENTRY);
     EXPECT_TRUE(IsClosed());
     EXPECT_EQ(menu->selecteditem, 0);
     EXPECT_EQ(Differences(drawn), 0);
@@ -169,29 +167,35 @@ TEST_F(MenuTest, PointerLeavingTheListClosesItWithoutAChoice) {
   }
 }
 
-TEST_F(MenuTest, TitleClosesAndReopensAfterACommand) {
-  OpenList();
-  Poll(kMidX, EntryMid(0), 0);
-  // Clicking the title of an open list keeps it open while nothing else was
-  // chosen before.
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), 99);
-  EXPECT_TRUE(IsOpen());
-  ASSERT_EQ(Poll(kMidX, EntryMid(4), 1), 4);
-  Poll(300, 300, 0);
+TEST_F(MenuTest, EveryNewPressChoosesAndAHoldChoosesOnce) {
+  // The same entry twice in a row: each new press on it is a choice.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    OpenList();
+    EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), NO_MENU_ENTRY);
+    EXPECT_EQ(Poll(kMidX, EntryMid(4), 0), NO_MENU_ENTRY);
+    EXPECT_EQ(Poll(kMidX, EntryMid(4), 1), 4);
+    EXPECT_TRUE(IsClosed());
+    EXPECT_EQ(menu->selecteditem, 4);
+    EXPECT_EQ(Poll(300, 300, 0), NO_MENU_ENTRY);
+  }
 
-  // The next opening: the press over the title opens the list, the following
-  // poll with the button still down chooses the title, and the one after that
-  // opens the list again.
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), 99);
+  // The opening press held on the title chooses nothing, however long.
+  OpenList();
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), NO_MENU_ENTRY);
   EXPECT_TRUE(IsOpen());
+  // A new press on the title closes the list with no command, and the
+  // button held on afterwards does not open it again.
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), NO_MENU_ENTRY);
   EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), 0);
   EXPECT_TRUE(IsClosed());
-  EXPECT_EQ(menu->selecteditem, 0);
-  EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), 99);
-  EXPECT_TRUE(IsOpen());
-  // The same command can now be chosen again.
-  EXPECT_EQ(Poll(kMidX, EntryMid(4), 1), 4);
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 1), NO_MENU_ENTRY);
   EXPECT_TRUE(IsClosed());
+  // A button held onto an entry chooses it.
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), NO_MENU_ENTRY);
+  OpenList();
+  EXPECT_EQ(Poll(kMidX, EntryMid(0), 0), NO_MENU_ENTRY);
+  EXPECT_EQ(Poll(kMidX, EntryMid(6), 1), 6);
 }
 
 TEST(MenuCaptions, ALongCaptionIsCutToSeventyNineCharacters) {

@@ -50,9 +50,7 @@ class PanelTest : public ::testing::Test {
   // One turn of the main loop: the panel sees the poll only with the pointer
   // strictly inside it.
   void Poll(int x, int y, int button) {
-    msg.mouseH = static_cast<short>(x);
-    msg.mouseV = static_cast<short>(y);
-    msg.mouseButton = static_cast<short>(button);
+    msg.TakePointer(static_cast<short>(x), static_cast<short>(y), static_cast<short>(button));
     if (panel->U(x, y)) panel->MessageHandler(msg);
   }
   void Click(int i, int button = 1) {
@@ -139,51 +137,56 @@ TEST_F(PanelTest, AMissingIconLeavesAnOutlinedEmptyCellThatStillWorks) {
   EXPECT_EQ(msg.DrawingTool, 1);
 }
 
-TEST_F(PanelTest, ToolPanelMarkingAndReleaseRules) {
-  panel = new TOOLBOX(kTop, kLeft, items.data(), 10, 1);
+TEST_F(PanelTest, TheToolPanelMarksTheToolInForce) {
+  auto* tools = new TOOLBOX(kTop, kLeft, items.data(), 10, 1);
+  panel = tools;
+  auto only_marked = [&](int k) {
+    for (int i = 0; i < 10; ++i)
+      if (Marked(i) != (i == k)) return ::testing::AssertionFailure() << "icon " << i;
+    return ::testing::AssertionSuccess();
+  };
   msg.DrawingTool = 7;
-  Click(4, 2);  // the right button does nothing
+  Click(4, 2);  // the right button chooses nothing; the mark shows the tool
   EXPECT_EQ(msg.DrawingTool, 7);
-  EXPECT_FALSE(Marked(4));
+  EXPECT_TRUE(only_marked(7));
 
   Click(2);
   EXPECT_EQ(msg.DrawingTool, 2);
-  EXPECT_TRUE(Marked(2));
+  EXPECT_TRUE(only_marked(2));
   EXPECT_EQ(panel->mybuttons[2]->GetColor(), 12);
-  Click(2);  // clicking the marked icon changes nothing
-  EXPECT_TRUE(Marked(2));
+  // A press on the marked icon chooses it again, whatever the tool was.
+  msg.DrawingTool = NO_TOOL;
+  Click(2);
+  EXPECT_EQ(msg.DrawingTool, 2);
+  EXPECT_TRUE(only_marked(2));
 
-  // A higher index: both stay marked until the next poll inside the panel.
+  // The old mark goes in the same poll, for a higher index as for a lower.
   Poll(CellLeft(5) + 15, CellTop(5) + 15, 1);
   EXPECT_EQ(msg.DrawingTool, 5);
-  EXPECT_TRUE(Marked(2));
-  EXPECT_TRUE(Marked(5));
-  Poll(CellLeft(5) + 15, CellTop(5) + 15, 0);
-  EXPECT_FALSE(Marked(2));
+  EXPECT_TRUE(only_marked(5));
   EXPECT_EQ(panel->mybuttons[2]->GetColor(), 1);
-  EXPECT_TRUE(Marked(5));
-
-  // A lower index: the old mark goes in the same poll.
+  // Holding the button on an icon chooses it once.
+  msg.DrawingTool = 3;
+  Poll(CellLeft(5) + 15, CellTop(5) + 15, 1);
+  EXPECT_EQ(msg.DrawingTool, 3);
+  EXPECT_TRUE(only_marked(3));
+  Poll(CellLeft(5) + 15, CellTop(5) + 15, 0);
   Click(1);
   EXPECT_EQ(msg.DrawingTool, 1);
-  EXPECT_FALSE(Marked(5));
-  EXPECT_TRUE(Marked(1));
-
-  // The menu clears the tool; the mark goes once the pointer is in the panel
-  // but not over the icon.
-  msg.DrawingTool = 99;
-  Poll(CellLeft(1) + 15, kTop + 15, 0);
-  EXPECT_TRUE(Marked(1));
-  PollInGap();
-  EXPECT_FALSE(Marked(1));
+  EXPECT_TRUE(only_marked(1));
+  EXPECT_EQ(tools->MarkedTool(), 1);
 
   // Dragging across the panel with the button held chooses each icon entered.
   Poll(CellLeft(6) + 15, CellTop(6) + 15, 1);
+  EXPECT_EQ(msg.DrawingTool, 6);
   Poll(CellLeft(7) + 15, CellTop(7) + 15, 1);
   Poll(CellLeft(8) + 15, CellTop(8) + 15, 1);
   EXPECT_EQ(msg.DrawingTool, 8);
-  EXPECT_FALSE(Marked(6));
-  EXPECT_TRUE(Marked(8));
+  EXPECT_TRUE(only_marked(8));
+
+  tools->ShowTool(NO_TOOL);
+  EXPECT_TRUE(only_marked(-1));
+  EXPECT_EQ(tools->MarkedTool(), NO_TOOL);
 }
 
 TEST_F(PanelTest, LineOptionsSetTheThickness) {
@@ -208,30 +211,48 @@ TEST_F(PanelTest, LineOptionsSetTheThickness) {
   }
 }
 
-TEST_F(PanelTest, TheFourthOptionFromZeroStaysMarkedFromOneItCanGrowAgain) {
-  panel = new LINEOPTSBOX(360, kLeft, items.data(), 4, 12);
+TEST_F(PanelTest, MoreGrowsAtEveryNewPressAndTheMarkShowsTheThickness) {
+  auto* options = new LINEOPTSBOX(360, kLeft, items.data(), 4, 12);
+  panel = options;
   msg.Thickness = 0;
   Click(3);
   ASSERT_EQ(msg.Thickness, 3);
   PollInGap();
-  EXPECT_TRUE(Marked(3));  // 3 is its own index
+  EXPECT_TRUE(Marked(3));
   Click(3);
-  EXPECT_EQ(msg.Thickness, 3);  // once per mark
+  EXPECT_EQ(msg.Thickness, 6);
+  EXPECT_TRUE(Marked(3));
+  // A hold grows the brush once.
+  const int x = CellLeft(3) + 15, y = CellTop(3, 360) + 15;
+  Poll(x, y, 1);
+  Poll(x, y, 1);
+  Poll(x, y, 1);
+  EXPECT_EQ(msg.Thickness, 9);
+  Poll(x, y, 0);
 
+  // Choosing the current option again chooses freehand again.
   Click(1);
   EXPECT_EQ(msg.Thickness, 1);
   EXPECT_FALSE(Marked(3));
-  Click(3);
-  EXPECT_EQ(msg.Thickness, 4);
-  EXPECT_FALSE(Marked(1));
-  PollInGap();
-  EXPECT_FALSE(Marked(3));
-  Click(3);
-  EXPECT_EQ(msg.Thickness, 7);
+  EXPECT_TRUE(Marked(1));
+  msg.DrawingTool = TOOL_BARS;
+  Click(1);
+  EXPECT_EQ(msg.DrawingTool, TOOL_FREEHAND);
+  EXPECT_TRUE(Marked(1));
 
   Click(0, 2);  // the right button does nothing
-  EXPECT_EQ(msg.Thickness, 7);
+  EXPECT_EQ(msg.Thickness, 1);
   EXPECT_FALSE(Marked(0));
+
+  // Each thickness marks the option that gives it.
+  const struct {
+    int thickness, option;
+  } shown[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 3}, {126, 3}};
+  for (const auto& c : shown) {
+    SCOPED_TRACE(c.thickness);
+    options->ShowThickness(c.thickness);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Marked(i), i == c.option) << i;
+  }
 }
 
 }  // namespace

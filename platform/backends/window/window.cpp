@@ -148,7 +148,7 @@ void handle(const SDL_Event& e) {
         break;
       }
       int codes[2];
-      int n = key_codes_for(k, (mod & KMOD_CTRL) != 0, codes);
+      int n = key_codes_for(k, (mod & KMOD_CTRL) != 0, codes, (mod & KMOD_SHIFT) != 0);
       if (n == 2)
         input::push_extended(codes[1]);
       else if (n == 1)

@@ -40,14 +40,16 @@ int extended(int scan, int out[2]) {
 
 }  // namespace
 
-int key_codes_for(int sdl_keycode, bool ctrl, int out[2]) {
+int key_codes_for(int sdl_keycode, bool ctrl, int out[2], bool shift) {
   for (const KeyCode& k : kKeys)
     if (k.sdl == sdl_keycode) return k.extended ? extended(k.code, out) : one(k.code, out);
   if (sdl_keycode >= SDLK_F1 && sdl_keycode <= SDLK_F10)
     return extended(key::scan::kF1 + (sdl_keycode - SDLK_F1), out);
   // Control with a letter gives its control code; no text event comes for these.
-  if (ctrl && sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z)
-    return one(key::ctrl(static_cast<char>(sdl_keycode)), out);
+  if (ctrl && sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z) {
+    const char letter = static_cast<char>(sdl_keycode);
+    return one(shift ? key::ctrl_shift(letter) : key::ctrl(letter), out);
+  }
   return 0;
 }
 

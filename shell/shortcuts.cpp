@@ -1,0 +1,36 @@
+#include "shell/shortcuts.h"
+
+#include "platform/keys.h"
+
+namespace {
+
+constexpr signed char ctrl(char letter) { return static_cast<signed char>(key::ctrl(letter)); }
+
+}  // namespace
+
+const Shortcut shortcuts[] = {
+    {ctrl('z'), "ctrl+z", KeyAction::kUndo, 0}, {ctrl('y'), "ctrl+y", KeyAction::kRedo, 0},
+    {ctrl('n'), "ctrl+n", KeyAction::kMenu, 1},  // New Canvas
+    {ctrl('o'), "ctrl+o", KeyAction::kMenu, 3},  // Load RIB
+    {ctrl('s'), "ctrl+s", KeyAction::kMenu, 5},  // Save as RIB
+    {ctrl('e'), "ctrl+e", KeyAction::kMenu, 4},  // Save as BMP
+    {ctrl('q'), "ctrl+q", KeyAction::kMenu, 6},  // Quit Program
+};
+const int num_of_shortcuts = sizeof shortcuts / sizeof shortcuts[0];
+
+void take_shortcut(Message& msg, ShellWidgets& shell, History& history) {
+  if (msg.key_used_up != 0) return;
+  for (const Shortcut& s : shortcuts) {
+    if (s.key != msg.keys) continue;
+    msg.key_used_up = 1;
+    if (s.action == KeyAction::kMenu) {
+      msg.MenuSelect = s.menu_index;
+    } else if (msg.mouseButton == 0) {
+      if (s.action == KeyAction::kUndo)
+        history.undo(msg, shell);
+      else
+        history.redo(msg, shell);
+    }
+    return;
+  }
+}

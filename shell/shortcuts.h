@@ -1,0 +1,26 @@
+// The keys of the working screen: Ctrl+Z undoes, Ctrl+Y (and Ctrl+Shift+Z,
+// which arrives as the same code) redoes, and Ctrl+N, O, S, E and Q do what
+// the menu's New Canvas, Load RIB, Save as RIB, Save as BMP and Quit Program
+// do. Prompts take keys in their own loop, so none of these acts while one is
+// open.
+#pragma once
+#include "shell/commands.h"
+#include "shell/history.h"
+#include "shell/message.h"
+
+enum class KeyAction { kUndo, kRedo, kMenu };
+
+struct Shortcut {
+  signed char key;   // the control code of the key
+  const char* name;  // as the README and the script language name it
+  KeyAction action;
+  short menu_index;  // for kMenu: the entry whose command runs
+};
+
+extern const Shortcut shortcuts[];
+extern const int num_of_shortcuts;
+
+// Acts on a fresh key of the table and marks it used. A menu key only sets
+// MenuSelect, so its command runs in the command's place in the turn. Undo
+// and redo are ignored while a mouse button is down.
+void take_shortcut(Message& msg, ShellWidgets& shell, History& history);
