@@ -6,52 +6,61 @@
 namespace {
 
 using platform::page::key_codes;
+using platform::page::Modifiers;
 using platform::page::screen_pixel;
 
 TEST(PageInput, KeysGiveTheCodesTheWindowGives) {
+  const Modifiers none{}, ctrl{true}, ctrl_shift{true, true}, alt_gr{true, false, true},
+      meta{false, false, false, true};
   struct Case {
     const char* key;
-    bool ctrl, alt, meta;
+    Modifiers held;
     int n, first, second;
   } cases[] = {
-      {"a", false, false, false, 1, 'a', 0},
-      {"Z", false, false, false, 1, 'Z', 0},
-      {" ", false, false, false, 1, ' ', 0},
-      {"~", false, false, false, 1, '~', 0},
-      {"Backspace", false, false, false, 1, 8, 0},
-      {"Tab", false, false, false, 1, 9, 0},
-      {"Enter", false, false, false, 1, 13, 0},
-      {"Escape", false, false, false, 1, 27, 0},
-      {"ArrowLeft", false, false, false, 2, 0, 75},
-      {"ArrowRight", false, false, false, 2, 0, 77},
-      {"ArrowUp", false, false, false, 2, 0, 72},
-      {"ArrowDown", false, false, false, 2, 0, 80},
-      {"Home", false, false, false, 2, 0, 71},
-      {"End", false, false, false, 2, 0, 79},
-      {"PageUp", false, false, false, 2, 0, 73},
-      {"PageDown", false, false, false, 2, 0, 81},
-      {"Insert", false, false, false, 2, 0, 82},
-      {"Delete", false, false, false, 2, 0, 83},
-      {"F1", false, false, false, 2, 0, 59},
-      {"F10", false, false, false, 2, 0, 68},
-      // Control with a letter, either case, is its control code.
-      {"a", true, false, false, 1, 1, 0},
-      {"Z", true, false, false, 1, 26, 0},
+      {"a", none, 1, 'a', 0},
+      {"Z", none, 1, 'Z', 0},
+      {" ", none, 1, ' ', 0},
+      {"~", none, 1, '~', 0},
+      {"Backspace", none, 1, 8, 0},
+      {"Tab", none, 1, 9, 0},
+      {"Enter", none, 1, 13, 0},
+      {"Escape", none, 1, 27, 0},
+      {"ArrowLeft", none, 2, 0, 75},
+      {"ArrowRight", none, 2, 0, 77},
+      {"ArrowUp", none, 2, 0, 72},
+      {"ArrowDown", none, 2, 0, 80},
+      {"Home", none, 2, 0, 71},
+      {"End", none, 2, 0, 79},
+      {"PageUp", none, 2, 0, 73},
+      {"PageDown", none, 2, 0, 81},
+      {"Insert", none, 2, 0, 82},
+      {"Delete", none, 2, 0, 83},
+      {"F1", none, 2, 0, 59},
+      {"F9", none, 2, 0, 67},
+      {"F10", none, 2, 0, 68},
+      // Control with a letter, either case, is its control code; with Shift
+      // too the same, except Z, which is redo's second key: the code of Ctrl+Y.
+      {"a", ctrl, 1, 1, 0},
+      {"Z", ctrl, 1, 26, 0},
+      {"A", ctrl_shift, 1, 1, 0},
+      {"Z", ctrl_shift, 1, 25, 0},
       // Control with Alt is AltGr: the character it typed.
-      {"@", true, true, false, 1, '@', 0},
+      {"@", alt_gr, 1, '@', 0},
       // Keys the program has no code for stay the browser's.
-      {"1", true, false, false, 0, 0, 0},
-      {"F11", false, false, false, 0, 0, 0},
-      {"F12", false, false, false, 0, 0, 0},
-      {"Shift", false, false, false, 0, 0, 0},
-      {"\xc3\xa9", false, false, false, 0, 0, 0},  // é: not ASCII
-      {"c", false, false, true, 0, 0, 0},          // Command-C on a Mac
-      {"", false, false, false, 0, 0, 0},
+      {"1", ctrl, 0, 0, 0},
+      {"F11", none, 0, 0, 0},
+      {"F12", none, 0, 0, 0},
+      {"F0", none, 0, 0, 0},
+      {"Shift", none, 0, 0, 0},
+      {"\xc3\xa9", none, 0, 0, 0},  // é: not ASCII
+      {"c", meta, 0, 0, 0},         // Command-C on a Mac
+      {"", none, 0, 0, 0},
   };
   for (const Case& c : cases) {
     int out[2] = {-1, -1};
-    int n = key_codes(c.key, c.ctrl, c.alt, c.meta, out);
-    ASSERT_EQ(n, c.n) << "key '" << c.key << "' ctrl " << c.ctrl << " alt " << c.alt;
+    int n = key_codes(c.key, c.held, out);
+    ASSERT_EQ(n, c.n) << "key '" << c.key << "' ctrl " << c.held.ctrl << " shift " << c.held.shift
+                      << " alt " << c.held.alt;
     if (n >= 1) {
       EXPECT_EQ(out[0], c.first) << "key '" << c.key << "'";
     }

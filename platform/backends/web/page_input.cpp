@@ -3,53 +3,67 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/keys.h"
+
 namespace platform::page {
 namespace {
 
-// The keys with a name rather than a character. Scan code 0 marks a plain
-// control code; otherwise the key is read as 0 and then the scan code.
+// The keys with a name rather than a character: a plain code, or an extended
+// key read as kExtended and then its scan code.
 struct NamedKey {
   const char* name;
   int code;
-  int scan;
+  bool extended;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Backspace", 8, 0},  {"Tab", 9, 0},         {"Enter", 13, 0},   {"Escape", 27, 0},
-    {"ArrowLeft", 0, 75}, {"ArrowRight", 0, 77}, {"ArrowUp", 0, 72}, {"ArrowDown", 0, 80},
-    {"Home", 0, 71},      {"End", 0, 79},        {"PageUp", 0, 73},  {"PageDown", 0, 81},
-    {"Insert", 0, 82},    {"Delete", 0, 83},     {"F1", 0, 59},      {"F2", 0, 60},
-    {"F3", 0, 61},        {"F4", 0, 62},         {"F5", 0, 63},      {"F6", 0, 64},
-    {"F7", 0, 65},        {"F8", 0, 66},         {"F9", 0, 67},      {"F10", 0, 68},
+    {"Backspace", key::kBackspace, false}, {"Tab", key::kTab, false},
+    {"Enter", key::kEnter, false},         {"Escape", key::kEscape, false},
+    {"ArrowLeft", key::scan::kLeft, true}, {"ArrowRight", key::scan::kRight, true},
+    {"ArrowUp", key::scan::kUp, true},     {"ArrowDown", key::scan::kDown, true},
+    {"Home", key::scan::kHome, true},      {"End", key::scan::kEnd, true},
+    {"PageUp", key::scan::kPgUp, true},    {"PageDown", key::scan::kPgDn, true},
+    {"Insert", key::scan::kInsert, true},  {"Delete", key::scan::kDelete, true},
 };
 
-bool single_ascii(const char* key) { return key[0] && !key[1]; }
+int one(int code, int out[2]) {
+  out[0] = code;
+  return 1;
+}
+
+int extended(int scan, int out[2]) {
+  out[0] = key::kExtended;
+  out[1] = scan;
+  return 2;
+}
+
+// F1 to F10 as their number, 0 for any other name.
+int function_key_number(const char* name) {
+  if (name[0] != 'F' || name[1] < '1' || name[1] > '9') return 0;
+  if (name[2] == '\0') return name[1] - '0';
+  if (name[1] == '1' && name[2] == '0' && name[3] == '\0') return 10;
+  return 0;
+}
+
+bool is_letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
 
-int key_codes(const char* key, bool ctrl, bool alt, bool meta, int out[2]) {
-  if (!key || meta) return 0;
-  for (const NamedKey& k : kNamedKeys) {
-    if (std::strcmp(key, k.name) != 0) continue;
-    if (k.scan == 0) {
-      out[0] = k.code;
-      return 1;
-    }
-    out[0] = 0;
-    out[1] = k.scan;
-    return 2;
-  }
-  if (!single_ascii(key)) return 0;
-  unsigned char c = static_cast<unsigned char>(key[0]);
+int key_codes(const char* name, const Modifiers& held, int out[2]) {
+  if (!name || held.meta) return 0;
+  for (const NamedKey& k : kNamedKeys)
+    if (std::strcmp(name, k.name) == 0)
+      return k.extended ? extended(k.code, out) : one(k.code, out);
+  if (int f = function_key_number(name)) return extended(key::scan::kF1 + f - 1, out);
+  if (!name[0] || name[1]) return 0;  // not a single ASCII character
+  const unsigned char c = static_cast<unsigned char>(name[0]);
   // Control with Alt is AltGr on many keyboards: it types a character.
-  if (ctrl && !alt) {
-    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-    if (c < 'A' || c > 'Z') return 0;
-    out[0] = 1 + (c - 'A');
-    return 1;
+  if (held.ctrl && !held.alt) {
+    if (!is_letter(c)) return 0;
+    const char letter = static_cast<char>(c);
+    return one(held.shift ? key::ctrl_shift(letter) : key::ctrl(letter), out);
   }
-  if (c < 32 || c > 126) return 0;
-  out[0] = c;
-  return 1;
+  if (c < key::kFirstPrintable || c > key::kLastPrintable) return 0;
+  return one(c, out);
 }
 
 int screen_pixel(double offset, double shown_size, int screen_size) {

@@ -6,12 +6,18 @@
 
 namespace platform::page {
 
+// The modifier keys held with a key press.
+struct Modifiers {
+  bool ctrl = false, shift = false, alt = false, meta = false;
+};
+
 // Writes the codes of one key press, as the window does for the same key: a
-// printable character as itself, Control with a letter as 1 to 26, the named
-// keys as control codes or as 0 and a scan code. `key` is the browser's key
-// name ("a", "Enter", "ArrowLeft", "F3"). Returns how many codes were written
-// (0, 1 or 2); 0 means the key is the browser's, not the program's.
-int key_codes(const char* key, bool ctrl, bool alt, bool meta, int out[2]);
+// printable character as itself, Control with a letter as its control code
+// (Control and Shift as key::ctrl_shift), the named keys as control codes or
+// as kExtended and a scan code. `name` is the browser's key name ("a",
+// "Enter", "ArrowLeft", "F3"). Returns how many codes were written (0, 1 or
+// 2); 0 means the key is the browser's, not the program's.
+int key_codes(const char* name, const Modifiers& held, int out[2]);
 
 // The screen column (or row) shown at `offset` CSS pixels from the picture's
 // left (or top) edge, when the picture is `shown_size` CSS pixels wide (or

@@ -114,7 +114,8 @@ EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* e, void*) {
 
 EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
   int codes[2];
-  int n = page::key_codes(e->key, e->ctrlKey, e->altKey, e->metaKey, codes);
+  const page::Modifiers held{e->ctrlKey != 0, e->shiftKey != 0, e->altKey != 0, e->metaKey != 0};
+  int n = page::key_codes(e->key, held, codes);
   if (n == 2)
     input::push_extended(codes[1]);
   else if (n == 1)
