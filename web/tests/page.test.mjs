@@ -41,7 +41,9 @@ function runNative(name, script) {
   fs.cpSync(path.join(runDir, 'newicons'), path.join(dir, 'newicons'), {recursive: true});
   fs.copyFileSync(path.join(runDir, 'pellimor.rib'), path.join(dir, 'pellimor.rib'));
   fs.writeFileSync(path.join(dir, 'input.script'), script);
-  execFileSync(binary, ['--script', 'input.script'], {cwd: dir, stdio: 'pipe'});
+  // Its state folder (the recovery file) stays in the run's folder too.
+  execFileSync(binary, ['--script', 'input.script'],
+               {cwd: dir, stdio: 'pipe', env: {...process.env, XDG_STATE_HOME: dir}});
   return dir;
 }
 
