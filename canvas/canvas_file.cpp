@@ -206,8 +206,7 @@ bool read_canvas(FILE* fp, long filesize, int canvas_color, CanvasFile& out) {
 // objects the canvas has.
 void CANVAS::ShowCanvasFile(CanvasFile& file) {
   const CanvasHeader& h = file.header;
-  if (frLeft + h.sz.h != frRight || frTop + h.sz.v != frBottom)
-    ReSize(frTop + h.sz.v, frLeft + h.sz.h);
+  TakeSize(h.sz.h, h.sz.v, &h.where);
   paint_pieces(*this, file.pieces);
   const int dh = frLeft - h.where.h;
   const int dv = frTop - h.where.v;

@@ -1,4 +1,5 @@
 // Frame: geometry, validation against the screen, and clipped drawing.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/graphics.h"
@@ -87,6 +88,34 @@ void Frame::ReSize(int newBottom, int newRight, rect* Bounds) {
   frLeft = static_cast<short>(left);
   frBottom = static_cast<short>(newBottom);
   frRight = static_cast<short>(newRight);
+}
+
+namespace {
+
+bool fits_at(int left, int top, int szh, int szv) {
+  return left >= 1 && top >= 1 && left + szh <= getmaxx() && top + szv <= getmaxy();
+}
+
+}  // namespace
+
+// Cutting a picture at the screen's edge would lose its right or bottom part at
+// the next save, so a picture that does not fit where the frame is moves.
+void Frame::TakeSize(int szh, int szv, const point* stored) {
+  int left = frLeft;
+  int top = frTop;
+  if (!fits_at(left, top, szh, szv)) {
+    if (stored != nullptr && fits_at(stored->h, stored->v, szh, szv)) {
+      left = stored->h;
+      top = stored->v;
+    } else {
+      left = std::max(1, std::min(left, getmaxx() - szh));
+      top = std::max(1, std::min(top, getmaxy() - szv));
+    }
+  }
+  if (left == frLeft && top == frTop && frRight - frLeft == szh && frBottom - frTop == szv) return;
+  frLeft = static_cast<short>(left);
+  frTop = static_cast<short>(top);
+  ReSize(top + szv, left + szh, nullptr);
 }
 
 void Frame::Move(int newTop, int newLeft) {

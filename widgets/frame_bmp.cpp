@@ -234,8 +234,7 @@ int Frame::ReadBMPFile(const char* pictname) {
 
 void Frame::ShowBMP(int width, int rows, const unsigned char* pixels, const Rgb3* colours,
                     int ncolours) {
-  if (frRight - frLeft != width - 1 || frBottom - frTop != rows - 1)
-    ReSize(frTop + rows - 1, frLeft + width - 1, nullptr);
+  TakeSize(width - 1, rows - 1);
   palettetype pal;
   getpalette(&pal);
   for (int i = 0; i < ncolours; ++i)

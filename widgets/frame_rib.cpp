@@ -160,7 +160,6 @@ int Frame::ReadRIBFile(const char* bmpfile) {
 
 void Frame::ShowPicture(const PictureFile& picture) {
   const point sz = picture.header.sz;
-  if (frLeft + sz.h != frRight || frTop + sz.v != frBottom)
-    ReSize(frTop + sz.v, frLeft + sz.h, nullptr);
+  TakeSize(sz.h, sz.v, &picture.header.where);
   paint_pieces(*this, picture.pieces);
 }

@@ -79,6 +79,11 @@ class Frame {
   void SetName(const char* name);  // copies at most 8 characters
 
   void ReSize(int newBottom, int newRight, rect* Bounds = nullptr);
+  // Takes a loaded picture's size (width - 1, height - 1): at the frame's own
+  // top-left corner when the picture fits on the screen there, otherwise at
+  // `stored` (the place a file was saved from) when given and it fits, and
+  // failing both moved up and left just enough to fit.
+  void TakeSize(int szh, int szv, const point* stored = nullptr);
   void Move(int newTop, int newLeft);
   void Position(int& top, int& left);
   void Size(int& bottom, int& right);

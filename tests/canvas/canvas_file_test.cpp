@@ -253,6 +253,20 @@ TEST_F(CanvasFile, LoadingIntoACanvasElsewhere) {
   EXPECT_EQ(BoxOf(Kid(0)), (Box{140, 220, 320, 240}));
 }
 
+// A file too large for the canvas's corner (a full canvas opened while an
+// icon is designed, say) goes back to where it was saved instead of being cut
+// at the screen's edge; its objects stay where they were drawn.
+TEST_F(CanvasFile, LoadingTooLargeForTheCornerUsesTheSavedPlace) {
+  Put(new Full_Rectangle(100, 300, 400, 200, 4));
+  Save();
+  delete canvas;
+  canvas = new CANVAS(90, 220, 250, 120, 15);
+  ASSERT_EQ(canvas->ReadRIBFile(Path("c.rib").c_str()), 1);
+  EXPECT_EQ(BoxOf(canvas), (Box{49, 118, 620, 430}));
+  ASSERT_EQ(canvas->counter, 1);
+  EXPECT_EQ(BoxOf(Kid(0)), (Box{100, 300, 400, 200}));
+}
+
 TEST_F(CanvasFile, SaveLoadSaveIsByteIdentical) {
   Scribble();
   AllKinds();

@@ -191,19 +191,22 @@ TEST_F(BmpImport, RefusedFilesChangeNothing) {
   EXPECT_EQ(f.ReadBMPFile("/nonexistent-ribpaint-folder/none.bmp"), 0);
 }
 
-// The largest picture the screen holds is taken; rows and columns the
-// clamped frame cannot show are not painted.
-TEST_F(BmpImport, ScreenSizedPictureIsClippedToTheClampedFrame) {
+// A picture too large for the frame's place moves the frame up and left as
+// far as the screen allows; rows and columns that the largest frame still
+// cannot show are not painted.
+TEST_F(BmpImport, ScreenSizedPictureMovesTheFrameAndIsClippedToTheScreen) {
   spit(path, make_bmp(640, 480, 480, 320, 0x3C));
   paint_pattern(0, 0, getmaxx(), getmaxy());
   const Bytes before = screen_copy();
   Frame f(49, 118, 620, 430, 15);
   ASSERT_EQ(f.ReadBMPFile(path.c_str()), 1);
+  EXPECT_EQ(f.frLeft, 1);
+  EXPECT_EQ(f.frTop, 1);
   EXPECT_EQ(f.frRight, getmaxx());
   EXPECT_EQ(f.frBottom, getmaxy() - 1);
   EXPECT_EQ(stray(before, f), 0);
-  EXPECT_EQ(px(118, 49), 3);
-  EXPECT_EQ(px(119, f.frBottom), 0xC);
+  EXPECT_EQ(px(1, 1), 3);
+  EXPECT_EQ(px(2, f.frBottom), 0xC);
 }
 
 // A top-down file (negative Height) shows the same picture as bottom-up.

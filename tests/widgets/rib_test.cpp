@@ -178,7 +178,10 @@ TEST_F(RibTest, IconReadIntoAButtonOfTheSameSize) {
   EXPECT_EQ(CountNonZero(), 31 * 31 - 31 * 31 / 16 - 1);  // pattern holds a few zeros
 }
 
-TEST_F(RibTest, StoredSizeResizesTheFrameAndIsClampedToTheScreen) {
+// The frame takes the stored size at its own corner when the picture fits
+// there; 400 + 502 would reach past the screen and cut the picture, so the
+// frame goes to the place the picture was saved from and shows it whole.
+TEST_F(RibTest, StoredSizeResizesTheFrameAndKeepsThePictureWhole) {
   PaintPattern();
   Frame f(49, 118, 620, 430, 11);
   const std::string path = Path("main.rib");
@@ -186,15 +189,23 @@ TEST_F(RibTest, StoredSizeResizesTheFrameAndIsClampedToTheScreen) {
   Clear();
   Frame g(20, 400, 450, 60, 1);
   g.ReadRIBFile(path.c_str());
-  EXPECT_EQ(g.frTop, 20);
-  EXPECT_EQ(g.frLeft, 400);
-  EXPECT_EQ(g.frRight, 639);  // 400 + 502 reaches past the screen
-  EXPECT_EQ(g.frBottom, 401);
+  EXPECT_EQ(g.frTop, 49);
+  EXPECT_EQ(g.frLeft, 118);
+  EXPECT_EQ(g.frRight, 620);
+  EXPECT_EQ(g.frBottom, 430);
   int wrong = 0;
   for (int y = 0; y <= 381; ++y)
-    for (int x = 0; x + 400 <= 639; ++x)
-      wrong += Pixel(400 + x, 20 + y) != Pattern(118 + x, 49 + y);
+    for (int x = 0; x <= 502; ++x) wrong += Pixel(118 + x, 49 + y) != Pattern(118 + x, 49 + y);
   EXPECT_EQ(wrong, 0);
+
+  // The same picture read at a corner where it fits stays at that corner.
+  Clear();
+  Frame k(60, 130, 140, 70, 1);
+  k.ReadRIBFile(path.c_str());
+  EXPECT_EQ(k.frTop, 60);
+  EXPECT_EQ(k.frLeft, 130);
+  EXPECT_EQ(k.frRight, 632);
+  EXPECT_EQ(k.frBottom, 441);
 
   // A header-only file holds no picture: the frame keeps its size and
   // nothing is painted.
