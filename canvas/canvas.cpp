@@ -52,7 +52,10 @@ void CANVAS::MessageHandler(Message& msg) {
       down(*this, msg, mybounds);
     }
     at_press = false;
-    return;
+    // A prompt opened by the press (the text tool's) polls on its own and may
+    // have taken the release: finish the press now, or the canvas would hold
+    // the pointer and take the next press anywhere for this one.
+    if (msg.mouseButton != 0) return;
   }
 
   if (Pressed()) {

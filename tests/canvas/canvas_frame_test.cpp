@@ -180,8 +180,9 @@ TEST_F(CanvasFrame, TheCopyDragShowsTheBoxWhereTheCopyGoes) {
   const auto after = Snapshot();
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
-      if (x < kLeft || x > kRight || y < kTop || y > kBottom)
+      if (x < kLeft || x > kRight || y < kTop || y > kBottom) {
         ASSERT_EQ(after[y * 640 + x], inside[y * 640 + x]) << x << "," << y;
+      }
 }
 
 struct ShapeCase {

@@ -212,6 +212,13 @@ TEST_F(Interaction, ThePressedCanvasHoldsThePointer) {
          EXPECT_EQ(end.at(350, 325), 4);
          EXPECT_EQ(end.at(kIndicatorLeft + 14, (kPotTop + kPotBottom) / 2), 4);
        }},
+      {"a text prompt that took the release lets the canvas go",
+       tool(TOOL_TEXT) + "move 300 200\ndown\nwait 2\nup\nwait 2\nkey esc\n" + colour(2) +
+           "wait 1\n",
+       [](const ribtest::PngImage& end) {
+         EXPECT_EQ(end.at(kIndicatorLeft + 14, (kPotTop + kPotBottom) / 2), 2)
+             << "the click on the pot went to the canvas";
+       }},
       {"dragging over the tool panel and the menu chooses nothing",
        colour(4) + tool(TOOL_RECTS) + "move 300 300\ndown\nmove " +
            at(icon_left(TOOL_BARS) + 15, icon_top(kToolTop, TOOL_BARS) + 15) +

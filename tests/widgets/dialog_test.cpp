@@ -104,8 +104,12 @@ TEST_F(DialogTest, TheBoxHoldsItsMessageAndFieldAndStaysOnTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     dialogbox box(c.text.c_str(), c.opts);
-    if (c.left >= 0) EXPECT_EQ(box.frLeft, c.left);
-    if (c.right >= 0) EXPECT_EQ(box.frRight, c.right);
+    if (c.left >= 0) {
+      EXPECT_EQ(box.frLeft, c.left);
+    }
+    if (c.right >= 0) {
+      EXPECT_EQ(box.frRight, c.right);
+    }
     EXPECT_GE(box.frLeft, 0);
     EXPECT_LE(box.frRight, 639);
     for (int i = 0; i < box.counter; ++i) {
