@@ -46,3 +46,16 @@ format:
 
 clean:
 	rm -rf $(BUILD) build-asan
+
+# The browser version in build-web/ (see docs/web.md), and a server for it.
+WEB_BUILD ?= build-web
+.PHONY: web web-serve web-deps
+web-deps:
+	bash scripts/install-deps.sh --web
+
+web: build web-deps
+	bash scripts/build-web.sh $(BUILD) $(WEB_BUILD) $(JOBS)
+
+web-serve: web
+	@echo "ribpaint is on http://127.0.0.1:8000/ (Ctrl+C ends the server)"
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)

@@ -102,7 +102,7 @@ void configure(int argc, char** argv) {
     }
   }
   if (o.script_path.empty()) {
-    use_backend(window_backend);
+    use_backend(display_backend());
   } else {
     load_script_file(o.script_path);
     use_backend(script_backend);

@@ -22,6 +22,7 @@
 namespace {
 
 long g_fail_after = -1;
+void (*g_saved_file_listener)(const char* path) = nullptr;
 long g_alloc_fail_after = -1;  // buffers granted before save_buffer fails
 
 struct Save {
@@ -207,6 +208,9 @@ FILE* open_in_place(const std::string& path) {
 
 namespace platform {
 void set_save_failure_after(long bytes) { g_fail_after = bytes; }
+void set_saved_file_listener(void (*listener)(const char* path)) {
+  g_saved_file_listener = listener;
+}
 void set_save_buffer_failure_after(long buffers) { g_alloc_fail_after = buffers; }
 }  // namespace platform
 
@@ -296,6 +300,7 @@ int save_close(FILE* fp) {
     }
     platform::set_save_in_progress(nullptr);
   }
+  if (ok && g_saved_file_listener) g_saved_file_listener(s->final_path.c_str());
   delete s;
   return ok ? 1 : 0;
 }

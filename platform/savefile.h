@@ -36,4 +36,9 @@ namespace platform {
 void set_save_failure_after(long bytes);
 // Test seam: save_buffer gives this many buffers, then fails (negative: never).
 void set_save_buffer_failure_after(long buffers);
+
+// Called with the file's path after every save that succeeded, so a backend can
+// pass the new file on (the browser page offers it as a download). One
+// listener at a time; null for none.
+void set_saved_file_listener(void (*listener)(const char* path));
 }  // namespace platform

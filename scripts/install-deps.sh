@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the tools need.
+# Installs the Debian packages the build, the tests and the tools need; with
+# --web, those of the browser version and its tests instead (emscripten, the
+# acorn module its JS optimiser needs, chromium, npm where node has none).
 # Only missing packages are installed; apt-get update runs first when any are.
 set -euo pipefail
 
@@ -13,6 +15,13 @@ packages=(
   python3 time
   dpkg-dev file
 )
+web_packages=(emscripten node-acorn chromium)
+if [ "${1:-}" = "--web" ]; then
+  shift
+  packages=("${web_packages[@]}")
+  # Node packages from outside Debian bring their own npm.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 if [ "${1:-}" = "--print" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
 
 missing=()

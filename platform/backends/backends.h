@@ -13,6 +13,13 @@ extern const Backend memory_backend;
 extern const Backend script_backend;
 // The SDL window.
 extern const Backend window_backend;
+// The browser page (the browser build only).
+extern const Backend web_backend;
+
+// The backend that shows the program to a person when no script is given: the
+// window in the native build, the page in the browser build. Each build links
+// the one folder that defines it.
+const Backend& display_backend();
 
 // Reads and parses the script for the script backend; on an unreadable file or
 // a bad line prints what is wrong and exits 2.

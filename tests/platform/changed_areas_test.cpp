@@ -1,6 +1,6 @@
 // What a window frame sends: the changed parts of the screen and the pointer's
 // boxes as a few separate rectangles, never missing a changed pixel.
-#include "platform/backends/window/changed_areas.h"
+#include "platform/changed_areas.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using platform::window::Area;
+using platform::Area;
 constexpr int W = platform::kScreenWidth;
 constexpr int H = platform::kScreenHeight;
 
@@ -81,12 +81,11 @@ TEST(ChangedAreas, FarApartIsSentApartAndNothingIsMissed) {
     for (const Change& ch : c.changes)
       for (int y = ch.y; y < ch.y + ch.h; ++y)
         for (int x = ch.x; x < ch.x + ch.w; ++x) now[y * W + x] = 4;
-    const std::vector<Area> areas =
-        platform::window::changed_areas(now.data(), shown.data(), c.boxes);
+    const std::vector<Area> areas = platform::changed_areas(now.data(), shown.data(), c.boxes);
     if (c.expected) {
       EXPECT_EQ(describe(areas), c.expected) << c.what;
     }
-    EXPECT_LE(areas.size(), static_cast<size_t>(platform::window::kMaxAreas)) << c.what;
+    EXPECT_LE(areas.size(), static_cast<size_t>(platform::kMaxAreas)) << c.what;
     for (const Area& a : areas) {
       EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.w >= 1 && a.h >= 1 && a.x + a.w <= W && a.y + a.h <= H)
           << c.what << ": " << describe({a});

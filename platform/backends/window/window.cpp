@@ -283,4 +283,6 @@ const Backend window_backend = {"window",      window::open,
                                 window::poll,  window::present_now,
                                 window::close, window::can_wait_for_key};
 
+const Backend& display_backend() { return window_backend; }
+
 }  // namespace platform

@@ -11,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/backends/window/changed_areas.h"
 #include "platform/backends/window/window.h"
 #include "platform/backends/window/window_x11.h"
+#include "platform/changed_areas.h"
 #include "platform/input.h"
 #include "platform/mouse_service.h"
 #include "platform/present.h"

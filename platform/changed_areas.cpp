@@ -1,11 +1,11 @@
-#include "platform/backends/window/changed_areas.h"
+#include "platform/changed_areas.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/screen.h"
 
-namespace platform::window {
+namespace platform {
 namespace {
 
 constexpr int W = kScreenWidth;
@@ -104,4 +104,4 @@ std::vector<Area> changed_areas(const uint8_t* now, const uint8_t* shown,
   return areas;
 }
 
-}  // namespace platform::window
+}  // namespace platform

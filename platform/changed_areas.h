@@ -1,9 +1,10 @@
-// Internal to the window backend: which parts of the screen a frame must send.
+// Which parts of the screen a frame must send, for the backends that show it
+// (the window and the browser page).
 #pragma once
 #include <cstdint>
 #include <vector>
 
-namespace platform::window {
+namespace platform {
 
 struct Area {
   int x, y, w, h;  // screen pixels; w and h are at least 1
@@ -20,4 +21,4 @@ constexpr int kMaxAreas = 8;
 std::vector<Area> changed_areas(const uint8_t* now, const uint8_t* shown,
                                 const std::vector<Area>& also);
 
-}  // namespace platform::window
+}  // namespace platform

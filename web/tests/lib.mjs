@@ -1,0 +1,123 @@
+// Shared by the browser tests and the page benchmark: a small static server for
+// build-web/, Debian's chromium started headless through puppeteer-core, and
+// the page's picture and input seen as screen pixels.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const W = 640, H = 480;
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.css': 'text/css',
+};
+
+// Serves the files of `root` on 127.0.0.1 at a free port; resolves to
+// {url, close}.
+export function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-store',
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => new Promise((done) => server.close(done)),
+      });
+    });
+  });
+}
+
+// Debian's chromium: the one named by CHROMIUM, else `chromium` on PATH.
+export const chromium = process.env.CHROMIUM ||
+    (process.env.PATH || '').split(':').map((dir) => path.join(dir, 'chromium'))
+        .find((file) => fs.existsSync(file));
+
+// Headless chromium with a fresh profile, which is removed when it closes.
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ribpaint-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium's sandbox cannot start as root.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: chromium, headless: true, args});
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+// A page whose downloads go into `downloads`; `size` is the viewport.
+export async function newPage(browser, downloads, size = {width: 1300, height: 1010}) {
+  const page = await browser.newPage();
+  await page.setViewport(size);
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior',
+                     {behavior: 'allow', downloadPath: downloads, eventsEnabled: true});
+  page.on('dialog', (dialog) => dialog.accept());
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  return page;
+}
+
+// Resolves once the program has shown its first frame on the page.
+export async function firstFrame(page, timeout = 20000) {
+  await page.waitForFunction(() => window.ribpaint && window.ribpaint.stats.firstFrameMs !== null,
+                             {timeout, polling: 20});
+}
+
+// Waits until the program has made `count` more polls, so that the input
+// sent before has been taken in and answered, or has ended.
+export async function polls(page, count) {
+  const start = await page.evaluate(() => window.ribpaint.stats.polls);
+  await page.waitForFunction(
+      (target) => window.ribpaint.stats.polls >= target || window.ribpaint.stats.ended !== null,
+      {timeout: 20000, polling: 5}, start + count);
+}
+
+// Where screen pixel (x, y) is on the page: its centre, or `within` of the
+// way across it.
+export async function pagePoint(page, x, y, within = 0.5) {
+  return page.evaluate((x, y, W, H) => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {x: r.left + x * r.width / W, y: r.top + y * r.height / H};
+  }, x + within, y + within, W, H);
+}
+
+// The colour shown for screen pixel (x, y), as [r, g, b].
+export async function shownColour(page, x, y) {
+  return page.evaluate((x, y) => {
+    const c = document.getElementById('screen').getContext('2d');
+    return Array.from(c.getImageData(x, y, 1, 1).data.slice(0, 3));
+  }, x, y);
+}
+
+// Resolves to the bytes of `name` in `folder` once a download of that name
+// has finished there.
+export async function downloaded(folder, name, timeout = 10000) {
+  const file = path.join(folder, name);
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    if (fs.existsSync(file) && !fs.existsSync(file + '.crdownload')) return fs.readFileSync(file);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`no download of ${name} within ${timeout} ms`);
+}

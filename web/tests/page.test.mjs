@@ -1,0 +1,264 @@
+// The browser build in headless chromium: the page shows the program at the
+// largest whole-number scale, real mouse and keyboard input draws through the
+// menu, the panels and the canvas, the saved BMP and RIB files come out as
+// downloads byte for byte as the native script player writes them for the
+// same input, the folder outlives a reload, a file put in through the file
+// input is opened, and quitting leaves a page from which the program starts
+// again.
+//
+// Environment: RIBPAINT_WEB_BUILD (build-web/), RIBPAINT_BINARY (the native
+// program) and RIBPAINT_RUN_DIR (its icons and start-up picture).
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, it} from 'node:test';
+
+import * as lib from './lib.mjs';
+import * as steps from './steps.mjs';
+
+const webBuild = path.resolve(process.env.RIBPAINT_WEB_BUILD || 'build-web');
+const binary = process.env.RIBPAINT_BINARY;
+const runDir = process.env.RIBPAINT_RUN_DIR;
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ribpaint-web-test-'));
+
+// The drawing of the save test: a bar, an ellipse and a rectangle in three
+// colours and a text, then Save as BMP and Save as RIB.
+const drawing = steps.start +
+    steps.colour(4) + steps.tool(steps.tools.bar) + steps.drag(150, 100, 260, 180) +
+    steps.colour(1) + steps.tool(steps.tools.ellipse) + steps.drag(450, 220, 300, 120) +
+    steps.colour(2) + steps.tool(steps.tools.rect) + steps.drag(200, 300, 560, 400) +
+    steps.colour(13) + steps.tool(steps.tools.text) + 'click 400 340\n' + steps.answer('hi web') +
+    steps.menu(steps.entries.saveBmp) + steps.answer('web.bmp') +
+    steps.menu(steps.entries.saveRib) + steps.answer('web.rib');
+
+// Runs the native program on the script in a fresh folder with the data files;
+// returns the folder.
+function runNative(name, script) {
+  const dir = path.join(work, name);
+  fs.mkdirSync(dir);
+  fs.cpSync(path.join(runDir, 'newicons'), path.join(dir, 'newicons'), {recursive: true});
+  fs.copyFileSync(path.join(runDir, 'pellimor.rib'), path.join(dir, 'pellimor.rib'));
+  fs.writeFileSync(path.join(dir, 'input.script'), script);
+  // Its state folder (the recovery file) stays in the run's folder too.
+  execFileSync(binary, ['--script', 'input.script'],
+               {cwd: dir, stdio: 'pipe', env: {...process.env, XDG_STATE_HOME: dir}});
+  return dir;
+}
+
+// The page starts the program with an opened file as `ribpaint FILE` does.
+const opensFiles = execFileSync(binary, ['--help'], {encoding: 'utf8'}).includes('[FILE]');
+
+let server, browser;
+before(async () => {
+  server = await lib.serve(webBuild);
+  browser = await lib.launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  fs.rmSync(work, {recursive: true, force: true});
+});
+
+async function openPage(name, size) {
+  const downloads = path.join(work, `downloads-${name}`);
+  fs.mkdirSync(downloads, {recursive: true});
+  const page = await lib.newPage(browser, downloads, size);
+  await page.goto(server.url);
+  await lib.firstFrame(page);
+  return {page, downloads};
+}
+
+describe('layout', () => {
+  // Viewport, and the picture's size on the page: the files bar takes the
+  // top, the picture the largest whole multiple of 640 x 480 below it.
+  const cases = [
+    {viewport: {width: 1300, height: 1010}, shown: [1280, 960]},
+    {viewport: {width: 1300, height: 990}, shown: [640, 480]},
+    {viewport: {width: 2000, height: 1500}, shown: [1920, 1440]},
+    {viewport: {width: 700, height: 560}, shown: [640, 480]},
+    // Two device pixels per CSS pixel: three device pixels per picture pixel.
+    {viewport: {width: 1000, height: 760, deviceScaleFactor: 2}, shown: [960, 720]},
+  ];
+  for (const c of cases) {
+    it(`${c.viewport.width} x ${c.viewport.height} shows the picture at ${c.shown.join(' x ')}`,
+       async () => {
+         const {page} = await openPage('layout', c.viewport);
+         const box = await page.evaluate(() => {
+           const r = document.getElementById('screen').getBoundingClientRect();
+           return [r.width, r.height, r.left % 1, r.top % 1];
+         });
+         assert.deepEqual(box, [...c.shown, 0, 0]);
+         await page.close();
+       });
+  }
+});
+
+describe('pointer positions', () => {
+  // A bar dragged with real mouse events covers exactly the pixels between the
+  // press and the release, at whole and at fractional CSS scales, with the
+  // pointer near the left and top edge of each pixel (where a position cut to
+  // whole CSS pixels would fall into the pixel before).
+  const cases = [
+    {viewport: {width: 1300, height: 1010}, from: [201, 121], to: [318, 219], within: 0.5},
+    {viewport: {width: 1000, height: 760, deviceScaleFactor: 2}, from: [470, 380], to: [351, 261],
+     within: 0.1},
+  ];
+  for (const c of cases) {
+    const scale = c.viewport.deviceScaleFactor || 1;
+    it(`map to screen pixels at ${c.viewport.width} x ${c.viewport.height} x ${scale}`, async () => {
+      const {page} = await openPage('pointer', c.viewport);
+      await steps.play(page, steps.start + steps.colour(4) + steps.tool(steps.tools.bar) +
+                                 steps.drag(...c.from, ...c.to) + 'move 300 20\nwait 2\n',
+                       {within: c.within});
+      const [x0, x1] = [Math.min(c.from[0], c.to[0]), Math.max(c.from[0], c.to[0])];
+      const [y0, y1] = [Math.min(c.from[1], c.to[1]), Math.max(c.from[1], c.to[1])];
+      const red = [170, 0, 0], white = [255, 255, 255];
+      const probes = [
+        [x0, y0, red], [x1, y1, red], [x0, y1, red], [x1, y0, red],
+        [x0 - 1, y0, white], [x0, y0 - 1, white], [x1 + 1, y1, white], [x1, y1 + 1, white],
+      ];
+      for (const [x, y, want] of probes)
+        assert.deepEqual(await lib.shownColour(page, x, y), want, `pixel (${x}, ${y})`);
+      await page.close();
+    });
+  }
+});
+
+describe('the program on the page', () => {
+  let page, downloads, native;
+
+  before(async () => {
+    native = runNative('save', drawing + steps.quit);
+    ({page, downloads} = await openPage('save'));
+  });
+
+  it('draws and saves with real input, downloads as the native player writes', async () => {
+    await steps.play(page, drawing);
+    for (const name of ['web.bmp', 'web.rib']) {
+      const got = await lib.downloaded(downloads, name);
+      const want = fs.readFileSync(path.join(native, name));
+      assert.ok(got.equals(want), `${name}: ${got.length} bytes downloaded, ` +
+                                      `${want.length} written natively, contents differ`);
+    }
+  });
+
+  it('shows the bar where the pointer drew it', async () => {
+    // Colour 4 inside the bar, the white canvas just outside its corner.
+    assert.deepEqual(await lib.shownColour(page, 150, 100), [170, 0, 0]);
+    assert.deepEqual(await lib.shownColour(page, 260, 180), [170, 0, 0]);
+    assert.deepEqual(await lib.shownColour(page, 149, 100), [255, 255, 255]);
+    assert.deepEqual(await lib.shownColour(page, 260, 181), [255, 255, 255]);
+  });
+
+  it('lists the saved files as download links, also after a reload', async () => {
+    await page.evaluate(() => window.ribpaint.persisted());
+    await page.reload();
+    await lib.firstFrame(page);
+    const links = await page.$$eval('#files a', (as) => as.map((a) => a.textContent));
+    assert.deepEqual(links, ['web.bmp', 'web.rib']);
+    // The link hands out the file as the program saved it.
+    const bytes = await page.$eval('#files a', async (a) =>
+      Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer())));
+    assert.ok(Buffer.from(bytes).equals(fs.readFileSync(path.join(native, 'web.bmp'))));
+  });
+
+  it('opens a file put in through the file input', {
+    skip: !opensFiles && 'this build of the program takes no FILE to open',
+  }, async () => {
+    const picked = path.join(work, 'picked.bmp');
+    fs.copyFileSync(path.join(native, 'web.bmp'), picked);
+    const input = await page.$('#file-input');
+    const navigation = page.waitForNavigation();
+    await input.uploadFile(picked);
+    await navigation;
+    await lib.firstFrame(page);
+    await steps.play(page, steps.start + 'wait 3\n');
+    // The picked picture is on the canvas: the bar, the rectangle's edge.
+    assert.deepEqual(await lib.shownColour(page, 200, 140), [170, 0, 0]);
+    assert.deepEqual(await lib.shownColour(page, 380, 300), [0, 170, 0]);
+    const inFolder = await page.evaluate(() => FS.readdir('/ribpaint'));
+    assert.ok(inFolder.includes('picked.bmp'), `folder holds ${inFolder.join(' ')}`);
+  });
+
+});
+
+describe('dropping a file on the page', () => {
+  it('puts it in the folder and opens it', {
+    skip: !opensFiles && 'this build of the program takes no FILE to open',
+  }, async () => {
+    const native = runNative('drop', steps.start + steps.colour(5) + steps.tool(steps.tools.bar) +
+                                         steps.drag(300, 150, 400, 250) +
+                                         steps.menu(steps.entries.saveRib) +
+                                         steps.answer('drop.rib') + steps.quit);
+    const bytes = Array.from(fs.readFileSync(path.join(native, 'drop.rib')));
+    const {page} = await openPage('drop');
+    const navigation = page.waitForNavigation();
+    await page.evaluate((bytes) => {
+      const files = new DataTransfer();
+      files.items.add(new File([new Uint8Array(bytes)], 'dropped.rib'));
+      document.getElementById('stage').dispatchEvent(
+          new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+    }, bytes);
+    await navigation;
+    await lib.firstFrame(page);
+    await steps.play(page, steps.start + 'wait 3\n');
+    assert.deepEqual(await lib.shownColour(page, 350, 200), [170, 0, 170]);
+    const kept = await page.evaluate(() => Array.from(FS.readFile('/ribpaint/dropped.rib')));
+    assert.deepEqual(kept, bytes);
+    await page.close();
+  });
+});
+
+describe('saved files', () => {
+  // The prompt's field holds 13 characters (typing on drops the first), hence
+  // the short names. A save outside the folder is downloaded but not kept, so
+  // not listed.
+  it('offers every save as a download and lists those in the folder', async () => {
+    const {page, downloads} = await openPage('names');
+    await steps.play(page, steps.start +
+        steps.menu(steps.entries.saveBmp) + steps.answer('newicons/s.b') +
+        steps.menu(steps.entries.saveRib) + steps.answer('/tmp/o.rib'));
+    assert.equal((await lib.downloaded(downloads, 's.b')).subarray(0, 2).toString(), 'BM');
+    assert.ok((await lib.downloaded(downloads, 'o.rib')).length > 0);
+    const links = await page.$$eval('#files a', (as) => as.map((a) => a.textContent));
+    assert.ok(links.includes('newicons/s.b'), `listed: ${links.join(' ')}`);
+    assert.ok(!links.some((l) => l.includes('o.rib')), `listed: ${links.join(' ')}`);
+    await page.close();
+  });
+});
+
+describe('presenting', () => {
+  it('sends nothing while nothing changes, and only the changed rectangle', async () => {
+    const {page} = await openPage('present');
+    await steps.play(page, steps.start + 'move 300 200\nwait 3\n');
+    const stats = () => page.evaluate(() => ({...window.ribpaint.stats}));
+    const idle = await stats();
+    await lib.polls(page, 5);
+    const later = await stats();
+    assert.equal(later.presents, idle.presents, 'presents while nothing changed');
+    // A pointer move changes only the position in the status line (row 3).
+    await steps.play(page, 'move 301 200\n');
+    const moved = (await stats()).lastPresent;
+    assert.ok(moved.y >= 16 && moved.y + moved.h <= 24 && moved.w < 200,
+              `present after a pointer move: ${JSON.stringify(moved)}`);
+    await page.close();
+  });
+});
+
+describe('quitting', () => {
+  it('leaves a page text with a button that starts the program again', async () => {
+    const {page} = await openPage('quit');
+    await steps.play(page, steps.start + steps.quitKeys);
+    await page.waitForFunction(() => window.ribpaint.stats.ended !== null, {timeout: 10000});
+    assert.equal(await page.$eval('#ended-text', (p) => p.textContent), 'ribpaint has ended.');
+    assert.equal(await page.$eval('#screen', (c) => c.hidden), true);
+    const navigation = page.waitForNavigation();
+    await page.click('#restart');
+    await navigation;
+    await lib.firstFrame(page);
+    assert.equal(await page.evaluate(() => window.ribpaint.stats.ended), null);
+    await page.close();
+  });
+});
