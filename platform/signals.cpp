@@ -27,7 +27,7 @@ void end_now(int sig) {
 }
 
 void on_termination(int sig) {
-  if (g_deferred && deferrable(sig) && !g_save_active && g_requested == 0) {
+  if (g_deferred && deferrable(sig) && g_requested == 0) {
     g_requested = sig;
     return;
   }
@@ -42,6 +42,8 @@ void install_termination_handlers() {
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = on_termination;
+  // A recorded signal must not make a write of a save in progress fail.
+  sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
   for (int sig : kTerminationSignals) sigaddset(&sa.sa_mask, sig);
   for (int sig : kTerminationSignals) sigaction(sig, &sa, nullptr);

@@ -7,10 +7,11 @@
 // that a file-size limit makes the write fail (and the save with it) instead of
 // killing the program.
 //
-// In deferred mode (off until the shell turns it on), a SIGTERM or SIGHUP that
-// arrives while no save is in progress is only recorded: the main loop reads
-// termination_requested() and quits in order. A second such signal, or one
-// during a save, ends the process at once as above. SIGINT is never deferred.
+// In deferred mode (off until the shell turns it on), a first SIGTERM or SIGHUP
+// is only recorded: a save in progress completes (or fails and cleans up) as
+// usual, and the main loop reads termination_requested() and quits in order.
+// A second such signal ends the process at once as above, removing the
+// temporary file of a save still in progress. SIGINT is never deferred.
 #pragma once
 
 namespace platform {

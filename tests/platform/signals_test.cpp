@@ -49,7 +49,6 @@ TEST_F(Signals, ASignalDuringASaveRemovesTheTemporaryAndEndsTheProcess) {
     ribtest::write_file(p, "old");
     const int status = in_child([&] {
       platform::install_termination_handlers();
-      platform::set_deferred_termination(true);  // a save in progress is never deferred
       FILE* fp = save_open(p.c_str());
       if (fp == nullptr) return 3;
       std::fputs("half", fp);
@@ -62,6 +61,33 @@ TEST_F(Signals, ASignalDuringASaveRemovesTheTemporaryAndEndsTheProcess) {
     EXPECT_EQ(ribtest::read_file(p), "old");
     EXPECT_EQ(entries(), 1u) << "signal " << sig;
   }
+}
+
+// In deferred mode the first signal during a save lets the save complete; a
+// second one ends the process and leaves no temporary file.
+TEST_F(Signals, DeferredModeLetsASaveCompleteAndTheSecondSignalCleansUp) {
+  const std::string p = dir_ + "/pic.rib";
+  ribtest::write_file(p, "old");
+  const int status = in_child([&] {
+    platform::install_termination_handlers();
+    platform::set_deferred_termination(true);
+    FILE* fp = save_open(p.c_str());
+    if (fp == nullptr) return 3;
+    std::fputs("new", fp);
+    raise(SIGTERM);
+    if (platform::termination_requested() != SIGTERM) return 5;
+    if (save_close(fp) != 1) return 6;
+    FILE* again = save_open(p.c_str());
+    if (again == nullptr) return 7;
+    std::fputs("half", again);
+    std::fflush(again);
+    raise(SIGHUP);
+    return 4;  // not reached: the second signal ends the process
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  EXPECT_EQ(ribtest::read_file(p), "new");
+  EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(Signals, DeferredModeRecordsTheFirstTerminationAndEndsAtTheSecond) {
