@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/canvas_loads.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
@@ -132,23 +133,8 @@ BENCHMARK(BM_Ours_CanvasSave)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Each load goes into a fresh empty canvas; making it is not timed.
 void BM_Ours_CanvasLoad(benchmark::State& state) {
-  const std::string path = bench::scratch_dir() + "/load" + std::to_string(state.range(0)) + ".rib";
-  CANVAS* source = make_canvas(static_cast<int>(state.range(0)));
-  source->SaveAsRIBFile(path.c_str());
-  delete source;
-  long loaded = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    CANVAS* canvas = new CANVAS(bench::kCanvasTop, bench::kCanvasLeft, bench::kCanvasRight,
-                                bench::kCanvasBottom, 15);
-    state.ResumeTiming();
-    canvas->ReadRIBFile(path.c_str());
-    state.PauseTiming();
-    loaded = canvas->counter;
-    delete canvas;
-    state.ResumeTiming();
-  }
-  state.counters["objects"] = static_cast<double>(loaded);
+  const int objects = static_cast<int>(state.range(0));
+  bench::time_canvas_loads(state, "load" + std::to_string(objects) + ".rib", objects);
 }
 BENCHMARK(BM_Ours_CanvasLoad)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

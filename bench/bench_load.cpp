@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/canvas_loads.h"
 #include "canvas/canvas.h"
 #include "widgets/frames1.h"
 
@@ -15,24 +16,9 @@ namespace {
 
 void BM_Ours_CanvasLoadGrowth(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
-  const std::string path = bench::scratch_dir() + "/growth" + std::to_string(objects) + ".rib";
-  CANVAS* source = bench::make_canvas(objects);
-  source->SaveAsRIBFile(path.c_str());
-  delete source;
-  long loaded = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    CANVAS* canvas = new CANVAS(bench::kCanvasTop, bench::kCanvasLeft, bench::kCanvasRight,
-                                bench::kCanvasBottom, 15);
-    state.ResumeTiming();
-    canvas->ReadRIBFile(path.c_str());
-    state.PauseTiming();
-    loaded = canvas->counter;
-    delete canvas;
-    state.ResumeTiming();
-  }
+  const long loaded =
+      bench::time_canvas_loads(state, "growth" + std::to_string(objects) + ".rib", objects);
   if (loaded != objects) state.SkipWithError("the load did not bring back every object");
-  state.counters["objects"] = static_cast<double>(loaded);
   state.SetComplexityN(objects);
 }
 BENCHMARK(BM_Ours_CanvasLoadGrowth)

@@ -44,6 +44,18 @@ constexpr int ctrl(char letter) {
 constexpr int ctrl_shift(char letter) {
   return letter == 'z' || letter == 'Z' ? ctrl('y') : ctrl(letter);
 }
+// The codes of one key as a backend hands them on: `out` gets one code, or
+// kExtended and the scan code; the result is how many.
+inline int single_code(int code, int out[2]) {
+  out[0] = code;
+  return 1;
+}
+inline int extended_codes(int scan_code, int out[2]) {
+  out[0] = kExtended;
+  out[1] = scan_code;
+  return 2;
+}
+
 constexpr int kCtrlFirst = ctrl('a');
 constexpr int kCtrlLast = ctrl('z');
 

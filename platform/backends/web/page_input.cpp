@@ -25,17 +25,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"Insert", key::scan::kInsert, true},  {"Delete", key::scan::kDelete, true},
 };
 
-int one(int code, int out[2]) {
-  out[0] = code;
-  return 1;
-}
-
-int extended(int scan, int out[2]) {
-  out[0] = key::kExtended;
-  out[1] = scan;
-  return 2;
-}
-
 // F1 to F10 as their number, 0 for any other name.
 int function_key_number(const char* name) {
   if (name[0] != 'F' || name[1] < '1' || name[1] > '9') return 0;
@@ -52,18 +41,18 @@ int key_codes(const char* name, const Modifiers& held, int out[2]) {
   if (!name || held.meta) return 0;
   for (const NamedKey& k : kNamedKeys)
     if (std::strcmp(name, k.name) == 0)
-      return k.extended ? extended(k.code, out) : one(k.code, out);
-  if (int f = function_key_number(name)) return extended(key::scan::kF1 + f - 1, out);
+      return k.extended ? key::extended_codes(k.code, out) : key::single_code(k.code, out);
+  if (int f = function_key_number(name)) return key::extended_codes(key::scan::kF1 + f - 1, out);
   if (!name[0] || name[1]) return 0;  // not a single ASCII character
   const unsigned char c = static_cast<unsigned char>(name[0]);
   // Control with Alt is AltGr on many keyboards: it types a character.
   if (held.ctrl && !held.alt) {
     if (!is_letter(c)) return 0;
     const char letter = static_cast<char>(c);
-    return one(held.shift ? key::ctrl_shift(letter) : key::ctrl(letter), out);
+    return key::single_code(held.shift ? key::ctrl_shift(letter) : key::ctrl(letter), out);
   }
   if (c < key::kFirstPrintable || c > key::kLastPrintable) return 0;
-  return one(c, out);
+  return key::single_code(c, out);
 }
 
 int screen_pixel(double offset, double shown_size, int screen_size) {

@@ -160,17 +160,22 @@ void present_changes() {
 
 void on_saved(const char* path) { page_file_saved(path); }
 
+// The page's input and the saved-file listener, on while the backend is open.
+void listen(bool on) {
+  auto* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+  emscripten_set_mousedown_callback(kScreenElement, nullptr, EM_TRUE, on ? on_mouse_down : nullptr);
+  emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, on ? on_mouse_up : nullptr);
+  emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, on ? on_mouse_move : nullptr);
+  emscripten_set_keydown_callback(window, nullptr, EM_TRUE, on ? on_key_down : nullptr);
+  set_saved_file_listener(on ? on_saved : nullptr);
+}
+
 bool web_open(const char** error_message) {
   if (g_page.open) return true;
   // Emscripten starts with a umask of 0777, under which every file the program
   // makes could not be read back; this is the usual one.
   umask(022);
-  auto* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-  emscripten_set_mousedown_callback(kScreenElement, nullptr, EM_TRUE, on_mouse_down);
-  emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, on_mouse_up);
-  emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, on_mouse_move);
-  emscripten_set_keydown_callback(window, nullptr, EM_TRUE, on_key_down);
-  set_saved_file_listener(on_saved);
+  listen(true);
   g_page.open = true;
   g_page.show_everything = true;
   g_page.pointer_shown = true;  // the page starts with its own pointer shown
@@ -200,12 +205,7 @@ void web_present() {
 void web_close() {
   if (!g_page.open) return;
   present_changes();
-  auto* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-  emscripten_set_mousedown_callback(kScreenElement, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, nullptr);
-  emscripten_set_keydown_callback(window, nullptr, EM_TRUE, nullptr);
-  set_saved_file_listener(nullptr);
+  listen(false);
   g_page.open = false;
 }
 

@@ -27,28 +27,18 @@ constexpr KeyCode kKeys[] = {
     {SDLK_DELETE, key::scan::kDelete, true},
 };
 
-int one(int code, int out[2]) {
-  out[0] = code;
-  return 1;
-}
-
-int extended(int scan, int out[2]) {
-  out[0] = key::kExtended;
-  out[1] = scan;
-  return 2;
-}
-
 }  // namespace
 
 int key_codes_for(int sdl_keycode, bool ctrl, int out[2], bool shift) {
   for (const KeyCode& k : kKeys)
-    if (k.sdl == sdl_keycode) return k.extended ? extended(k.code, out) : one(k.code, out);
+    if (k.sdl == sdl_keycode)
+      return k.extended ? key::extended_codes(k.code, out) : key::single_code(k.code, out);
   if (sdl_keycode >= SDLK_F1 && sdl_keycode <= SDLK_F10)
-    return extended(key::scan::kF1 + (sdl_keycode - SDLK_F1), out);
+    return key::extended_codes(key::scan::kF1 + (sdl_keycode - SDLK_F1), out);
   // Control with a letter gives its control code; no text event comes for these.
   if (ctrl && sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z) {
     const char letter = static_cast<char>(sdl_keycode);
-    return one(shift ? key::ctrl_shift(letter) : key::ctrl(letter), out);
+    return key::single_code(shift ? key::ctrl_shift(letter) : key::ctrl(letter), out);
   }
   return 0;
 }
