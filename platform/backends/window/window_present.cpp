@@ -165,10 +165,8 @@ void present() {
           ? std::vector<Area>{{0, 0, W, H}}
           : changed_areas(src, g.shown.pixels.data(),
                           pointer_moved ? pointer_boxes(visible, px, py) : std::vector<Area>{});
-  // Nothing differs from what is shown: no frame, and the frame clock keeps
-  // the time of the last one that went out.
+  // Nothing differs from what is shown: no frame.
   if (areas.empty()) return;
-  g.last_present = SDL_GetTicks();
 
   std::memcpy(g.shown.pixels.data(), src, g.shown.pixels.size());
   std::memcpy(g.shown.palette, palette, sizeof g.shown.palette);
