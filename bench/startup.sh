@@ -300,13 +300,15 @@ python3 "$work/rounds.py" "$work/pointer_ours" "$work/pointer_minimal" "pointer 
 stop_program "$ours_pid"
 
 for objects in 1000 10000 32767; do
-  "$build/canvas_file" "$objects" "$work/run/bench$objects.rib" >/dev/null
+  # A short name: the prompt's field shows 13 characters, and a longer name
+  # loses its first ones.
+  "$build/canvas_file" "$objects" "$work/run/b$objects.rib" >/dev/null
   start_program ours_pid wid '^ribpaint$' "$binary" --scale 2
   raise "$wid"
   xdotool key space
   sleep 0.5
   menu 99 # load a RIB canvas
-  xdotool type --delay 20 "bench$objects.rib"
+  xdotool type --delay 20 "b$objects.rib"
   xdotool key Return
   sleep $((objects / 10000 + 2))
   menu 169 # change mode: draft
