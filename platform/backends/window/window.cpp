@@ -218,7 +218,6 @@ bool open(const char** error_message) {
     cover_display_by_hand();
   }
   lay_out(surface);
-  SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   g.need_present = true;  // the first frame, of the whole window
   const char* exit_env = std::getenv("RIBPAINT_EXIT_AFTER_FIRST_PRESENT");
@@ -246,6 +245,13 @@ void poll() {
   if (g.need_present) {
     present();
     g.need_present = false;
+  }
+  // The system pointer is hidden (we draw our own) after the first frame:
+  // hiding it loads the X cursor library, which the first frame need not wait
+  // for.
+  if (g.presented && !g.system_pointer_hidden) {
+    SDL_ShowCursor(SDL_DISABLE);
+    g.system_pointer_hidden = true;
   }
 
   // An idle program sleeps here instead of spinning, until input comes.

@@ -42,6 +42,7 @@ struct State {
   bool fullscreen_by_hand = false;
   SDL_Rect windowed{0, 0, W, H};
   bool presented = false;                 // a first frame went out
+  bool system_pointer_hidden = false;     // hidden once the first frame is out
   bool exit_after_first_present = false;  // for start-up timing
 };
 
