@@ -15,10 +15,10 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
+#include "message/message.h"
 #include "platform/graphics.h"
 #include "platform/present.h"
 #include "platform/screen.h"
-#include "shell/message.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "canvas/canvas.h"
 
 #include "canvas/canvas_tools.h"
+#include "message/mouse.h"
 #include "platform/graphics.h"
-#include "shell/mouse.h"
 
 CANVAS::CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds)
     : ButtonContainer(nTop, nLeft, nRight, nBottom, nColor, Bounds) {

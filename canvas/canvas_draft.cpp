@@ -5,7 +5,7 @@
 #include "canvas/canvas_redraw.h"
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
-#include "shell/mouse.h"
+#include "message/mouse.h"
 
 namespace canvas_tools {
 

@@ -4,8 +4,8 @@
 #include "canvas/canvas_redraw.h"
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
+#include "message/mouse.h"
 #include "platform/graphics.h"
-#include "shell/mouse.h"
 
 namespace canvas_tools {
 

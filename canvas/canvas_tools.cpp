@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "canvas/fshapes.h"
+#include "message/mouse.h"
 #include "platform/graphics.h"
-#include "shell/mouse.h"
 
 namespace canvas_tools {
 

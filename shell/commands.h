@@ -5,7 +5,7 @@
 #pragma once
 #include <cstddef>
 
-#include "shell/message.h"
+#include "message/message.h"
 
 class TOOLBOX;
 class LINEOPTSBOX;

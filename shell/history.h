@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "canvas/canvas_state.h"
+#include "message/message.h"
 #include "shell/commands.h"
-#include "shell/message.h"
 #include "shell/screen_patch.h"
 
 class History {

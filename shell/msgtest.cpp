@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "canvas/canvas.h"
+#include "message/message.h"
+#include "message/mouse.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/datadir.h"
@@ -20,8 +22,6 @@
 #include "shell/datafiles.h"
 #include "shell/history.h"
 #include "shell/layout.h"
-#include "shell/message.h"
-#include "shell/mouse.h"
 #include "shell/recovery.h"
 #include "shell/shortcuts.h"
 #include "widgets/frames1.h"

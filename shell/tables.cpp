@@ -2,7 +2,7 @@
 // an entry is the value its widget reports, so the order here is fixed.
 #include <iterator>
 
-#include "shell/message.h"
+#include "message/message.h"
 #include "shell/msgtest.h"
 
 const char* const menuitems[] = {

@@ -27,7 +27,7 @@ struct Rgb3 {
   unsigned char red, green, blue;
 };
 
-#include "shell/message.h"
+#include "message/message.h"
 #include "text/listz.h"
 
 struct rect {

@@ -1,6 +1,6 @@
 // The colour palette: sixteen colour pots in a row and an indicator button
 // that shows the current drawing colour.
-#include "shell/mouse.h"
+#include "message/mouse.h"
 #include "widgets/frames1.h"
 
 ColorPot::ColorPot(int top, int left, int right, int bottom, int Color, rect* Bounds)

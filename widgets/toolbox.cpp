@@ -1,6 +1,6 @@
 // TOOLBOX and LINEOPTSBOX: the two icon panels of the left column. Each is a
 // grid of 30 x 30 icon buttons, two to a row, whose faces are RIB pictures.
-#include "shell/mouse.h"
+#include "message/mouse.h"
 #include "widgets/frames1.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "canvas/canvas.h"
 #include "canvas/fshapes.h"
+#include "message/message.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "shell/message.h"
 #include "tests/support/screen_probe.h"
 
 namespace canvastest {
