@@ -28,7 +28,7 @@ class History {
 
   // Forgets every step and takes the canvas as it is now as the start, which
   // counts as saved.
-  void start();
+  void start(const ShellWidgets& shell);
 
   // Opens a step; nothing happens when one is open already.
   void begin(const Message& msg, const ShellWidgets& shell);

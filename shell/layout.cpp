@@ -2,7 +2,7 @@
 
 #include "shell/commands.h"
 #include "shell/datafiles.h"
-#include "shell/msgtest.h"
+#include "shell/tables.h"
 #include "widgets/frames1.h"
 
 void build_paint_panels(ShellWidgets& shell) {

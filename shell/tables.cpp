@@ -1,9 +1,8 @@
-// The captions of the menu and the icon files of the three panels. The index of
-// an entry is the value its widget reports, so the order here is fixed.
+#include "shell/tables.h"
+
 #include <iterator>
 
 #include "message/message.h"
-#include "shell/msgtest.h"
 
 const char* const menuitems[] = {
     "File",        "New Canvas",   "Load BMP",  "Load RIB",    "Save as BMP",
