@@ -10,12 +10,14 @@
 class CANVAS;
 class TOOLBOX;
 class LINEOPTSBOX;
+class PALETTE;
 class dialogbox;
 
-// The parts of the running program that a command may replace, owned by the
-// main loop: the canvas and the panels. The menu and the palette never change.
+// The parts of the running program, held by the main loop: the canvas and the
+// panels, which a command may replace, and the palette, which stays.
 struct ShellWidgets {
-  CANVAS* Canvas = nullptr;  // the working canvas (at start, the start-up picture's)
+  CANVAS* Canvas = nullptr;    // the working canvas (at start, the start-up picture's)
+  PALETTE* Palette = nullptr;  // the loop's own; null where nothing shows colours
   TOOLBOX* ToolBox = nullptr;
   LINEOPTSBOX* LineBox = nullptr;  // null while the mode is DRAFT
   dialogbox* Dialog = nullptr;     // the prompt being shown, if any

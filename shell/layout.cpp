@@ -14,6 +14,12 @@ void build_paint_panels(ShellWidgets& shell) {
                                   layout::kLineOptionsColour);
 }
 
+void show_choices(const Message& msg, ShellWidgets& shell) {
+  shell.ToolBox->ShowTool(msg.DrawingTool);
+  if (shell.LineBox != nullptr) shell.LineBox->ShowThickness(msg.Thickness);
+  if (shell.Palette != nullptr) shell.Palette->ShowColour(msg.DrawColor);
+}
+
 void build_draft_panels(ShellWidgets& shell) {
   shell.ToolBox = new TOOLBOX(layout::kToolPanelTop, layout::kPanelLeft,
                               icon_files(draftboxitems, num_of_draftboxitems), num_of_draftboxitems,

@@ -53,16 +53,9 @@ void ask_to_quit(Message& msg, ShellWidgets& shell) {
     msg.keys = 0;
 }
 
-// The panels mark what is in force: the tool panel the tool, the line
-// options the thickness.
-void show_choices(const Message& msg, ShellWidgets& shell) {
-  shell.ToolBox->ShowTool(msg.DrawingTool);
-  if (shell.LineBox != nullptr) shell.LineBox->ShowThickness(msg.Thickness);
-}
-
 // One turn for the menu, the commands, the panels, the palette and the
 // canvas, each only while the pointer is strictly inside it.
-void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, PALETTE& Palette, History& history) {
+void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, History& history) {
   // First, so that the tool in force below is read from the panels as an undo
   // left them.
   take_shortcut(msg, shell, history);
@@ -84,7 +77,7 @@ void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, PALETTE& Palette, H
     shell.LineBox->MessageHandler(msg);
   // A line option chooses freehand: the tool panel marks it.
   if (!in_menu) show_choices(msg, shell);
-  if (Palette.U(msg.mouseH, msg.mouseV)) Palette.PALETTE::MessageHandler(msg);
+  if (shell.Palette->U(msg.mouseH, msg.mouseV)) shell.Palette->PALETTE::MessageHandler(msg);
   // The canvas of this moment: a command above may have replaced it.
   if (shell.Canvas->U(msg.mouseH, msg.mouseV)) canvas_turn(history, msg, shell);
 }
@@ -144,6 +137,7 @@ int ribpaint_main(const std::string& file_to_open) {
   PALETTE Palette(pal.top, pal.left, pal.right, pal.bottom, layout::kPaletteColour);
   MENU Menu(layout::kMenuTop, layout::kMenuLeft, menuitems, num_of_menu_items, layout::kMenuColour);
   Menu.MENU::Draw(nullptr);
+  shell.Palette = &Palette;
   build_paint_panels(shell);
   show_choices(msg, shell);
   mouse_cursor_on();
@@ -160,7 +154,7 @@ int ribpaint_main(const std::string& file_to_open) {
     if (shell.Canvas->Pressed())
       canvas_turn(history, msg, shell);
     else
-      dispatch(msg, shell, Menu, Palette, history);
+      dispatch(msg, shell, Menu, history);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
   }
 
@@ -173,6 +167,7 @@ int ribpaint_main(const std::string& file_to_open) {
   // ribpaint_main can run again in the same process.
   delete shell.Canvas;
   shell.Canvas = nullptr;
+  shell.Palette = nullptr;
   closegraph();
   // Only the scratch images this run made go; any other *.und file is the user's.
   platform::remove_scratch_files();

@@ -167,6 +167,9 @@ class PALETTE : public ButtonContainer {
  public:
   PALETTE(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
   void MessageHandler(Message& msg) override;
+  // Marks the pot of `colour` and shows it in the indicator; nothing is drawn
+  // when that colour is shown already.
+  void ShowColour(int colour);
 };
 
 class Slate : public Button {

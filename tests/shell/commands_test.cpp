@@ -21,6 +21,7 @@
 #include "platform/savefile.h"
 #include "platform/scratchfiles.h"
 #include "platform/screen.h"
+#include "shell/layout.h"
 #include "shell/tables.h"
 #include "widgets/frames1.h"
 
@@ -218,6 +219,21 @@ TEST_F(Commands, RemoveScratchDeletesOnlyTheScratchImagesThisRunMade) {
   touch("fm.und");
   platform::remove_scratch_files();
   EXPECT_TRUE(fs::exists("fm.und"));
+}
+
+// The marks follow the record whoever changed it: here no panel, pot or
+// click did, as a shortcut or a colour picker would not.
+TEST_F(Commands, TheMarksShowWhatTheRecordHoldsWhoeverChangedIt) {
+  constexpr layout::Box p = layout::kPalette;
+  PALETTE palette(p.top, p.left, p.right, p.bottom, layout::kPaletteColour);
+  shell_.Palette = &palette;
+  msg_.DrawColor = 5;
+  msg_.DrawingTool = TOOL_RECTS;
+  show_choices(msg_, shell_);
+  EXPECT_EQ(palette.mybuttons[16]->GetColor(), 5);
+  EXPECT_EQ(getpixel(palette.mybuttons[5]->frLeft, palette.mybuttons[5]->frTop), 15);
+  EXPECT_EQ(shell_.ToolBox->MarkedTool(), TOOL_RECTS);
+  shell_.Palette = nullptr;
 }
 
 TEST_F(Commands, TitleNoneAndUnknownIndicesDoNothing) {
