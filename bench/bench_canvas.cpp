@@ -69,7 +69,7 @@ CANVAS* grab_bar(benchmark::State& state, int n, MODE mode, Message& msg) {
   canvas->add(grabbed);
   grabbed->Draw(&r);
   msg.mode = mode;
-  msg.DrawingTool = 8;
+  msg.DrawingTool = mode == DRAFT ? TOOL_MOVE : TOOL_OBJBRUSH;
   msg.DrawColor = 4;
   msg.mouseButton = 1;
   msg.mouseH = 310;

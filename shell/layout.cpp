@@ -8,7 +8,7 @@
 void build_paint_panels(ShellWidgets& shell) {
   shell.ToolBox = new TOOLBOX(layout::kToolPanelTop, layout::kPanelLeft,
                               icon_files(paintboxitems, num_of_paintbox_items),
-                              num_of_paintbox_items, layout::kToolPanelColour);
+                              num_of_paintbox_items, layout::kToolPanelColour, paintboxtools);
   shell.LineBox = new LINEOPTSBOX(layout::kLineOptionsTop, layout::kPanelLeft,
                                   icon_files(LineOptions, num_of_lineoptions), num_of_lineoptions,
                                   layout::kLineOptionsColour);
@@ -23,5 +23,5 @@ void show_choices(const Message& msg, ShellWidgets& shell) {
 void build_draft_panels(ShellWidgets& shell) {
   shell.ToolBox = new TOOLBOX(layout::kToolPanelTop, layout::kPanelLeft,
                               icon_files(draftboxitems, num_of_draftboxitems), num_of_draftboxitems,
-                              layout::kToolPanelColour);
+                              layout::kToolPanelColour, draftboxtools);
 }

@@ -20,6 +20,10 @@ using ribtest::Count;
 using ribtest::Pixel;
 using ribtest::Snapshot;
 
+// The tool that drags an object across the canvas: move in draft mode, the
+// object brush in the others.
+inline TOOL dragging_tool(MODE mode) { return mode == DRAFT ? TOOL_MOVE : TOOL_OBJBRUSH; }
+
 inline std::string Tag(const Button* b) { return std::string(b->frName).substr(3, 2); }
 
 struct Box {
