@@ -223,7 +223,8 @@ void floodfill(int x, int y, int border) {
   // The start of the run that ends at x on a screen row, stopping at the
   // border colour.
   auto border_start = [&](const uint8_t* line, int x) {
-    if (x > c.left && line[x - 1] == border_byte) return x;  // the common case, without a call
+    if (x <= c.left) return c.left;
+    if (line[x - 1] == border_byte) return x;  // the common case, without a call
     const void* stop = memrchr(line + c.left, border_byte, static_cast<size_t>(x - c.left));
     return stop ? static_cast<int>(static_cast<const uint8_t*>(stop) - line) + 1 : c.left;
   };
@@ -244,20 +245,39 @@ void floodfill(int x, int y, int border) {
   // A run is painted rightwards from where it is found in the one pass of
   // fill_to_border, and leftwards only when it begins at the segment's left
   // end and reaches past it. The common row, whose run is the run of the row
-  // before, is one such pass and one push.
-  auto scan_screen = [&](const Segment& s) {
-    uint8_t* line = screen + s.y * W;
-    g_row_reached[s.y] = g_generation;
-    g_first_run[s.y] = -1;
-    int x = line[s.xl] != border_byte ? s.xl : skip_border(line, s.xl, s.xr, border_byte);
-    for (; x <= s.xr; x = skip_border(line, x, s.xr, border_byte)) {
-      const int a = x == s.xl ? border_start(line, x) : x;
-      const int b = fill_to_border(line, x, c.right, border_byte, colour);
-      if (a < x) fill_bytes(line + a, colour, static_cast<size_t>(x - a));
-      g_runs.push_back(Run{a, b, g_first_run[s.y]});
-      g_first_run[s.y] = static_cast<int>(g_runs.size()) - 1;
-      spread(s, a, b);
-      x = b + 2;
+  // before, is one such pass, and the next row follows in the same loop
+  // without going through the work list.
+  auto scan_screen = [&](Segment s) {
+    for (;;) {
+      uint8_t* line = screen + s.y * W;
+      g_row_reached[s.y] = g_generation;
+      g_first_run[s.y] = -1;
+      bool same_as_parent = false;
+      int x = line[s.xl] != border_byte ? s.xl : skip_border(line, s.xl, s.xr, border_byte);
+      for (; x <= s.xr; x = skip_border(line, x, s.xr, border_byte)) {
+        const int a = x == s.xl ? border_start(line, x) : x;
+        const int b = fill_to_border(line, x, c.right, border_byte, colour);
+        if (a < x) fill_bytes(line + a, colour, static_cast<size_t>(x - a));
+        g_runs.push_back(Run{a, b, g_first_run[s.y]});
+        g_first_run[s.y] = static_cast<int>(g_runs.size()) - 1;
+        // The run is the parent's: the only run of the segment, and it would
+        // push the next row alone, to be taken straight off the stack again.
+        same_as_parent = a == s.xl && b == s.xr;
+        if (same_as_parent) break;
+        spread(s, a, b);
+        x = b + 2;
+      }
+      if (!same_as_parent) return;
+      const int next = s.y + s.dy;
+      if (next < c.top || next > c.bottom || g_row_generation[next] == g_generation ||
+          g_row_reached[next] == g_generation) {
+        spread(s, s.xl, s.xr);
+        return;
+      }
+      const uintptr_t ahead = reinterpret_cast<uintptr_t>(screen) + (next + s.dy) * W;
+      for (int k = s.xl; k <= s.xr; k += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead + k));
+      s.y = next;
     }
   };
 
