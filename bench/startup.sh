@@ -36,6 +36,7 @@ prog_pid=""
 hold_pid=""
 started_pids=""
 cleanup() {
+  set +e # a process already gone is no failure of the run
   [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
   for pid in $started_pids; do kill "$pid" 2>/dev/null; done
   [ -n "$hold_pid" ] && kill "$hold_pid" 2>/dev/null
