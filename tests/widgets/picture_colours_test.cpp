@@ -1,10 +1,8 @@
 // Turning true colours into the default 16.
-#include "tools/ribtool/quantize.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/screen.h"
-#include "tools/ribtool/pictures.h"
+#include "widgets/picture_file.h"
 
 namespace {
 
