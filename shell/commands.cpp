@@ -1,5 +1,7 @@
 #include "shell/commands.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -275,11 +277,23 @@ void shown_file_name(char (&filename)[sizeof Message::filename], const char* pat
   std::snprintf(filename, sizeof filename, "%s", shown);
 }
 
+namespace {
+
+// A name ending in .png asks for a PNG file; any other is a BMP file.
+bool names_png(const char* name) {
+  const size_t n = std::strlen(name);
+  return n >= 4 && strcasecmp(name + n - 4, ".png") == 0;
+}
+
+}  // namespace
+
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
   before_save();
-  shell.matches_file = after_save(msg, MainFrame->Frame::SaveAsBMP(msg.filename));
+  const int saved = names_png(msg.filename) ? MainFrame->Frame::SaveAsPNG(msg.filename)
+                                            : MainFrame->Frame::SaveAsBMP(msg.filename);
+  shell.matches_file = after_save(msg, saved);
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {

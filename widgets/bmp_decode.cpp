@@ -43,12 +43,17 @@ Channel channel_of(uint32_t mask) {
   return c;
 }
 
-// The channel's value scaled to 0..255; a channel without bits is 0.
+// The channel's value widened to 8 bits by repeating its bits (5 bits abcde
+// give abcdeabc), as other readers do; more than 8 bits keep the top 8. A
+// channel without bits is 0.
 uint8_t channel_value(const Channel& c, uint32_t pixel) {
   if (c.bits == 0) return 0;
-  const uint64_t top = (uint64_t{1} << c.bits) - 1;
-  const uint64_t v = (pixel & c.mask) >> c.shift;
-  return static_cast<uint8_t>((v * 255 + top / 2) / top);
+  const uint32_t v = (pixel & c.mask) >> c.shift;
+  if (c.bits >= 8) return static_cast<uint8_t>(v >> (c.bits - 8));
+  uint32_t wide = 0;
+  for (int shift = 8 - c.bits; shift > -c.bits; shift -= c.bits)
+    wide |= shift >= 0 ? v << shift : v >> -shift;
+  return static_cast<uint8_t>(wide);
 }
 
 struct Layout {
