@@ -49,7 +49,10 @@ void set_up_transforms(png_structp png, png_infop info, PngPicture* picture) {
   png_set_strip_16(png);
   if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
     png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  // Pictures without transparency come as plain RGB, the others as RGBA.
+  picture->has_alpha =
+      (colour & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+  if (picture->has_alpha) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
 }
 
 bool read_rows(FILE* fp, PngPicture* picture, std::string* error, int keep_width, int keep_height) {
@@ -92,7 +95,7 @@ bool read_rows(FILE* fp, PngPicture* picture, std::string* error, int keep_width
   png_destroy_read_struct(&png, &info, nullptr);
 
   const size_t kept = static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height);
-  const size_t step = picture->indexed ? 1 : 4;
+  const size_t step = picture->indexed ? 1 : picture->has_alpha ? 4 : 3;
   std::vector<uint8_t> pixels;
   pixels.reserve(kept * step);
   for (int y = 0; y < picture->height; ++y) {
@@ -103,10 +106,21 @@ bool read_rows(FILE* fp, PngPicture* picture, std::string* error, int keep_width
     picture->indices = std::move(pixels);
     return true;
   }
+  if (!picture->has_alpha) {
+    picture->rgb = std::move(pixels);
+    return true;
+  }
   picture->rgb.resize(kept * 3);
   for (size_t i = 0; i < kept; ++i) {
     const uint8_t* rgba = &pixels[i * 4];
-    for (int c = 0; c < 3; ++c) picture->rgb[i * 3 + c] = over_white(rgba[c], rgba[3]);
+    uint8_t* out = &picture->rgb[i * 3];
+    if (rgba[3] == 255) {
+      out[0] = rgba[0];
+      out[1] = rgba[1];
+      out[2] = rgba[2];
+      continue;
+    }
+    for (int c = 0; c < 3; ++c) out[c] = over_white(rgba[c], rgba[3]);
   }
   return true;
 }

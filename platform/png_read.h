@@ -20,6 +20,7 @@ struct PngPicture {
   std::vector<uint8_t> rgb;                     // otherwise: width * height * 3
   int stored_width = 0, stored_height = 0;      // the picture in the file
   int bits_per_pixel = 0;                       // as stored: bit depth times channels
+  bool has_alpha = false;                       // an alpha channel or tRNS (not indexed)
 };
 
 // False with *error filled when the file cannot be opened or is no readable PNG.

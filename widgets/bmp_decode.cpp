@@ -68,6 +68,7 @@ struct Layout {
   int palette_entries = 0;
   int palette_record = 4;  // bytes of a colour record: 3 in the oldest files
   Channel red, green, blue, alpha;
+  bool plain_24 = false;  // blue, green, red bytes: the common case, taken as it is
 };
 
 uint32_t row_stride(uint32_t width, int bits) {
@@ -163,6 +164,7 @@ PictureProblem read_layout(const unsigned char* head, long got, long filesize, L
     size_out->height = out.rows;
   }
   if (masked || !indexed_bits(out.bits)) take_masks(head, header_size, out);
+  out.plain_24 = out.bits == 24 && out.compression == kRgb;
   long masks_after_header = 0;
   if (header_size == kInfoHeaderSize && out.compression == kBitFields) masks_after_header = 12;
   if (header_size == kInfoHeaderSize && out.compression == kAlphaBitFields) masks_after_header = 16;
@@ -209,7 +211,7 @@ void put_true_colour(const Layout& layout, uint32_t pixel, uint8_t* rgb) {
   uint8_t c[3] = {channel_value(layout.red, pixel), channel_value(layout.green, pixel),
                   channel_value(layout.blue, pixel)};
   const uint8_t alpha = layout.alpha.bits == 0 ? 255 : channel_value(layout.alpha, pixel);
-  for (int k = 0; k < 3; ++k) rgb[k] = over_white(c[k], alpha);
+  for (int k = 0; k < 3; ++k) rgb[k] = alpha == 255 ? c[k] : over_white(c[k], alpha);
 }
 
 // Every pixel must name an entry of the file's colour table.
@@ -231,6 +233,13 @@ bool read_plain_rows(FILE* fp, const Layout& layout, SourcePicture& out) {
       }
       if (y < 0 || x >= out.kept_width) continue;
       const unsigned char* p = &row[bit >> 3];
+      if (layout.plain_24) {
+        uint8_t* rgb = &out.rgb[at * 3];
+        rgb[0] = p[2];
+        rgb[1] = p[1];
+        rgb[2] = p[0];
+        continue;
+      }
       const uint32_t pixel = bits == 16   ? get16u(p)
                              : bits == 24 ? (p[0] | p[1] << 8 | p[2] << 16)
                                           : get32u(p);

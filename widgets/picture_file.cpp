@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -16,6 +17,12 @@
 #include "widgets/file_codec.h"
 
 namespace {
+
+// Plain RGB distance, squared.
+long distance(const std::array<uint8_t, 3>& entry, int r, int g, int b) {
+  const long dr = r - entry[0], dg = g - entry[1], db = b - entry[2];
+  return dr * dr + dg * dg + db * db;
+}
 
 constexpr unsigned char kPngSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
 
@@ -105,11 +112,10 @@ int nearest_colour(const Palette16& palette, int r, int g, int b) {
   int best = 0;
   long best_distance = LONG_MAX;
   for (int i = 0; i < 16; ++i) {
-    const long dr = r - palette[i][0], dg = g - palette[i][1], db = b - palette[i][2];
-    const long distance = dr * dr + dg * dg + db * db;
-    if (distance < best_distance) {
+    const long d = distance(palette[i], r, g, b);
+    if (d < best_distance) {
       best = i;
-      best_distance = distance;
+      best_distance = d;
     }
   }
   return best;
@@ -126,18 +132,77 @@ void diffuse(std::vector<int>& work, int width, int height, int x, int y, const 
   for (int c = 0; c < 3; ++c) p[c] += error[c] * weight / 16;
 }
 
+// The nearest colour of every pixel, exactly as nearest_colour() finds it but
+// without trying all 16 entries each time: the colour cube is cut into cells
+// of 8 x 8 x 8, and a cell, when a pixel first falls in it, keeps in index
+// order only the entries that can be nearest to some colour in it (an entry is
+// left out when even its nearest point of the cell is farther than the
+// farthest point of the cell from some other entry). Most cells keep one, the
+// answer itself; the others the number of their list.
+class NearestColours {
+ public:
+  explicit NearestColours(const Palette16& palette) : palette_(palette) {}
+
+  uint8_t operator()(int r, int g, int b) {
+    const int cell = (r / kSide) << 10 | (g / kSide) << 5 | b / kSide;
+    uint16_t answer = answers_[cell];
+    if (answer == kUnknown) answer = answers_[cell] = fill(cell);
+    if (answer < 16) return static_cast<uint8_t>(answer);
+    const Candidates& list = lists_[answer - 16];
+    uint8_t best = list.entry[0];
+    long best_distance = distance(palette_[best], r, g, b);
+    for (int k = 1; k < list.count; ++k) {
+      const long d = distance(palette_[list.entry[k]], r, g, b);
+      if (d < best_distance) {
+        best = list.entry[k];
+        best_distance = d;
+      }
+    }
+    return best;
+  }
+
+ private:
+  static constexpr int kSide = 8, kCells = 32 * 32 * 32;
+  static constexpr uint16_t kUnknown = 0xFFFF;
+  struct Candidates {
+    uint8_t count = 0;
+    uint8_t entry[16];
+  };
+
+  // The cell's one entry, or 16 + the number of its list.
+  uint16_t fill(int cell) {
+    const int lo[3] = {(cell >> 10) * kSide, (cell >> 5 & 31) * kSide, (cell & 31) * kSide};
+    long nearest[16], bound = LONG_MAX;
+    for (int i = 0; i < 16; ++i) {
+      long farthest = 0;
+      nearest[i] = 0;
+      for (int c = 0; c < 3; ++c) {
+        const int v = palette_[i][c], hi = lo[c] + kSide - 1;
+        const long in = v < lo[c] ? lo[c] - v : v > hi ? v - hi : 0;
+        const long out = std::max(std::abs(v - lo[c]), std::abs(v - hi));
+        nearest[i] += in * in;
+        farthest += out * out;
+      }
+      bound = std::min(bound, farthest);
+    }
+    Candidates list;
+    for (int i = 0; i < 16; ++i)
+      if (nearest[i] <= bound) list.entry[list.count++] = static_cast<uint8_t>(i);
+    if (list.count == 1) return list.entry[0];
+    lists_.push_back(list);
+    return static_cast<uint16_t>(16 + lists_.size() - 1);
+  }
+
+  const Palette16& palette_;
+  std::vector<uint16_t> answers_ = std::vector<uint16_t>(kCells, kUnknown);
+  std::vector<Candidates> lists_;
+};
+
 std::vector<uint8_t> nearest_colours(const std::vector<uint8_t>& rgb, const Palette16& palette) {
   std::vector<uint8_t> indices(rgb.size() / 3);
-  // Pictures often repeat a colour from one pixel to the next.
-  int last = -1, chosen = 0;
-  for (size_t i = 0; i < indices.size(); ++i) {
-    const int colour = rgb[i * 3] << 16 | rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2];
-    if (colour != last) {
-      chosen = nearest_colour(palette, rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
-      last = colour;
-    }
-    indices[i] = static_cast<uint8_t>(chosen);
-  }
+  NearestColours nearest(palette);
+  for (size_t i = 0; i < indices.size(); ++i)
+    indices[i] = nearest(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
   return indices;
 }
 
