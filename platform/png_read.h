@@ -29,4 +29,7 @@ struct PngPicture {
 bool read_png_file(const char* path, PngPicture* picture, std::string* error,
                    int keep_width = 1 << 14, int keep_height = 1 << 14);
 
+// False in a build without a PNG library (the browser's).
+bool reads_png_files();
+
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/picture_export.h"
 #include "platform/scratchfiles.h"
 #include "platform/signals.h"
 #include "shell/commands.h"
@@ -126,6 +127,10 @@ int ribpaint_main(const std::string& file_to_open) {
   set_data_folder(platform::find_data_folder());
   findstuff();
   init();
+  // The browser page's "Save as PNG": the canvas as Save as BMP writes a PNG.
+  platform::set_picture_png_writer([](const char* path, int scale) {
+    return MainFrame != nullptr ? MainFrame->Frame::SaveAsPNG(path, scale) : 0;
+  });
 
   // The start-up picture takes the size stored in its file; an unreadable file
   // leaves the screen empty, and the program goes on.
