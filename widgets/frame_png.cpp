@@ -3,10 +3,10 @@
 // give the same bytes for the same screen.
 #include <vector>
 
+#include "message/mouse.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
 #include "platform/screenshot.h"
-#include "shell/mouse.h"
 #include "widgets/frames1.h"
 #include "widgets/picture_file.h"
 

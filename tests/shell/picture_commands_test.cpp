@@ -17,7 +17,7 @@
 #include "platform/screen.h"
 #include "shell/commands.h"
 #include "shell/layout.h"
-#include "shell/msgtest.h"
+#include "shell/tables.h"
 #include "tests/support/support.h"
 #include "widgets/frames1.h"
 
@@ -111,7 +111,7 @@ class PictureCommands : public ::testing::Test {
     platform::reset_graphics_for_tests();
     old_dir_ = fs::current_path();
     fs::current_path(dir_.path());
-    make_working_canvas(true);
+    make_working_canvas(shell_, true);
     shell_.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
     shell_.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
     menu_.Draw(nullptr);
@@ -120,8 +120,8 @@ class PictureCommands : public ::testing::Test {
   void TearDown() override {
     delete shell_.ToolBox;
     delete shell_.LineBox;
-    delete MainFrame;
-    MainFrame = nullptr;
+    delete shell_.Canvas;
+    shell_.Canvas = nullptr;
     fs::current_path(old_dir_);
   }
 
@@ -213,18 +213,18 @@ TEST_F(PictureCommands, APictureThatFitsLandsWholeInsideTheArea) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-    delete MainFrame;
-    make_working_canvas(true);
+    delete shell_.Canvas;
+    make_working_canvas(shell_, true);
     write("p.bmp", true_colour_bmp(c.width, c.height, bands));
     const std::vector<uint8_t> before = screen();
     play(answer("p.bmp"));
     run(kLoadBmp);
     EXPECT_STREQ(msg_.filename, "p.bmp") << "a notice or question was shown";
     const int right = c.left + c.width - 1, bottom = c.top + c.height - 1;
-    EXPECT_EQ(MainFrame->frLeft, c.left);
-    EXPECT_EQ(MainFrame->frTop, c.top);
-    EXPECT_EQ(MainFrame->frRight, right);
-    EXPECT_EQ(MainFrame->frBottom, bottom);
+    EXPECT_EQ(shell_.Canvas->frLeft, c.left);
+    EXPECT_EQ(shell_.Canvas->frTop, c.top);
+    EXPECT_EQ(shell_.Canvas->frRight, right);
+    EXPECT_EQ(shell_.Canvas->frBottom, bottom);
     EXPECT_EQ(changed_outside(before, c.left, c.top, right, bottom), 0);
     for (int y : {0, c.height / 2, c.height - 1})
       for (int x : {0, c.width / 2, c.width - 1})
@@ -242,19 +242,19 @@ TEST_F(PictureCommands, ALargerPictureIsOfferedInPart) {
   run(kLoadBmp);
   EXPECT_TRUE(shows_box("question.png", "big.bmp is 600 x 450, the canvas holds 535 x 406",
                         Answers::OkCancel, "Load its top-left part?"));
-  EXPECT_EQ(MainFrame->frLeft, 118);
-  EXPECT_EQ(MainFrame->frRight, 620);
-  EXPECT_EQ(MainFrame->frBottom, 430);
+  EXPECT_EQ(shell_.Canvas->frLeft, 118);
+  EXPECT_EQ(shell_.Canvas->frRight, 620);
+  EXPECT_EQ(shell_.Canvas->frBottom, 430);
   EXPECT_EQ(screen(), before);
   EXPECT_TRUE(same_colours(colours_shown(), colours));
 
   play(answer("big.bmp") + answer(""));
   run(kLoadBmp);
   EXPECT_STREQ(msg_.filename, "big.bmp");
-  EXPECT_EQ(MainFrame->frLeft, kArea.left);
-  EXPECT_EQ(MainFrame->frTop, kArea.top);
-  EXPECT_EQ(MainFrame->frRight, kArea.right);
-  EXPECT_EQ(MainFrame->frBottom, kArea.bottom);
+  EXPECT_EQ(shell_.Canvas->frLeft, kArea.left);
+  EXPECT_EQ(shell_.Canvas->frTop, kArea.top);
+  EXPECT_EQ(shell_.Canvas->frRight, kArea.right);
+  EXPECT_EQ(shell_.Canvas->frBottom, kArea.bottom);
   EXPECT_EQ(changed_outside(before, kArea.left, kArea.top, kArea.right, kArea.bottom), 0);
   for (int y = 0; y < 406; y += 15)
     for (int x = 0; x < 535; x += 13)
@@ -279,8 +279,8 @@ TEST_F(PictureCommands, ARefusedLoadSaysWhyAndChangesNothing) {
     canvas.frBottom = short(c.bottom);
     ASSERT_EQ(canvas.SaveAsRIBFile(c.name), 1);
   }
-  ASSERT_EQ(MainFrame->Frame::SaveAsBMP("good.bmp"), 1);
-  ASSERT_EQ(MainFrame->SaveAsRIBFile("good.rib"), 1);
+  ASSERT_EQ(shell_.Canvas->Frame::SaveAsBMP("good.bmp"), 1);
+  ASSERT_EQ(shell_.Canvas->SaveAsRIBFile("good.rib"), 1);
   const std::string png = ribtest::read_file(RIBPAINT_SOURCE_DIR "/docs/demo.png");
   write("cut.png", png.substr(0, png.size() / 2));
   write("zeros", std::string(600, '\0'));
@@ -307,9 +307,9 @@ TEST_F(PictureCommands, ARefusedLoadSaysWhyAndChangesNothing) {
     run(c.command);
     const std::string first = "Can't read picture " + std::string(c.file) + " from file";
     EXPECT_TRUE(shows_box("notice.png", first.c_str(), Answers::OkOnly, c.reason));
-    EXPECT_EQ(MainFrame->frLeft, 118);
-    EXPECT_EQ(MainFrame->frRight, 620);
-    EXPECT_EQ(MainFrame->frBottom, 430);
+    EXPECT_EQ(shell_.Canvas->frLeft, 118);
+    EXPECT_EQ(shell_.Canvas->frRight, 620);
+    EXPECT_EQ(shell_.Canvas->frBottom, 430);
     EXPECT_EQ(screen(), before);
   }
 }
@@ -334,9 +334,9 @@ TEST_F(PictureCommands, APictureOfManyColoursIsShownInSixteenWithANotice) {
 // BMP, gives the very same bytes.
 TEST_F(PictureCommands, SaveAsBmpWritesAPngForAPngName) {
   setrgbpalette(3, 12, 34, 56);
-  rect bounds = MainFrame->bounds();
-  MainFrame->add(new Full_Rectangle(100, 200, 260, 150, 3, &bounds));
-  MainFrame->mybuttons[0]->Draw(&bounds);
+  rect bounds = shell_.Canvas->bounds();
+  shell_.Canvas->add(new Full_Rectangle(100, 200, 260, 150, 3, &bounds));
+  shell_.Canvas->mybuttons[0]->Draw(&bounds);
   setcolor(12);
   line(130, 60, 600, 420);
   for (const char* name : {"pic.png", "pic.bmp", "PIC.PNG"}) {
