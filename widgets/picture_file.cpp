@@ -214,7 +214,6 @@ uint8_t over_white(uint8_t c, uint8_t alpha) {
 
 // A palette picture's pixels in true colour; an index past the table is black.
 std::vector<uint8_t> true_colours(const SourcePicture& picture) {
-  if (!picture.indexed) return picture.rgb;
   std::vector<uint8_t> rgb;
   rgb.reserve(picture.indices.size() * 3);
   for (uint8_t i : picture.indices) {
@@ -274,6 +273,8 @@ IndexedPicture to_sixteen_colours(const SourcePicture& picture, const Palette16&
     out.indices = picture.indices;
     return out;
   }
-  out.indices = to_palette(true_colours(picture), out.width, out.height, in_use, dither);
+  out.indices = picture.indexed
+                    ? to_palette(true_colours(picture), out.width, out.height, in_use, dither)
+                    : to_palette(picture.rgb, out.width, out.height, in_use, dither);
   return out;
 }
