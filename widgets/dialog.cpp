@@ -1,5 +1,6 @@
-// dialogbox: the modal prompt. A message, an optional input field and the two
-// buttons OK and CANCEL; the answer goes into Message.filename.
+// dialogbox: the modal prompt. A message, an optional input field or second
+// line, and the buttons OK and CANCEL (a notice has OK alone); the answer goes
+// into Message.filename.
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -23,7 +24,6 @@ constexpr int kFieldIndent = 10;  // the field and OK from the box's left edge
 constexpr int kCancelIndent = 100;
 
 constexpr int kField = 1;
-constexpr int kDetail = CANCEL + 1;
 constexpr int kDetailTop = 220;  // the field's row: a box with a detail has no field
 
 // A long message and a wide input field reach past the box's right edge. The
