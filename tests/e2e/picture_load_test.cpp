@@ -141,3 +141,36 @@ TEST(PictureLoad, EveryKindOfPictureShowsWhatRibtoolGives) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture offered in part fills the whole area for pictures, from its top
+// row on; Ctrl+Z takes all of it back, so the area must lie where the undo
+// history keeps the screen.
+TEST(PictureLoad, ALoadFillingTheAreaUndoesWhole) {
+  ribtest::RunDir dir("picture-undo");
+  ASSERT_EQ(ribtest::run_program({"convert", "-size", "600x450", "gradient:red-blue", "big.bmp"},
+                                 dir.path())
+                .exit_code,
+            0);
+  const std::string answers = "wait 3\nkey enter\nwait 3\nkey enter\nwait 3\n";  // OK, OK
+  ribtest::RunResult run = ribtest::run_ribpaint(
+      dir.path(), {"big.bmp"},
+      std::string(kStart) + answers + "shot loaded.png\nkey ctrl+z\nwait 3\nshot undone.png\n");
+  ASSERT_EQ(run.exit_code, 3) << run.err;
+  ribtest::RunResult plain =
+      ribtest::run_ribpaint(dir.path(), {}, std::string(kStart) + "wait 3\nshot plain.png\n");
+  ASSERT_EQ(plain.exit_code, 3) << plain.err;
+  ribtest::PngImage loaded, undone, fresh;
+  ASSERT_TRUE(ribtest::read_png(dir.file("loaded.png"), &loaded));
+  ASSERT_TRUE(ribtest::read_png(dir.file("undone.png"), &undone));
+  ASSERT_TRUE(ribtest::read_png(dir.file("plain.png"), &fresh));
+  constexpr layout::Box area = layout::kPictureArea;
+  EXPECT_NE(loaded.at(area.left, area.top), fresh.at(area.left, area.top)) << "nothing loaded";
+  // Everything below the status line's rows is as before the load.
+  for (int y = 24; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      ASSERT_EQ(undone.at(x, y), fresh.at(x, y)) << "at " << x << "," << y;
+}
+
+}  // namespace

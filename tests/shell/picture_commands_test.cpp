@@ -194,8 +194,9 @@ TEST_F(PictureCommands, TheAreaForPicturesCoversNoWidget) {
     EXPECT_TRUE(apart) << w->frLeft << "," << w->frTop << " - " << w->frRight << "," << w->frBottom;
   }
   menu_.Close();
-  // The status line is text row 3 of 8-pixel rows.
-  EXPECT_GT(kArea.top, 3 * 8 - 1);
+  // Below the console's five text rows of 8 pixels: the status line, which may
+  // wrap, and the lines printed after it, which the undo history does not keep.
+  EXPECT_GT(kArea.top, 5 * 8 - 1);
 }
 
 // A picture that fits loads whole, never cut, and inside the area: at the
@@ -208,7 +209,7 @@ TEST_F(PictureCommands, APictureThatFitsLandsWholeInsideTheArea) {
     int left, top;  // where it lands
   } cases[] = {
       {503, 382, 118, 49},        {100, 382, 118, 49},
-      {503, 406, 118, kArea.top}, {535, 406, kArea.left, kArea.top},
+      {503, 390, 118, kArea.top}, {535, 390, kArea.left, kArea.top},
       {530, 100, 110, 49},
   };
   for (const Case& c : cases) {
@@ -240,7 +241,7 @@ TEST_F(PictureCommands, ALargerPictureIsOfferedInPart) {
   const std::vector<platform::Rgb> colours = colours_shown();
   play(answer("big.bmp") + shot("question.png") + kCancel);
   run(kLoadBmp);
-  EXPECT_TRUE(shows_box("question.png", "big.bmp is 600 x 450, the canvas holds 535 x 406",
+  EXPECT_TRUE(shows_box("question.png", "big.bmp is 600 x 450, the canvas holds 535 x 390",
                         Answers::OkCancel, "Load its top-left part?"));
   EXPECT_EQ(shell_.Canvas->frLeft, 118);
   EXPECT_EQ(shell_.Canvas->frRight, 620);
@@ -256,7 +257,7 @@ TEST_F(PictureCommands, ALargerPictureIsOfferedInPart) {
   EXPECT_EQ(shell_.Canvas->frRight, kArea.right);
   EXPECT_EQ(shell_.Canvas->frBottom, kArea.bottom);
   EXPECT_EQ(changed_outside(before, kArea.left, kArea.top, kArea.right, kArea.bottom), 0);
-  for (int y = 0; y < 406; y += 15)
+  for (int y = 0; y < 390; y += 15)
     for (int x = 0; x < 535; x += 13)
       ASSERT_EQ(pixel(kArea.left + x, kArea.top + y), band_index(x, y)) << x << "," << y;
 }
@@ -290,8 +291,8 @@ TEST_F(PictureCommands, ARefusedLoadSaysWhyAndChangesNothing) {
     const char* file;
     const char* reason;
   } cases[] = {
-      {kLoadRib, "tall.rib", "503 x 431 is larger than the canvas holds (535 x 406)"},
-      {kLoadRib, "screen.rib", "640 x 480 is larger than the canvas holds (535 x 406)"},
+      {kLoadRib, "tall.rib", "503 x 431 is larger than the canvas holds (535 x 390)"},
+      {kLoadRib, "screen.rib", "640 x 480 is larger than the canvas holds (535 x 390)"},
       {kLoadRib, "zeros", "not a picture"},
       {kLoadRib, "good.bmp", "not a RIB file"},
       {kLoadRib, "none.rib", "not a readable file"},

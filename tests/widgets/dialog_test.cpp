@@ -249,7 +249,7 @@ TEST_F(DialogTest, AQuitFlagDoesNotLeaveTheBoxWaiting) {
 // CANCEL's place nor Tab can choose a CANCEL it does not have, so Enter
 // always confirms; Escape still closes it.
 TEST_F(DialogTest, ANoticeHasOkAloneAndItsReasonOnASecondLine) {
-  const char* reason = "640 x 480 is larger than the canvas holds (535 x 406)";
+  const char* reason = "640 x 480 is larger than the canvas holds (535 x 390)";
   {
     dialogbox notice("Can't read picture a.rib from file", 0, Answers::OkOnly, reason);
     dialogbox question("Can't read picture a.rib from file", 0);
