@@ -36,7 +36,12 @@ BENCHMARK(BM_Ours_CanvasLoadGrowth)
 // load of the file is given as a multiple of this.
 void BM_Floor_ReadCanvasFile(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
-  const std::string path = bench::scratch_dir() + "/floor" + std::to_string(objects) + ".rib";
+  // Appended piece by piece: the Release build warns (-Wrestrict) of the
+  // inlined chain of operator+.
+  std::string path = bench::scratch_dir();
+  path += "/floor";
+  path += std::to_string(objects);
+  path += ".rib";
   CANVAS* source = bench::make_canvas(objects);
   source->SaveAsRIBFile(path.c_str());
   delete source;
