@@ -148,18 +148,20 @@ bool load_rib_file(Message& msg, const char* path) {
   return false;
 }
 
-void open_file(Message& msg, ShellWidgets& shell, const char* path) {
+bool open_file(Message& msg, ShellWidgets& shell, const char* path) {
   shown_file_name(msg.filename, path);
   switch (picture_file_kind(path)) {
     case PictureFileKind::kBmp:
-      if (load_bmp_file(msg, path)) shell.matches_file = true;
-      break;
+      if (!load_bmp_file(msg, path)) return false;
+      shell.matches_file = true;
+      return true;
     case PictureFileKind::kRibCanvas:
     case PictureFileKind::kRibPicture:
       shell.matches_file = load_rib_file(msg, path);
-      break;
+      return shell.matches_file;
     default:
       read_error_notice(msg, msg.filename);
+      return false;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/keys.h"
 #include "shell/mouse.h"
 #include "widgets/frames1.h"
@@ -157,6 +158,7 @@ void dialogbox::MessageHandler(Message& msg) {
     std::strcpy(msg.filename, "no");
     return;
   }
+  const platform::host::PromptOpen open;
   rect area = covered_area(*this);
   Button* okbutton = mybuttons[OK];
   Button* cancelbutton = mybuttons[CANCEL];

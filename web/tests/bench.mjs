@@ -44,7 +44,7 @@ try {
   const [page] = (await browser.pages()).slice(-1);
   const leave = await lib.pagePoint(page, 320, 20);
   await page.mouse.click(leave.x, leave.y);
-  await lib.polls(page, 5);
+  await lib.settled(page);
   const small = [];
   const areas = [];
   for (let i = 0; i < 200; ++i) {

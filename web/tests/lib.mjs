@@ -14,6 +14,7 @@ const kTypes = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.css': 'text/css',
+  '.svg': 'image/svg+xml',
 };
 
 // Serves the files of `root` on 127.0.0.1 at a free port; resolves to
@@ -28,6 +29,7 @@ export function serve(root) {
     }
     response.writeHead(200, {
       'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': fs.statSync(file).size,
       'Cache-Control': 'no-store',
     });
     fs.createReadStream(file).pipe(response);
@@ -84,13 +86,12 @@ export async function firstFrame(page, timeout = 20000) {
                              {timeout, polling: 20});
 }
 
-// Waits until the program has made `count` more polls, so that the input
-// sent before has been taken in and answered, or has ended.
-export async function polls(page, count) {
-  const start = await page.evaluate(() => window.ribpaint.stats.polls);
+// Waits until the program has answered all the input sent before: it sleeps
+// until the page hands it more, or it has ended.
+export async function settled(page, timeout = 20000) {
   await page.waitForFunction(
-      (target) => window.ribpaint.stats.polls >= target || window.ribpaint.stats.ended !== null,
-      {timeout: 20000, polling: 5}, start + count);
+      () => window.ribpaint.stats.waiting || window.ribpaint.stats.ended !== null,
+      {timeout, polling: 5});
 }
 
 // Where screen pixel (x, y) is on the page: its centre, or `within` of the

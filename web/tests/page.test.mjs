@@ -235,7 +235,7 @@ describe('presenting', () => {
     await steps.play(page, steps.start + 'move 300 200\nwait 3\n');
     const stats = () => page.evaluate(() => ({...window.ribpaint.stats}));
     const idle = await stats();
-    await lib.polls(page, 5);
+    await new Promise((r) => setTimeout(r, 500));
     const later = await stats();
     assert.equal(later.presents, idle.presents, 'presents while nothing changed');
     // A pointer move changes only the position in the status line (row 3).
