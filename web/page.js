@@ -24,6 +24,7 @@ var Module = (function () {
   const savedKey = 'ribpaint.saved';       // localStorage: the kept names, oldest first
   const offerKey = 'ribpaint.offer';       // localStorage: the recovery copy to offer
   const stashKey = 'ribpaint.recovery';    // localStorage: a copy made as the page went
+  const changedKey = 'ribpaint.changed';   // localStorage: a tab kept or removed a file
   const $ = (id) => document.getElementById(id);
 
   const screen = $('screen');
@@ -148,16 +149,23 @@ var Module = (function () {
   // pixel ratio of 1.5 at 1x gives columns of one and two device pixels,
   // drawn crisp); a stage smaller than the picture gets it shrunk to fit. Its
   // corner lies on a whole device pixel.
+  let laidOutAt = 0;  // the ratio of the last layout
   function layout() {
     const ratio = window.devicePixelRatio || 1;
+    laidOutAt = ratio;
     const area = stage.getBoundingClientRect();
     const fit = Math.min(area.width / W, area.height / H);
     const devicePixels = Math.floor(fit * ratio + 1e-9);
     let scale = devicePixels / ratio;
     if (scale < 1) scale = fit >= 1 ? Math.floor(fit) : fit;
     const w = W * scale, h = H * scale;
+    // The corner on whole CSS pixels that are also whole device pixels (every
+    // second one at 1.5, every fourth at 1.25), which the browser's layout
+    // holds exactly.
+    let step = 1;
+    while (step < 8 && Math.abs(step * ratio - Math.round(step * ratio)) > 1e-6) ++step;
     const onDevicePixel = (start, free) =>
-      Math.max(0, Math.floor((start + free / 2) * ratio) / ratio - start);
+      Math.max(0, Math.floor((start + free / 2) / step) * step - start);
     for (const element of [screen, keys]) {
       element.style.width = w + 'px';
       element.style.height = h + 'px';
@@ -166,12 +174,18 @@ var Module = (function () {
     }
   }
   // Moving the window to another monitor or zooming the page changes the
-  // ratio without always resizing anything.
+  // ratio without always resizing anything in CSS pixels: the picture's size
+  // in device pixels tells, as does a media query on the ratio.
   function watchRatio() {
     const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
     query.addEventListener('change', () => { layout(); watchRatio(); }, {once: true});
   }
+  // Not every browser tells either, so the pointer's motion looks too.
+  function layoutIfRatioChanged() {
+    if ((window.devicePixelRatio || 1) !== laidOutAt) layout();
+  }
   new ResizeObserver(layout).observe(stage);
+  new ResizeObserver(layout).observe(screen, {box: 'device-pixel-content-box'});
   watchRatio();
   layout();
 
@@ -195,11 +209,16 @@ var Module = (function () {
 
   const notice = $('notice');
   let noticeTimer = null;
-  function say(text) {
+  let refusedShown = [];  // the characters the notice names while it shows
+  function say(text, refusing = false) {
+    if (!refusing) refusedShown = [];
     notice.textContent = text;
     notice.hidden = false;
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(() => { notice.hidden = true; }, 10000);
+    noticeTimer = setTimeout(() => {
+      notice.hidden = true;
+      refusedShown = [];
+    }, 10000);
   }
 
   // --- The pointer: mouse, pen and touch ----------------------------------
@@ -306,6 +325,7 @@ var Module = (function () {
     sendPointer(kPress, e, e.button);
   });
   window.addEventListener('pointermove', (e) => {
+    layoutIfRatioChanged();
     if (e.pointerType === 'touch') return onTouchMove(e);
     sendPointer(kMove, e);
     for (const [button, bit] of kButtonBits) {
@@ -360,7 +380,9 @@ var Module = (function () {
     }
     if (refused.length) {
       stats.refused.push(...refused);
-      say(`Not typed: ${refused.join(' ')} (the picture's font has only the ASCII characters)`);
+      refusedShown.push(...refused);
+      say(`Not typed: ${refusedShown.join(' ')} (the picture's font has only the ASCII characters)`,
+          true);
     }
   }
   function takeFieldText(e) {
@@ -398,9 +420,14 @@ var Module = (function () {
   }
   const report = (error) => { if (error) console.error('ribpaint:', error); };
 
+  // Tells the other tabs, once IndexedDB has it, that this one changed files.
+  function tellOtherTabs(written) {
+    return written.then(() => localStorage.setItem(changedKey, `${Date.now()} ${Math.random()}`));
+  }
+
   // Writes the files at `paths` (and the folders they lie in) to IndexedDB.
   function keep(...paths) {
-    return withStore((store) => {
+    return tellOtherTabs(withStore((store) => {
       for (const path of paths) {
         const parts = path.split('/');
         for (let i = 3; i <= parts.length; ++i) {
@@ -409,9 +436,11 @@ var Module = (function () {
           });
         }
       }
-    });
+    }));
   }
-  function forget(path) { return withStore((store) => IDBFS.removeRemoteEntry(store, path, report)); }
+  function forget(path) {
+    return tellOtherTabs(withStore((store) => IDBFS.removeRemoteEntry(store, path, report)));
+  }
 
   // Reads the files at `paths` back from IndexedDB, as another tab kept them.
   function readBack(paths) {
@@ -510,7 +539,7 @@ var Module = (function () {
 
   // Another tab kept or removed a file: its list comes here too.
   window.addEventListener('storage', async (e) => {
-    if (e.key !== savedKey || !running) return;
+    if (e.key !== changedKey || !running) return;
     await readBack(savedNames().map((name) => folder + '/' + name));
     refreshList();
   });

@@ -62,7 +62,12 @@ export async function play(page, script, {within = 0.5} = {}) {
       await page.keyboard.type(text);
       await lib.settled(page);
     } else if (command === 'key') {
-      await page.keyboard.press(keyNames[rest[0]] || rest[0]);
+      // A key with modifiers, as ctrl+z: the modifiers held around it.
+      const [name, ...held] = rest[0].split('+').reverse();
+      const modifier = {ctrl: 'Control', alt: 'Alt', shift: 'Shift'};
+      for (const m of held) await page.keyboard.down(modifier[m]);
+      await page.keyboard.press(keyNames[name] || name);
+      for (const m of held) await page.keyboard.up(modifier[m]);
       await lib.settled(page);
     } else if (command === 'wait') {
       await lib.settled(page);
