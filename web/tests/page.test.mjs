@@ -153,11 +153,15 @@ describe('the program on the page', () => {
     await page.evaluate(() => window.ribpaint.persisted());
     await page.reload();
     await lib.firstFrame(page);
-    // Newest first.
-    assert.deepEqual(await lib.keptNames(page), ['web.rib', 'web.bmp']);
+    // Newest first. The pages of the tests above were closed with unsaved
+    // work, which was kept as recovered-*.rib.
+    const kept = (await lib.keptNames(page)).filter((n) => !n.startsWith('recovered-'));
+    assert.deepEqual(kept, ['web.rib', 'web.bmp']);
     // The link hands out the file as the program saved it.
-    const bytes = await page.$eval('#files li:last-child a', async (a) =>
-      Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer())));
+    const bytes = await page.$$eval('#files a', async (as) => {
+      const a = as.find((link) => link.textContent === 'web.bmp');
+      return Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer()));
+    });
     assert.ok(Buffer.from(bytes).equals(fs.readFileSync(path.join(native, 'web.bmp'))));
   });
 
