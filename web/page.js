@@ -315,7 +315,7 @@ var Module = (function () {
   let buttonsHeld = 0;
   const kButtonBits = [[0, 1], [1, 4], [2, 2]];  // DOM button number, its bit in `buttons`
   screen.addEventListener('pointerdown', (e) => {
-    keys.focus({preventScroll: true});
+    focusPicture();
     screen.setPointerCapture(e.pointerId);
     if (e.pointerType === 'touch') return onTouchDown(e);
     e.preventDefault();
@@ -352,13 +352,15 @@ var Module = (function () {
 
   // --- Keys ---------------------------------------------------------------
 
-  // The keys go to the program only while the picture has the focus: the
-  // focus is a text field lying unseen over the picture, so that an input
-  // method can write into it too. The program takes the keys it uses (see
+  // The keys go to the program only while the picture has the focus. The
+  // picture itself holds it, except while a prompt is open: then a text
+  // field lying unseen over the picture holds it, so that an input method
+  // can write into it too (at other times the field's blinking caret would
+  // keep the browser busy). The program takes the keys it uses (see
   // page_input.h); every other key stays the browser's.
-  keys.addEventListener('focus', () => stage.classList.add('focused'));
-  keys.addEventListener('blur', () => stage.classList.remove('focused'));
-  keys.addEventListener('keydown', (e) => {
+  const keyTarget = () => (program.prompt ? keys : screen);
+  function focusPicture() { keyTarget().focus({preventScroll: true}); }
+  function onKeyDown(e) {
     if (e.isComposing || e.key === 'Process' || e.key === 'Dead') return;
     const held = (e.ctrlKey ? 1 : 0) | (e.shiftKey ? 2 : 0) | (e.altKey ? 4 : 0) |
                  (e.metaKey ? 8 : 0);
@@ -366,7 +368,12 @@ var Module = (function () {
       e.preventDefault();
       wakeProgram();
     }
-  });
+  }
+  for (const element of [screen, keys]) {
+    element.addEventListener('focus', () => stage.classList.add('focused'));
+    element.addEventListener('blur', () => stage.classList.remove('focused'));
+    element.addEventListener('keydown', onKeyDown);
+  }
   // What reaches the field is text the keys above did not give: characters
   // of other keyboards and of input methods. The picture's font has the
   // printable ASCII characters only: those are typed, the others refused
@@ -796,9 +803,10 @@ var Module = (function () {
   // --- The program's start and end ----------------------------------------
 
   function state(unsaved, prompt, working) {
+    const pictureFocused = document.activeElement === screen || document.activeElement === keys;
     Object.assign(program, {unsaved, prompt, working});
-    // An on-screen keyboard for the prompts only, not over every touch.
-    keys.inputMode = prompt ? 'text' : 'none';
+    // The focus moves to the field of the prompt and back, where the picture has it.
+    if (pictureFocused) focusPicture();
     describe();
   }
 

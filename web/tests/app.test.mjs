@@ -237,7 +237,7 @@ describe('keys', () => {
      async () => {
        const {page} = await openPage('keys');
        await steps.play(page, steps.start + 'move 300 300\n');
-       assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+       assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
        assert.equal(await page.$eval('#stage', (s) => s.classList.contains('focused')), true);
        for (const key of ['Control+Z', 'Alt+N', 'a', 'ArrowLeft'])
          assert.equal(await prevented(page, key), true, key);
