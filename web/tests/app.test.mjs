@@ -255,9 +255,17 @@ describe('keys', () => {
     const {page} = await openPage('tab');
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'open');
-    const chooser = page.waitForFileChooser({timeout: 5000});
+    // Enter on Open... opens the file picker: the button's click reaches the
+    // file input. (Whether the chooser then shows puppeteer sees only when its
+    // interception was on in time, which it does not wait for.)
+    await page.evaluate(() => {
+      window.picked = 0;
+      document.getElementById('file-input').addEventListener('click', () => ++window.picked);
+    });
+    const chooser = page.waitForFileChooser({timeout: 3000}).then((c) => c.cancel(), () => null);
     await page.keyboard.press('Enter');
-    await (await chooser).cancel();
+    assert.equal(await page.evaluate(() => window.picked), 1);
+    await chooser;
     await page.keyboard.press('Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'save-png');
     await page.close();
