@@ -648,6 +648,14 @@ var Module = (function () {
     keep(folder + '/' + name);
   });
 
+  // A page the browser kept and shows again is where it was: its copy stays
+  // among the kept files, but is not offered.
+  window.addEventListener('pageshow', (e) => {
+    if (!e.persisted) return;
+    localStorage.removeItem(offerKey);
+    localStorage.removeItem(stashKey);
+  });
+
   // A copy stashed as the page went goes into the folder.
   function unstash() {
     let stash = null;
