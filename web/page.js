@@ -771,8 +771,10 @@ var Module = (function () {
 
   // --- Save as PNG --------------------------------------------------------
 
-  // The canvas's picture as shown, at 1x or at the display's scale (whole
-  // picture pixels to whole image pixels), downloaded as a PNG file.
+  // The canvas as a PNG download, at 1x or at the display's scale (whole
+  // picture pixels to whole image pixels). The program writes it, as it
+  // writes a Save as BMP to a .png name, outside the folder: the saved-file
+  // listener offers it as a download and does not keep it.
   function displayScale() {
     return Math.max(1, Math.round(screen.getBoundingClientRect().width / W));
   }
@@ -786,24 +788,16 @@ var Module = (function () {
   }
   function savePng() {
     if (!running || !program.working) return say('Save as PNG saves the canvas of the working screen.');
-    const ptr = Module._page_picture_box() >> 2;
-    const [left, top, right, bottom] = HEAP32.subarray(ptr, ptr + 4);
-    const w = right - left + 1, h = bottom - top + 1;
-    if (w <= 0 || h <= 0) return;
     const scale = Number($('png-scale').value) || 1;
-    const picture = document.createElement('canvas');
-    picture.width = w;
-    picture.height = h;
-    picture.getContext('2d').putImageData(context.getImageData(left, top, w, h), 0, 0);
-    const out = document.createElement('canvas');
-    out.width = w * scale;
-    out.height = h * scale;
-    const c = out.getContext('2d');
-    c.imageSmoothingEnabled = false;
-    c.drawImage(picture, 0, 0, w * scale, h * scale);
     const base = (program.name || 'picture').replace(/\.[^.]*$/, '');
-    out.toBlob((blob) => offerDownload(`${base}${scale > 1 ? '-' + scale + 'x' : ''}.png`, blob),
-               'image/png');
+    const path = `/tmp/${base}${scale > 1 ? '-' + scale + 'x' : ''}.png`;
+    stringToUTF8(path, Module._page_text_buffer(), 4096);
+    const name = program.name;
+    const written = Module._ribpaint_picture_png(Module._page_text_buffer(), scale);
+    program.name = name;  // the download is not the picture's file
+    describe();
+    if (!written) return say(`The PNG picture could not be written.`);
+    try { FS.unlink(path); } catch (e) { /* offered already */ }
   }
   $('save-png').addEventListener('click', savePng);
   new ResizeObserver(refreshPngScales).observe(screen);
