@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdio>
 
+#include "canvas/object_index.h"
 #include "platform/area_copy.h"
 #include "widgets/frames1.h"
 
@@ -15,6 +16,7 @@ struct ObjectPicture {
   int objects = 0;               // the number of objects then
   const Button* held = nullptr;  // the object the last drag step handled ...
   rect held_box{};               // ... and its box once that step was done
+  ObjectIndex index;             // where each object paints, built by the last full redraw
 };
 
 struct CanvasFile;

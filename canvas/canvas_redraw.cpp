@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "canvas/canvas_tools.h"
 #include "platform/graphics.h"
@@ -12,11 +13,7 @@ namespace canvas_tools {
 
 namespace {
 
-// Rectangles in plain ints: extents of far-off objects may not fit a short.
-struct Area {
-  int left, top, right, bottom;
-  bool empty() const { return left > right || top > bottom; }
-};
+using Area = ObjectIndex::Box;
 
 Area area_of(const rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 Area box_of(const Frame* f) { return {f->frLeft, f->frTop, f->frRight, f->frBottom}; }
@@ -83,19 +80,26 @@ Area extent_of(Button* object) {
   }
 }
 
+Area screen_area() { return {0, 0, getmaxx(), getmaxy()}; }
+
 // Draws, in stacking order, every object that can paint inside the area,
-// clipped to it; the area lies inside the canvas.
+// clipped to it; the area lies inside the canvas, and the index is current.
 void repaint(CANVAS& canvas, const Area& area) {
   rect clip = to_rect(area);
-  for (int i = 0; i < canvas.counter; ++i) {
-    Button* b = canvas.mybuttons[i];
-    if (overlap(extent_of(b), area)) b->Draw(&clip);
-  }
+  for (int slot : canvas.picture.index.meeting(area)) canvas.mybuttons[slot]->Draw(&clip);
   canvas.picture.pixels.refresh(area.left, area.top, area.right, area.bottom);
 }
 
 bool picture_unchanged(CANVAS& canvas) {
   return canvas.picture.objects == canvas.counter && canvas.picture.pixels.unchanged();
+}
+
+// The extents of all objects are worked out here, while every object is drawn
+// anyway, so that a drag step need not look at every object again.
+void index_objects(CANVAS& canvas) {
+  std::vector<Area> extents(canvas.counter);
+  for (int i = 0; i < canvas.counter; ++i) extents[i] = extent_of(canvas.mybuttons[i]);
+  canvas.picture.index.rebuild(getmaxx() + 1, getmaxy() + 1, extents, canvas.list_changes);
 }
 
 void remember_picture(CANVAS& canvas, rect& mybounds, bool objects_on_top) {
@@ -107,25 +111,29 @@ void remember_picture(CANVAS& canvas, rect& mybounds, bool objects_on_top) {
 
 }  // namespace
 
-rect drawn_extent(Button* object) {
-  const Area screen{0, 0, getmaxx(), getmaxy()};
-  return to_rect(cut(extent_of(object), screen));
-}
+rect drawn_extent(Button* object) { return to_rect(cut(extent_of(object), screen_area())); }
 
 void redraw_all(CANVAS& canvas, rect& mybounds) {
   for (int i = 0; i < canvas.counter; ++i) canvas.mybuttons[i]->Draw(&mybounds);
   remember_picture(canvas, mybounds, true);
+  index_objects(canvas);
 }
 
+// The index must know every object where it is: a list changed since it was
+// built (a load, an undo) calls for a full redraw, which builds it anew.
 MoveStep begin_move(CANVAS& canvas, Button* object, bool box_erase) {
-  const bool current = canvas.picture.objects_on_top && picture_unchanged(canvas);
-  return {current, drawn_extent(object), object->bounds(), box_erase};
+  ObjectIndex& index = canvas.picture.index;
+  const bool current = canvas.picture.objects_on_top && picture_unchanged(canvas) &&
+                       index.matches(canvas.list_changes, canvas.counter);
+  const int slot = current ? index.slot_of(canvas.mybuttons, canvas.counter, object) : -1;
+  return {current && slot >= 0, drawn_extent(object), object->bounds(), box_erase, slot};
 }
 
 void finish_move(CANVAS& canvas, rect& mybounds, const MoveStep& step, Button* object) {
   if (!step.picture_current) {
     redraw_all(canvas, mybounds);
   } else {
+    canvas.picture.index.update(step.slot, extent_of(object));
     const Area inside = area_of(mybounds);
     const Area before = cut(area_of(step.before), inside);
     const Area after = cut(area_of(drawn_extent(object)), inside);

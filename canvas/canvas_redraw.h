@@ -24,6 +24,7 @@ struct MoveStep {
   rect before;     // the object's drawn extent before the move
   rect box;        // its box before the move
   bool box_erase;  // the step erases the whole box (not only the shape)
+  int slot;        // the object's place in the stack, when the picture is current
 };
 
 // Call before erasing the object.

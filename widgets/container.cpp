@@ -99,6 +99,7 @@ int ButtonContainer::add_named(Button* newkid) {
   }
   mybuttons[counter] = newkid;
   counter = static_cast<short>(counter + 1);
+  ++list_changes;
   return 1;
 }
 
@@ -128,6 +129,7 @@ int ButtonContainer::splice(int first, int count, Button* const* fresh, int n) {
   mybuttons = list;
   places = total;
   counter = static_cast<short>(total);
+  ++list_changes;
   return 1;
 }
 
@@ -136,6 +138,7 @@ int ButtonContainer::drop(int item) {
   delete mybuttons[item];
   for (int k = item; k + 1 < counter; ++k) mybuttons[k] = mybuttons[k + 1];
   counter = static_cast<short>(counter - 1);
+  ++list_changes;
   if (counter == 0) {
     delete[] mybuttons;
     mybuttons = nullptr;

@@ -157,6 +157,9 @@ class ButtonContainer : public Button {
   Button** mybuttons;  // children in the order added; owned
   short counter;
   static constexpr int kMaxChildren = 0x7FFF;
+  // Counts the changes of the list through add, add_named, drop and splice, so
+  // that what was worked out from the list can tell it is out of date.
+  unsigned long list_changes = 0;
 
   ButtonContainer(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
   ~ButtonContainer() override;

@@ -83,12 +83,13 @@ class Redraw : public CanvasTest {
     out.push_back({x, y, 0, tool, mode, thickness, name});
   }
 
+  struct Kind {
+    int tool;
+    MODE mode;
+    const char* name;
+  };
+
   std::vector<Step> Gestures(std::mt19937& rng, int count) {
-    struct Kind {
-      int tool;
-      MODE mode;
-      const char* name;
-    };
     const Kind kinds[] = {{TOOL_MOVE, DRAFT, "move"},
                           {TOOL_MOVE, DRAFT, "move"},
                           {TOOL_OBJBRUSH, PAINT, "object brush"},
@@ -100,9 +101,14 @@ class Redraw : public CanvasTest {
                           {TOOL_BARS, PAINT, "bar"},
                           {TOOL_RECOLOUR, DRAFT, "recolour"},
                           {TOOL_OBJBRUSH, ICON_DESIGN, "brush"}};
+    return Gestures(rng, count, kinds);
+  }
+
+  template <size_t N>
+  std::vector<Step> Gestures(std::mt19937& rng, int count, const Kind (&kinds)[N]) {
     std::vector<Step> out;
     for (int i = 0; i < count; ++i) {
-      const Kind& k = kinds[std::uniform_int_distribution<int>(0, std::size(kinds) - 1)(rng)];
+      const Kind& k = kinds[std::uniform_int_distribution<int>(0, N - 1)(rng)];
       Walk(rng, out, k.tool, k.mode, k.name);
     }
     return out;
@@ -174,6 +180,52 @@ TEST_F(Redraw, RandomDragsLeaveThePixelsOfRedrawingEveryObject) {
       ADD_FAILURE() << "the screen differs from a full redraw after step " << bad << " ("
                     << steps[bad].gesture << " to " << steps[bad].x << ", " << steps[bad].y << ")";
   }
+}
+
+// Drags between edits that add objects (new shapes, line objects, copies) or
+// take them away and restack them, on scenes of a few objects and of many:
+// the objects a drag step repaints are looked up by where they can paint,
+// and that must stay right through every edit.
+TEST_F(Redraw, DragsBetweenEditsLeaveThePixelsOfRedrawingEveryObject) {
+  const Kind kinds[] = {{TOOL_MOVE, DRAFT, "move"},         {TOOL_MOVE, DRAFT, "move"},
+                        {TOOL_MOVE, DRAFT, "move"},         {TOOL_DISCS, DRAFT, "disc object"},
+                        {TOOL_BARS, DRAFT, "bar object"},   {TOOL_LINES, DRAFT, "line object"},
+                        {TOOL_COPY, DRAFT, "copy"},         {TOOL_DELETE, DRAFT, "delete"},
+                        {TOOL_RAISE, DRAFT, "raise"},       {TOOL_LOWER, DRAFT, "lower"},
+                        {TOOL_RECOLOUR, DRAFT, "recolour"}, {TOOL_FREEHAND, PAINT, "freehand"}};
+  struct Case {
+    unsigned seed;
+    int scenes;  // how many times the random scene is laid
+  } cases[] = {{11, 1}, {12, 1}, {13, 4}, {14, 4}, {15, 10}, {16, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    std::mt19937 rng(c.seed * 104729);
+    const std::vector<Step> steps = Gestures(rng, 60, kinds);
+    Reset();
+    std::mt19937 scene(c.seed);
+    for (int i = 0; i < c.scenes; ++i) Scene(scene);
+    const int bad = Play(steps);
+    if (bad >= 0)
+      ADD_FAILURE() << "the screen differs from a full redraw after step " << bad << " ("
+                    << steps[bad].gesture << " to " << steps[bad].x << ", " << steps[bad].y << ")";
+  }
+}
+
+// The list of objects changed behind the drag's back, with the same number of
+// objects and not a pixel drawn: an object far away replaced by one under the
+// dragged bar. Moving the bar off it must show it.
+TEST_F(Redraw, AListChangedWithoutDrawingIsSeenByTheNextDragStep) {
+  Put(new Full_Rectangle(60, 130, 140, 70, canvas->frColor));  // invisible on the canvas
+  Put(new Full_Rectangle(200, 200, 400, 300, 2));
+  Use(TOOL_MOVE, DRAFT);
+  Send(300, 250, 1);
+  Send(301, 250, 1);  // the canvas now shows every object on top
+  rect all = canvas->bounds();
+  Button* hidden = new Full_Rectangle(210, 210, 240, 240, 4, &all);
+  Button* const fresh[] = {hidden};
+  ASSERT_EQ(canvas->splice(0, 1, fresh, 1), 1);
+  Send(401, 250, 1);  // the bar leaves the new object uncovered
+  EXPECT_EQ(Pixel(220, 220), 4);
 }
 
 // Texts and lines can paint outside their boxes: a text whose box was cut at
