@@ -44,6 +44,7 @@ void CANVAS::MessageHandler(Message& msg) {
     at_press = !Pressed();
     if (at_press) {
       Press();
+      touched = Touched{};
       msg.oldH = msg.mouseH;
       msg.oldV = msg.mouseV;
       msg.SelectedObject = -1;

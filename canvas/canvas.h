@@ -40,6 +40,18 @@ class CANVAS : public ButtonContainer {
     bool shown = false;
     rect box{};
   } band;
+  // The objects the press in hand has changed, for the undo history: while
+  // `known`, none but those from `first` to `last` may differ from before the
+  // press. Every press starts unknown; a tool that can tell says so.
+  struct Touched {
+    bool known = false;
+    int first = 0, last = -1;  // none while first > last
+    void add(int slot) {
+      if (first > last) first = last = slot;
+      first = slot < first ? slot : first;
+      last = slot > last ? slot : last;
+    }
+  } touched;
 
   CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
 

@@ -40,7 +40,9 @@ void add_line_object(CANVAS& canvas, Message& msg, rect& mybounds) {
 // place already handled changes nothing and draws nothing.
 void select_and_drag(CANVAS& canvas, Message& msg, rect& mybounds) {
   select_topmost(canvas, msg, mybounds);
+  if (canvas.at_press) canvas.touched.known = true;  // this press moves one object at most
   if (!has_selection(canvas, msg)) return;
+  canvas.touched.add(msg.SelectedObject);
   Button* object = canvas.mybuttons[msg.SelectedObject];
   const int top = msg.mouseV - canvas.offset.v, left = msg.mouseH - canvas.offset.h;
   if (step_already_shown(canvas, object, top, left)) return;

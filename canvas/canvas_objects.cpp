@@ -125,6 +125,7 @@ void select_and_stamp(CANVAS& canvas, Message& msg, rect& mybounds) {
 // again in stacking order (or only where it changed, canvas_redraw.h).
 void put_down(CANVAS& canvas, Message& msg, rect& mybounds) {
   if (!has_selection(canvas, msg)) return;
+  canvas.touched.add(msg.SelectedObject);
   Button* object = canvas.mybuttons[msg.SelectedObject];
   const MoveStep step = begin_move(canvas, object, false);
   shape_erase(canvas, object, mybounds);

@@ -134,6 +134,21 @@ History::Run History::changed_run(const std::vector<ObjectCopy>& kept, const CAN
   return Run{first, old_count - tail, new_count - tail};
 }
 
+// What the step changed of the objects. When the canvas can tell which
+// objects its press touched, and its list is the one the step began with,
+// only those are compared; otherwise all of them are.
+History::Run History::step_run(const CANVAS& canvas) const {
+  const CANVAS::Touched& t = canvas.touched;
+  if (!t.known || canvas.list_changes != open_list_changes_ ||
+      canvas.counter != static_cast<int>(objects_.size()))
+    return changed_run(objects_, canvas);
+  int first = std::max(t.first, 0), last = std::min(t.last, canvas.counter - 1);
+  while (first <= last && alike(objects_[first], canvas.mybuttons[first])) ++first;
+  while (last >= first && alike(objects_[last], canvas.mybuttons[last])) --last;
+  if (first > last) return Run{0, 0, 0};
+  return Run{first, last + 1, last + 1};
+}
+
 Area tracked_area() { return Area{0, kConsoleRows * kRowHeight, getmaxx(), getmaxy()}; }
 
 void History::start(const ShellWidgets& shell) {
@@ -151,6 +166,9 @@ void History::begin(const Message& msg, const ShellWidgets& shell) {
   // pixels as they are: a change made outside any step is not taken back.
   const Run run = changed_run(objects_, *shell.Canvas);
   if (run.changed()) replace_kept(run, copy_objects(*shell.Canvas, run.first, run.new_end));
+  // What the canvas says it touched counts from a press inside this step.
+  shell.Canvas->touched = CANVAS::Touched{};
+  open_list_changes_ = shell.Canvas->list_changes;
   open_state_ = take_shell_state(msg, shell);
   open_pixels_.take(tracked_area());
   open_ = true;
@@ -169,7 +187,7 @@ bool History::end(const Message& msg, const ShellWidgets& shell) {
   if (screen_patch::changed_area(open_pixels_, now, &changed))
     step.pixels = screen_patch::PixelPatch(open_pixels_, now, changed);
 
-  const Run run = changed_run(objects_, *shell.Canvas);
+  const Run run = step_run(*shell.Canvas);
   if (step.pixels.empty() && !run.changed() && step.before == step.after) return false;
 
   step.first = run.first;

@@ -80,6 +80,7 @@ class History {
     bool changed() const { return first != old_end || first != new_end; }
   };
   static Run changed_run(const std::vector<canvas_state::ObjectCopy>& kept, const CANVAS& canvas);
+  Run step_run(const CANVAS& canvas) const;
   void replace_kept(const Run& run, std::vector<canvas_state::ObjectCopy> fresh);
 
   void apply(const Step& step, bool forward, Message& msg, ShellWidgets& shell);
@@ -96,6 +97,7 @@ class History {
   std::vector<canvas_state::ObjectCopy> objects_;
 
   bool open_ = false;
+  unsigned long open_list_changes_ = 0;  // the canvas's count of list changes at begin
   ShellState open_state_;
   screen_patch::ScreenCopy open_pixels_;
 };

@@ -376,6 +376,58 @@ namespace {
 // repaints only where the object was and went. Undo and redo put other pixels
 // and other objects in place: after them, moves must still leave exactly the
 // picture of redrawing every object on the blank canvas.
+// A move-tool drag is kept as the one object it moved, however many objects
+// the canvas holds, and undo and redo give back the objects and the pixels.
+TEST_F(HistoryTest, AMoveToolDragKeepsTheObjectItMovedExactly) {
+  struct Point {
+    int x, y;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Point> path;  // the press, the drag messages, the release
+    bool kept;
+  } cases[] = {
+      {"released elsewhere with no step between", {{205, 105}, {305, 185}}, true},
+      {"several steps", {{300, 200}, {310, 210}, {350, 240}, {330, 380}}, true},
+      {"the top object, released where a step went", {{450, 390}, {420, 360}, {420, 360}}, true},
+      {"a press on nothing", {{600, 420}, {500, 400}}, false},
+      {"dragged back to where it began", {{250, 150}, {280, 170}, {250, 150}}, false},
+  };
+  msg_.mode = DRAFT;
+  msg_.DrawingTool = TOOL_MOVE;
+  for (int i = 0; i < 40; ++i)
+    add_shape(new Full_Rectangle(100 + 7 * i, 200 + 6 * i, 240 + 6 * i, 130 + 7 * i, i % 15));
+  auto message = [&](Point p, int button) {
+    msg_.mouseH = static_cast<short>(p.x);
+    msg_.mouseV = static_cast<short>(p.y);
+    msg_.mouseButton = static_cast<short>(button);
+    canvas_turn(history_, msg_, shell_);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    message(c.path.front(), 0);
+    const std::vector<uint8_t> before = Snapshot();
+    const std::string objects_before = describe_objects(*shell_.Canvas);
+    const size_t steps = history_.undo_steps();
+    for (size_t i = 0; i + 1 < c.path.size(); ++i) message(c.path[i], 1);
+    message(c.path.back(), 0);
+    const std::vector<uint8_t> after = Snapshot();
+    const std::string objects_after = describe_objects(*shell_.Canvas);
+    ASSERT_EQ(history_.undo_steps(), steps + (c.kept ? 1 : 0));
+    if (!c.kept) {
+      EXPECT_EQ(objects_after, objects_before);
+      continue;
+    }
+    ASSERT_NE(objects_after, objects_before);
+    ASSERT_TRUE(history_.undo(msg_, shell_));
+    EXPECT_EQ(describe_objects(*shell_.Canvas), objects_before);
+    EXPECT_EQ(Differences(before), 0);
+    ASSERT_TRUE(history_.redo(msg_, shell_));
+    EXPECT_EQ(describe_objects(*shell_.Canvas), objects_after);
+    EXPECT_EQ(Differences(after), 0);
+  }
+}
+
 TEST_F(HistoryTest, MovesAfterUndoAndRedoLeaveThePictureOfAFullRedraw) {
   msg_.mode = DRAFT;
   msg_.DrawingTool = TOOL_MOVE;
