@@ -118,6 +118,50 @@ void BM_Ours_UndoKeepStep(benchmark::State& state) {
   delete shell.Canvas;
 }
 
+// A short drag of the move tool at the top object, as the main loop runs it
+// through the history: the press, two drag messages and the release, one step
+// kept. The drags go back and forth by 10 pixels; the first, where the canvas
+// draws every object, is not timed.
+void BM_Ours_MoveDragWithHistory(benchmark::State& state) {
+  Message msg;
+  ShellWidgets shell;
+  shell.Canvas = bench::make_canvas(static_cast<int>(state.range(0)) - 1);
+  rect r = shell.Canvas->bounds();
+  Button* bar = new Full_Rectangle(200, 300, 340, 230, 4, &r);
+  shell.Canvas->add(bar);
+  bar->Draw(&r);
+  msg.mode = DRAFT;
+  msg.DrawingTool = TOOL_MOVE;
+  History history;
+  history.start(shell);
+  auto message = [&](int x, int button) {
+    msg.mouseH = static_cast<short>(x);
+    msg.mouseV = 210;
+    msg.mouseButton = static_cast<short>(button);
+    canvas_turn(history, msg, shell);
+  };
+  auto drag = [&](int from, int by) {
+    message(from, 1);
+    message(from + by / 2, 1);
+    message(from + by, 1);
+    message(from + by, 0);
+  };
+  drag(310, 10);
+  const size_t first_steps = history.undo_steps();
+  int n = 0;
+  for (auto _ : state) {
+    const bool back = n++ % 2 == 0;
+    const auto t0 = Clock::now();
+    drag(back ? 320 : 310, back ? -10 : 10);
+    const auto t1 = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  if (first_steps == 0 || history.undo_steps() <= first_steps)
+    state.SkipWithError("the drags were not kept");
+  state.counters["objects"] = static_cast<double>(shell.Canvas->counter);
+  delete shell.Canvas;
+}
+
 #define UNDO_BENCH(name, ...) \
   BENCHMARK(name)->__VA_ARGS__->UseManualTime()->Unit(benchmark::kMicrosecond)
 #define UNDO_AND_REDO(objects) ArgNames({"objects", "redo"})->Args({objects, 0})->Args({objects, 1})
@@ -126,5 +170,6 @@ UNDO_BENCH(BM_Ours_UndoShape, UNDO_AND_REDO(1000));
 UNDO_BENCH(BM_Ours_UndoNewCanvas, UNDO_AND_REDO(1000)->Args({32767, 0})->Args({32767, 1}));
 UNDO_BENCH(BM_Ours_UndoLoadRib, UNDO_AND_REDO(0));
 UNDO_BENCH(BM_Ours_UndoKeepStep, Arg(1000));
+UNDO_BENCH(BM_Ours_MoveDragWithHistory, Arg(1000)->Arg(32767));
 
 }  // namespace
