@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "canvas/canvas_tools.h"
 #include "platform/graphics.h"
@@ -97,9 +96,8 @@ bool picture_unchanged(CANVAS& canvas) {
 // The extents of all objects are worked out here, while every object is drawn
 // anyway, so that a drag step need not look at every object again.
 void index_objects(CANVAS& canvas) {
-  std::vector<Area> extents(canvas.counter);
-  for (int i = 0; i < canvas.counter; ++i) extents[i] = extent_of(canvas.mybuttons[i]);
-  canvas.picture.index.rebuild(getmaxx() + 1, getmaxy() + 1, extents, canvas.list_changes);
+  canvas.picture.index.rebuild(getmaxx() + 1, getmaxy() + 1, canvas.mybuttons, canvas.counter,
+                               extent_of, canvas.list_changes);
 }
 
 void remember_picture(CANVAS& canvas, rect& mybounds, bool objects_on_top) {

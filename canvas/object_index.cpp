@@ -16,8 +16,8 @@ bool overlap(const Box& a, const Box& b) { return !cut(a, b).empty(); }
 
 }  // namespace
 
-void ObjectIndex::rebuild(int width, int height, const std::vector<Box>& extents,
-                          unsigned long list_changes) {
+void ObjectIndex::rebuild(int width, int height, Button* const* objects, int count,
+                          Box (*extent)(Button*), unsigned long list_changes) {
   width_ = width;
   height_ = height;
   columns_ = ((width - 1) >> kCellShift) + 1;
@@ -25,12 +25,12 @@ void ObjectIndex::rebuild(int width, int height, const std::vector<Box>& extents
   cells_.resize(static_cast<size_t>(columns_) * rows_);
   for (std::vector<int>& c : cells_) c.clear();
   const Box screen{0, 0, width - 1, height - 1};
-  extents_.resize(extents.size());
-  for (size_t i = 0; i < extents.size(); ++i) {
-    extents_[i] = cut(extents[i], screen);
-    enter(static_cast<int>(i));
+  extents_.resize(count);
+  for (int i = 0; i < count; ++i) {
+    extents_[i] = cut(extent(objects[i]), screen);
+    enter(i);
   }
-  marks_.assign((extents.size() + 63) / 64, 0);
+  marks_.assign((extents_.size() + 63) / 64, 0);
   list_changes_ = list_changes;
   built_ = true;
 }

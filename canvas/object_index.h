@@ -17,10 +17,11 @@ class ObjectIndex {
     bool empty() const { return left > right || top > bottom; }
   };
 
-  // Lists every object anew: `extents[i]` is where object i can paint, on a
-  // screen of the given size; `list_changes` is the container's count of
+  // Lists every object of `objects` anew, where `extent` says it can paint,
+  // on a screen of the given size; `list_changes` is the container's count of
   // changes to its list at the time.
-  void rebuild(int width, int height, const std::vector<Box>& extents, unsigned long list_changes);
+  void rebuild(int width, int height, Button* const* objects, int count, Box (*extent)(Button*),
+               unsigned long list_changes);
   // Object `slot` now paints within `extent`.
   void update(int slot, const Box& extent);
   // True when the index was built for a list of `count` objects that has not
