@@ -230,6 +230,7 @@ TEST(Ribtool, ErrorsNameTheFileAndEndWithTheirCode) {
       {{"info", "icon.rib", "--scale", "2"}, 2, "info has no option --scale"},
       {{"to-png", "icon.rib", "icon.bmp"}, 2, "must end in .png"},
       {{"to-png", "icon.rib", "x.png", "--scale", "0"}, 2, "--scale takes a whole number"},
+      {{"to-png", "icon.rib", "x.png", "--scale", "17"}, 2, "--scale takes a whole number"},
       {{"to-png", "icon.rib", "x.png", "--scale"}, 2, "--scale needs a value"},
       {{"from-png", "x.png", "x.gif"}, 2, "must end in .bmp or .rib"},
       {{"from-png", "x.png", "x.bmp", "--picture"}, 2, "--picture makes a RIB file"},
