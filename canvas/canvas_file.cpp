@@ -13,6 +13,7 @@
 #include "message/mouse.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
+#include "platform/whole_file.h"
 #include "widgets/file_codec.h"
 #include "widgets/rib_pieces.h"
 
@@ -230,18 +231,11 @@ void CANVAS::ShowCanvasFile(CanvasFile& file) {
 }
 
 LoadResult CANVAS::LoadCanvasFile(const char* path) {
-  long filesize = 0;
-  FILE* fp = read_open(path, &filesize);
-  if (fp == nullptr) return LoadResult::Unreadable;
   CanvasFile file;
-  bool whole = false;
-  try {
-    whole = read_canvas(fp, filesize, frColor, file);
-  } catch (const std::bad_alloc&) {
-    whole = false;
-  }
-  std::fclose(fp);
-  if (!whole) return LoadResult::Unreadable;
+  if (read_whole_file(path, [&](FILE* fp, long filesize) {
+        return read_canvas(fp, filesize, frColor, file);
+      }) != WholeFile::kRead)
+    return LoadResult::Unreadable;
   if (counter + static_cast<long>(file.objects.size()) > kMaxChildren)
     return LoadResult::TooManyObjects;
   ShowCanvasFile(file);
@@ -261,18 +255,11 @@ int CANVAS::ReadRIBFile(const char* bmpfile) {
 LoadResult CANVAS::LoadRIB(const char* path) {
   const LoadResult as_canvas = LoadCanvasFile(path);
   if (as_canvas != LoadResult::Unreadable) return as_canvas;
-  long filesize = 0;
-  FILE* fp = read_open(path, &filesize);
-  if (fp == nullptr) return LoadResult::Unreadable;
   PictureFile picture;
-  bool whole = false;
-  try {
-    whole = read_picture(fp, filesize, true, picture);
-  } catch (const std::bad_alloc&) {
-    whole = false;
-  }
-  std::fclose(fp);
-  if (!whole) return LoadResult::Unreadable;
+  if (read_whole_file(path, [&](FILE* fp, long filesize) {
+        return read_picture(fp, filesize, true, picture);
+      }) != WholeFile::kRead)
+    return LoadResult::Unreadable;
   ShowPicture(picture);
   return LoadResult::Loaded;
 }

@@ -9,12 +9,12 @@
 // less than the number of rows stored.
 #include <cstdint>
 #include <cstdio>
-#include <new>
 #include <vector>
 
 #include "message/mouse.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
+#include "platform/whole_file.h"
 #include "widgets/file_codec.h"
 #include "widgets/frames1.h"
 
@@ -211,22 +211,15 @@ int Frame::SaveAsBMP(const char* pictname) {
 // The whole file is read and checked first; result 0 leaves the frame's size,
 // the screen and the palette as they were.
 int Frame::ReadBMPFile(const char* pictname) {
-  long filesize = 0;
-  FILE* fp = read_open(pictname, &filesize);
-  if (fp == nullptr) return 0;
   BmpPicture picture;
-  bool whole = false;
-  try {
+  const WholeFile read = read_whole_file(pictname, [&](FILE* fp, long filesize) {
     unsigned char head[kPaletteOffset];
     BmpLayout layout;
-    whole = std::fread(head, 1, sizeof head, fp) == sizeof head &&
-            read_layout(head, filesize, layout) && read_colours(fp, layout, picture) &&
-            read_rows(fp, layout, picture);
-  } catch (const std::bad_alloc&) {
-    whole = false;
-  }
-  std::fclose(fp);
-  if (!whole) return 0;
+    return std::fread(head, 1, sizeof head, fp) == sizeof head &&
+           read_layout(head, filesize, layout) && read_colours(fp, layout, picture) &&
+           read_rows(fp, layout, picture);
+  });
+  if (read != WholeFile::kRead) return 0;
   ShowBMP(picture.width, picture.rows, picture.pixels.data(), picture.colours.data(),
           static_cast<int>(picture.colours.size()));
   return 1;

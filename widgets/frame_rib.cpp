@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
+#include "platform/whole_file.h"
 #include "widgets/file_codec.h"
 #include "widgets/frames1.h"
 #include "widgets/rib_pieces.h"
@@ -144,16 +145,11 @@ int Frame::SaveAsRIBFile(const char* bmpfile) {
 // picture is painted there; a file that cannot be read whole changes nothing
 // (result 0).
 int Frame::ReadRIBFile(const char* bmpfile) {
-  long size = 0;
-  FILE* fp = read_open(bmpfile, &size);
-  if (fp == nullptr) {
-    con_printf("Unable to read picture %s from file\n", bmpfile);
-    return 0;
-  }
   PictureFile picture;
-  const bool whole = read_picture(fp, size, false, picture);
-  std::fclose(fp);
-  if (!whole) return 0;
+  const WholeFile read = read_whole_file(
+      bmpfile, [&](FILE* fp, long size) { return read_picture(fp, size, false, picture); });
+  if (read == WholeFile::kUnopened) con_printf("Unable to read picture %s from file\n", bmpfile);
+  if (read != WholeFile::kRead) return 0;
   ShowPicture(picture);
   return 1;
 }
