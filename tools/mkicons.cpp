@@ -18,15 +18,16 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "widgets/frames1.h"
+#include "widgets/screen_layout.h"
 
 namespace {
 
-constexpr int kIconSize = 31;  // pixels per side: sz = (30, 30)
 // Where the icon-design canvas sits, so that where.h and where.v in the files
-// match an icon drawn in the program.
-constexpr int kTop = 90;
-constexpr int kLeft = 220;
-constexpr int kCanvasColor = 3;
+// match an icon drawn in the program; an icon is that canvas's size.
+constexpr int kTop = layout::kIconCanvas.top;
+constexpr int kLeft = layout::kIconCanvas.left;
+constexpr int kIconSize = layout::kIconCanvas.right - kLeft + 1;  // 31 pixels: sz = (30, 30)
+constexpr int kCanvasColor = layout::kIconCanvasColour;
 
 int pixel_value(char c) {
   if (c == '.') return 7;

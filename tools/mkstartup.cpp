@@ -15,11 +15,12 @@
 #include "canvas/fshapes.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
+#include "widgets/screen_layout.h"
 
 namespace {
 
-constexpr int kTop = 100;
-constexpr int kLeft = 150;
+constexpr int kTop = layout::kStartupCanvas.top;
+constexpr int kLeft = layout::kStartupCanvas.left;
 constexpr int kRight = 480;   // 331 pixels wide
 constexpr int kBottom = 330;  // 231 pixels high
 constexpr int kBackground = 15;

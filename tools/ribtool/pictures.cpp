@@ -12,15 +12,16 @@
 #include "platform/screen.h"
 #include "platform/screenshot.h"
 #include "widgets/file_codec.h"
+#include "widgets/screen_layout.h"
 
 namespace {
 
 // Where the program keeps its canvases: new files are drawn there, so their
 // stored positions are those of a file saved in the program.
-constexpr int kCanvasTop = 49, kCanvasLeft = 118;
-constexpr int kIconTop = 90, kIconLeft = 220;
-constexpr int kCanvasColour = 15;
-constexpr int kIconColour = 3;
+constexpr int kCanvasTop = layout::kCanvas.top, kCanvasLeft = layout::kCanvas.left;
+constexpr int kIconTop = layout::kIconCanvas.top, kIconLeft = layout::kIconCanvas.left;
+constexpr int kCanvasColour = layout::kCanvasColour;
+constexpr int kIconColour = layout::kIconCanvasColour;
 
 // A frame never touches the screen's first row or column, nor reaches past its
 // last ones.

@@ -1,0 +1,41 @@
+// The working screen: where the canvas, the palette, the menu and the two
+// panels lie on the 640 x 480 screen, and their colours. Boxes are given as
+// (top, left, right, bottom), the order of the frame constructors. The
+// program builds its screen from these, and the tools beside it (the
+// converter, the icon and start-up picture makers, the benchmarks, the
+// fuzzers' seeds and the soak generator) place what they write or press by
+// them, so a file they make holds the positions the program would store.
+#pragma once
+
+namespace layout {
+
+constexpr int kLastColumn = 639;  // getmaxx()
+constexpr int kLastRow = 479;     // getmaxy()
+
+struct Box {
+  int top, left, right, bottom;
+};
+
+// The start-up picture's canvas; the picture file gives its right and bottom.
+constexpr Box kStartupCanvas{100, 150, 160, 230};
+constexpr Box kCanvas{49, 118, kLastColumn - 19, kLastRow - 49};
+constexpr int kCanvasColour = 15;
+constexpr int kCanvasRim = 1;
+// The icon-design canvas, the size of a tool icon.
+constexpr Box kIconCanvas{90, 220, 250, 120};
+constexpr int kIconCanvasColour = 3;
+
+constexpr Box kPalette{kLastRow - 47, 49, kLastColumn - 19, kLastRow - 9};
+constexpr int kPaletteColour = 3;
+
+constexpr int kMenuTop = 50, kMenuLeft = 2;
+constexpr int kMenuColour = 3;
+
+// The left column: the tool panel above the line options (paint mode only).
+constexpr int kPanelLeft = 2;
+constexpr int kToolPanelTop = 180;
+constexpr int kToolPanelColour = 1;
+constexpr int kLineOptionsTop = 360;
+constexpr int kLineOptionsColour = 12;
+
+}  // namespace layout
