@@ -42,8 +42,10 @@ class CANVAS : public ButtonContainer {
   void MessageHandler(Message& msg) override;
   void HoldPointer(Message& msg);  // clamps the pointer to the inside
   void Fill(int x, int y, int color);
-  int SaveAsRIBFile(const char* bmpfile) override;
-  int ReadRIBFile(const char* bmpfile) override;  // a canvas file; 0 when nothing was read
+  int SaveAsRIBFile(const char* bmpfile) override;  // a canvas file; 0 when it was not saved
+  int ReadRIBFile(const char* bmpfile) override;    // a canvas file; 0 when nothing was read
+  // The pixels and the objects as a canvas file, with what became of the save.
+  SaveResult SaveCanvasFile(const char* path);
 
   // Loads a canvas file or, failing that, a RIB picture file. Anything but
   // Loaded leaves the canvas as it was.

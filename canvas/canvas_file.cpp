@@ -170,12 +170,14 @@ bool plausible(const CanvasHeader& h) {
 
 }  // namespace
 
-int CANVAS::SaveAsRIBFile(const char* bmpfile) {
+int CANVAS::SaveAsRIBFile(const char* bmpfile) { return SaveCanvasFile(bmpfile).saved() ? 1 : 0; }
+
+SaveResult CANVAS::SaveCanvasFile(const char* path) {
   unsigned char header[kCanHeaderSize];
   encode_header(*this, header);
 
-  FILE* fp = save_open(bmpfile);
-  if (fp == nullptr) return save_failed();
+  FILE* fp = save_open(path);
+  if (fp == nullptr) return save_failed(SaveResult::Kind::NotOpened);
   // The same strips as a picture file, then the objects as they are; saving
   // draws nothing.
   bool written = std::fwrite(header, 1, sizeof header, fp) == sizeof header && writepieces(fp);

@@ -50,15 +50,17 @@ void too_many_objects_notice(Message& msg, const char* name) {
   notice(msg, inform_user);
 }
 
-// The writers print their failure on the console as well. Started at the
-// status line, that print is replaced by the next status line instead of
-// staying on the screen in pieces; the notice shows the failure whole.
-void before_save() { gotoxy(kStatusColumn, kStatusRow); }
-
-// True when the save succeeded.
-bool after_save(Message& msg, int saved) {
-  if (saved == 0) notice(msg, "Unable to save picture to file");
-  return saved != 0;
+// A failed save is told twice: as a console line, which the console copies
+// to standard output, and in a notice. The line starts at the status line, so
+// the next status line covers it instead of leaving it on the screen in
+// pieces; the notice shows the failure whole. True when the save succeeded.
+bool after_save(Message& msg, const SaveResult& result) {
+  if (result.saved()) return true;
+  constexpr const char* kFailure = "Unable to save picture to file";
+  gotoxy(kStatusColumn, kStatusRow);
+  con_printf("%s\n", kFailure);
+  notice(msg, kFailure);
+  return false;
 }
 
 // Paints a panel's rectangle black and deletes it.
@@ -172,22 +174,20 @@ void shown_file_name(char (&filename)[sizeof Message::filename], const char* pat
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
-  before_save();
-  shell.matches_file = after_save(msg, shell.Canvas->Frame::SaveAsBMP(msg.filename));
+  shell.matches_file = after_save(msg, shell.Canvas->SaveBMPFile(msg.filename));
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
-  before_save();
   shell.matches_file = after_save(msg, save_canvas_as_rib(msg, shell, msg.filename));
 }
 
 // An icon is saved as a plain picture, the format the tool panels read; any
 // other canvas keeps its editable objects.
-int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name) {
-  if (msg.mode == ICON_DESIGN) return shell.Canvas->Frame::SaveAsRIBFile(name);
-  return shell.Canvas->SaveAsRIBFile(name);
+SaveResult save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name) {
+  if (msg.mode == ICON_DESIGN) return shell.Canvas->SavePictureFile(name);
+  return shell.Canvas->SaveCanvasFile(name);
 }
 
 void quit_program(Message& msg, ShellWidgets& shell) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "message/message.h"
+#include "platform/savefile.h"
 
 class CANVAS;
 class TOOLBOX;
@@ -53,8 +54,8 @@ void draw_icon(Message& msg, ShellWidgets& shell);
 void change_mode(Message& msg, ShellWidgets& shell);
 
 // Writes the canvas as Save as RIB does: a picture file in icon design, a
-// canvas file otherwise. The writer's result: 0 when the save failed.
-int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name);
+// canvas file otherwise.
+SaveResult save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name);
 
 // The text of the read-error notice for `name`. The buffer holds the longest
 // answer a prompt can give (29 characters); a longer name is cut, never

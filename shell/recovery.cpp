@@ -1,6 +1,7 @@
 #include "shell/recovery.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/state_file.h"
 
@@ -13,8 +14,10 @@ std::string keep_unsaved_work(History& history, const Message& msg, const ShellW
     std::fprintf(stderr, "ribpaint: unsaved work not kept: %s\n", error.c_str());
     return "";
   }
-  if (!save_canvas_as_rib(msg, shell, path.c_str())) {
-    std::fprintf(stderr, "ribpaint: unsaved work could not be written to %s\n", path.c_str());
+  const SaveResult saved = save_canvas_as_rib(msg, shell, path.c_str());
+  if (!saved.saved()) {
+    std::fprintf(stderr, "ribpaint: unsaved work could not be written to %s: %s\n", path.c_str(),
+                 std::strerror(saved.error));
     return "";
   }
   std::printf("Unsaved work kept in %s\n", path.c_str());

@@ -176,7 +176,9 @@ bool read_rows(FILE* fp, const BmpLayout& layout, BmpPicture& out) {
 
 }  // namespace
 
-int Frame::SaveAsBMP(const char* pictname) {
+int Frame::SaveAsBMP(const char* pictname) { return SaveBMPFile(pictname).saved() ? 1 : 0; }
+
+SaveResult Frame::SaveBMPFile(const char* path) {
   const int W = frRight - frLeft;
   const int H = frBottom - frTop;
   // A frame turned inside out (only possible by writing its edges directly)
@@ -188,11 +190,12 @@ int Frame::SaveAsBMP(const char* pictname) {
   // Taken before the file is touched, so that a failed allocation leaves any
   // earlier file of that name as it was.
   unsigned char* row = save_buffer(stride);
-  if (row == nullptr) return save_failed();
-  FILE* fp = save_open(pictname);
+  if (row == nullptr) return save_failed(SaveResult::Kind::NotOpened);
+  FILE* fp = save_open(path);
   if (fp == nullptr) {
+    const SaveResult failed = save_failed(SaveResult::Kind::NotOpened);
     delete[] row;
-    return save_failed();
+    return failed;
   }
 
   unsigned char head[kDataOffset] = {};

@@ -131,12 +131,14 @@ int Frame::writepieces(FILE* fp) {
   return 1;
 }
 
-int Frame::SaveAsRIBFile(const char* bmpfile) {
+int Frame::SaveAsRIBFile(const char* bmpfile) { return SavePictureFile(bmpfile).saved() ? 1 : 0; }
+
+SaveResult Frame::SavePictureFile(const char* path) {
   unsigned char header[kFrobHeaderSize];
   encode_record(record_of(*this, frColor), header);
 
-  FILE* fp = save_open(bmpfile);
-  if (fp == nullptr) return save_failed();
+  FILE* fp = save_open(path);
+  if (fp == nullptr) return save_failed(SaveResult::Kind::NotOpened);
   return save_finish(fp,
                      std::fwrite(header, 1, sizeof header, fp) == sizeof header && writepieces(fp));
 }

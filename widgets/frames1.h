@@ -20,6 +20,8 @@
 #pragma once
 #include <cstdio>
 
+#include "platform/savefile.h"
+
 struct PictureFile;
 
 // One colour of a picture file's table.
@@ -100,8 +102,12 @@ class Frame {
   void Save(int mode);
   void Restore();
 
+  // The frame's rectangle as a RIB picture file, with what became of the save.
+  SaveResult SavePictureFile(const char* path);
+
   // BMP files.
-  int SaveAsBMP(const char* pictname);    // 0 when the file could not be written
+  int SaveAsBMP(const char* pictname);  // 0 when the file could not be written
+  SaveResult SaveBMPFile(const char* path);
   int ReadBMPFile(const char* pictname);  // 0 when nothing was read
   // Takes the picture's size and paints its colour indices (rows top first)
   // with the given colours loaded into the first palette entries.

@@ -241,8 +241,10 @@ TEST(Ribtool, ErrorsNameTheFileAndEndWithTheirCode) {
       {{"from-png", "missing.png", "x.bmp"}, 1, "missing.png: No such file"},
       {{"to-png", "icon.rib", "folder.png"}, 1, "folder.png: Is a directory"},
       {{"to-png", "icon.rib", "no/such/folder/x.png"}, 1, "x.png: No such file or directory"},
-      {{"from-png", "small.png", "no/such/folder/x.rib"}, 1, "x.rib: cannot be saved"},
-      {{"from-png", "small.png", "folder.bmp"}, 1, "folder.bmp: cannot be saved"},
+      {{"from-png", "small.png", "no/such/folder/x.rib"},
+       1,
+       "x.rib: cannot be saved: No such file or directory"},
+      {{"from-png", "small.png", "folder.bmp"}, 1, "folder.bmp: cannot be saved: Is a directory"},
   };
   for (const auto& c : cases) {
     std::string line;
