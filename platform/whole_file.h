@@ -11,7 +11,8 @@
 enum class WholeFile {
   kRead,      // the reader took the file whole
   kUnopened,  // no regular file could be opened (errno tells why)
-  kRefused,   // the reader refused what it found, or memory ran out
+  kRefused,   // the reader refused what it found
+  kNoMemory,  // memory ran out while reading
 };
 
 // `read(FILE*, long size)` returns true when the file held what it should.
@@ -20,12 +21,12 @@ WholeFile read_whole_file(const char* path, Reader&& read) {
   long size = 0;
   FILE* fp = read_open(path, &size);
   if (fp == nullptr) return WholeFile::kUnopened;
-  bool whole = false;
+  WholeFile result = WholeFile::kRefused;
   try {
-    whole = read(fp, size);
+    if (read(fp, size)) result = WholeFile::kRead;
   } catch (const std::bad_alloc&) {
-    whole = false;
+    result = WholeFile::kNoMemory;
   }
   std::fclose(fp);
-  return whole ? WholeFile::kRead : WholeFile::kRefused;
+  return result;
 }

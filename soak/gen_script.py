@@ -31,27 +31,37 @@ SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 def screen_layout():
     """The constants and boxes of the program's screen layout header, by name.
 
-    A value is a number or a sum of numbers and names given before it; a box is
-    (top, left, right, bottom) as the header writes it.
+    A value is a sum of products of numbers, constants and box fields given
+    before it; a box is (top, left, right, bottom) as the header writes it.
     """
     with open(os.path.join(SOURCE, "widgets", "screen_layout.h")) as f:
         source = re.sub(r"//.*", "", f.read())
-    values = {}
+    values, boxes = {}, {}
+    fields = ("top", "left", "right", "bottom")
+
+    def operand(term):
+        if term.isdigit():
+            return int(term)
+        name, _, field = term.partition(".")
+        return boxes[name][fields.index(field)] if field else values[name]
 
     def value(expr):
         total = 0
-        for sign, term in re.findall(r"([+-]?)\s*(\w+)", expr):
-            n = int(term) if term.isdigit() else values[term]
+        for sign, product in re.findall(r"([+-]?)\s*([\w.]+(?:\s*\*\s*[\w.]+)*)", expr):
+            n = 1
+            for factor in product.split("*"):
+                n *= operand(factor.strip())
             total += -n if sign == "-" else n
         return total
 
-    for declarators in re.findall(r"constexpr int (.*?);", source, re.S):
-        for declarator in declarators.split(","):
+    for kind, body in re.findall(r"constexpr (int|Box) (.*?);", source, re.S):
+        if kind == "Box":
+            name, inside = re.fullmatch(r"(\w+)\{(.*)\}", body.strip(), re.S).groups()
+            boxes[name] = tuple(value(e) for e in inside.split(","))
+            continue
+        for declarator in body.split(","):
             name, expr = declarator.split("=")
             values[name.strip()] = value(expr)
-    boxes = {}
-    for name, fields in re.findall(r"constexpr Box (\w+)\{(.*?)\};", source, re.S):
-        boxes[name] = tuple(value(f) for f in fields.split(","))
     return values, boxes
 
 
