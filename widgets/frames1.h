@@ -76,6 +76,11 @@ class Frame {
 
   Frame(int top, int left, int right, int bottom, int Color);
   Frame(int top, int left, int right, int bottom, int Color, const char* name);
+  // A copy has every field but the saved screen block: that block is the
+  // screen under the original, which only the original puts back, and each
+  // block has one owner. Assigning a frame over another is never needed.
+  Frame(const Frame& other);
+  Frame& operator=(const Frame&) = delete;
   virtual ~Frame();
 
   virtual int U(int x, int y);
@@ -166,6 +171,9 @@ class ButtonContainer : public Button {
   static constexpr int kMaxChildren = 0x7FFF;
 
   ButtonContainer(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
+  // The children have one owner: a container is never copied.
+  ButtonContainer(const ButtonContainer&) = delete;
+  ButtonContainer& operator=(const ButtonContainer&) = delete;
   ~ButtonContainer() override;
 
   void MessageHandler(Message& msg) override;
