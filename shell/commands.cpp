@@ -169,17 +169,11 @@ bool after_save(Message& msg, const SaveResult& result) {
 
 // Paints a panel's rectangle black and deletes it.
 template <class Panel>
-void erase_panel(Panel*& panel) {
+void erase_panel(std::unique_ptr<Panel>& panel) {
   if (panel == nullptr) return;
   panel->ChangeColor(0);
   panel->Frame::Draw(nullptr);
-  delete panel;
-  panel = nullptr;
-}
-
-void destroy_canvas(ShellWidgets& shell) {
-  delete shell.Canvas;
-  shell.Canvas = nullptr;
+  panel.reset();
 }
 
 // A selection names an object of the canvas as it was; once the canvas, its
@@ -194,16 +188,14 @@ void compose_read_error(char (&inform_user)[kNoticeSize], const char* name) {
 
 void make_working_canvas(ShellWidgets& shell, bool outline) {
   constexpr layout::Box c = layout::kCanvas;
-  shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
+  shell.Canvas = std::make_unique<CANVAS>(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
   shell.Canvas->Draw(nullptr);
   if (outline) shell.Canvas->Outline(layout::kCanvasRim, 0, nullptr);
 }
 
 void build_panels(ShellWidgets& shell, bool paint) {
-  delete shell.LineBox;
-  shell.LineBox = nullptr;
-  delete shell.ToolBox;
-  shell.ToolBox = nullptr;
+  shell.LineBox.reset();
+  shell.ToolBox.reset();
   if (paint)
     build_paint_panels(shell);
   else
@@ -214,7 +206,6 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
   forget_selection(msg);
-  destroy_canvas(shell);
   platform::remove_scratch_files();
   make_working_canvas(shell, false);
 }
@@ -319,10 +310,10 @@ void draw_icon(Message& msg, ShellWidgets& shell) {
   forget_selection(msg);
   shell.Canvas->ChangeColor(0);
   shell.Canvas->Draw(nullptr);
-  destroy_canvas(shell);
   platform::remove_scratch_files();
   constexpr layout::Box c = layout::kIconCanvas;
-  shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
+  shell.Canvas =
+      std::make_unique<CANVAS>(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
   shell.Canvas->Draw(nullptr);
   msg.mode = ICON_DESIGN;
 }
@@ -333,7 +324,6 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     // Leaving icon design: back to the mode whose panels are on the screen,
     // with a full-size canvas in place of the icon.
     msg.mode = shell.LineBox != nullptr ? PAINT : DRAFT;
-    destroy_canvas(shell);
     platform::remove_scratch_files();
     make_working_canvas(shell, true);
     return;

@@ -52,9 +52,9 @@ class HistoryTest : public ::testing::Test {
     history_.start(shell_);
   }
   void TearDown() override {
-    delete shell_.ToolBox;
-    delete shell_.LineBox;
-    delete shell_.Canvas;
+    shell_.ToolBox.reset();
+    shell_.LineBox.reset();
+    shell_.Canvas.reset();
     shell_.Canvas = nullptr;
     std::filesystem::current_path(old_dir_);
   }
