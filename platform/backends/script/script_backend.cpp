@@ -16,9 +16,15 @@
 namespace platform {
 namespace {
 
+// A --screenshot that could not be written makes the run a failure (1), not
+// a script that merely ran out (3).
 [[noreturn]] void end_of_script() {
-  write_requested_screenshot();
+  const bool shot = write_requested_screenshot();
   std::fflush(stdout);
+  if (!shot) {
+    std::fflush(stderr);
+    std::exit(1);
+  }
   std::fprintf(stderr, "script ended before the program quit\n");
   std::fflush(stderr);
   std::exit(3);
