@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/layout.h"
 #include "tests/support/support.h"
@@ -26,6 +27,15 @@ std::string save(const std::string& name) {
 
 std::string recovery_path(const ribtest::RunDir& dir) {
   return dir.file("state/ribpaint/recovered.rib");
+}
+
+// The recovery copies in the run's state folder.
+std::vector<std::string> recovery_copies(const ribtest::RunDir& dir) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir.file("state/ribpaint"), ec))
+    if (e.path().extension() == ".rib") found.push_back(e.path().string());
+  return found;
 }
 
 TEST(Recovery, WrittenOnlyWhenTheWorkIsNotSaved) {
@@ -137,6 +147,44 @@ TEST(Recovery, TerminationSignalsKeepTheWork) {
     ASSERT_FALSE(kept.empty());
     EXPECT_EQ(kept.substr(10, 4), std::string("can\0", 4));
     EXPECT_NE(r.out.find(recovery_path(dir)), std::string::npos) << r.out;
+  }
+}
+
+// A termination signal while a prompt is open answers it with CANCEL: a name
+// half typed into "Enter file to save:" saves nothing over the file of that
+// name, one typed into "Enter file to load:" loads nothing over the drawing,
+// and the drawing is kept as on any other signal.
+TEST(Recovery, ATerminationSignalCancelsAnOpenPrompt) {
+  struct Case {
+    const char* name;
+    int signal;
+    Entry command;
+  } cases[] = {
+      {"SIGTERM during a save", SIGTERM, kSaveRib},
+      {"SIGHUP during a save", SIGHUP, kSaveRib},
+      {"SIGTERM during a load", SIGTERM, kLoadRib},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ribtest::RunDir dir("recovery-prompt");
+    // "half" holds a picture of its own, which a load would put on the canvas.
+    ASSERT_EQ(
+        ribtest::run_ribpaint(
+            dir.path(), {}, std::string(kStart) + bar(2, 300, 200, 400, 300) + save("half") + kQuit)
+            .exit_code,
+        0);
+    const std::string before = ribtest::read_file(dir.file("half"));
+    ASSERT_FALSE(before.empty());
+    std::filesystem::remove_all(dir.file("state"));
+    const std::string script = std::string(kStart) + bar(4, 150, 100, 260, 180) + menu(c.command) +
+                               "wait 2\ntype half\nshot ready.png\nwait 1000000000\n";
+    const ribtest::RunResult r = ribtest::run_ribpaint(dir.path(), {}, script, 60,
+                                                       ribtest::SignalWhen{c.signal, "ready.png"});
+    ASSERT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_TRUE(ribtest::read_file(dir.file("half")) == before) << "the file was saved over";
+    // Kept, so neither saved nor replaced by a load.
+    EXPECT_FALSE(recovery_copies(dir).empty()) << r.out << r.err;
   }
 }
 
