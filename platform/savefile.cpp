@@ -24,12 +24,14 @@ namespace {
 long g_fail_after = -1;
 void (*g_saved_file_listener)(const char* path) = nullptr;
 long g_alloc_fail_after = -1;  // buffers granted before save_buffer fails
+bool g_new_files_only = false;
 
 struct Save {
   int fd = -1;
   bool in_place = false;   // a device or a pipe, written directly
   std::string temp_path;   // the file being written, when not in place
   std::string final_path;  // where it goes once complete
+  bool new_only = false;   // final_path must not exist when it is put there
   long limit = -1;         // the test seam: bytes allowed before writes fail
   long written = 0;
   bool failed = false;  // some write, seek or close went wrong
@@ -204,9 +206,40 @@ FILE* open_in_place(const std::string& path) {
   return fp;
 }
 
+// Puts a finished new file at `final` only when nothing is there, never
+// replacing a file or a link placed meanwhile: a hard link fails on any name
+// that exists. A file system without hard links (the browser's) gets a look
+// first and a rename.
+bool place_new_file(const std::string& temp, const std::string& final) {
+  if (::link(temp.c_str(), final.c_str()) == 0) {
+    unlink(temp.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  struct stat st;
+  if (lstat(final.c_str(), &st) == 0 || errno != ENOENT) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(temp.c_str(), final.c_str()) == 0;
+}
+
+// Puts the finished temporary file in place of the old one.
+bool place_file(const Save& s) {
+  if (s.new_only) return place_new_file(s.temp_path, s.final_path);
+  // Something that is not a regular file may have appeared meanwhile; a
+  // device node is never replaced.
+  struct stat st;
+  if (lstat(s.final_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  return std::rename(s.temp_path.c_str(), s.final_path.c_str()) == 0;
+}
+
 }  // namespace
 
 namespace platform {
+NewFilesOnly::NewFilesOnly() : outer_(g_new_files_only) { g_new_files_only = true; }
+NewFilesOnly::~NewFilesOnly() { g_new_files_only = outer_; }
+
 void set_save_failure_after(long bytes) { g_fail_after = bytes; }
 void set_saved_file_listener(void (*listener)(const char* path)) {
   g_saved_file_listener = listener;
@@ -223,10 +256,18 @@ unsigned char* save_buffer(size_t size) {
 FILE* save_open(const char* path) {
   if (!path || !*path) return nullptr;
   std::string target;
-  if (!resolve_links(path, &target)) return nullptr;
-
   struct stat st;
-  bool exists = stat(target.c_str(), &st) == 0;
+  if (g_new_files_only) {
+    target = path;
+    if (lstat(path, &st) == 0 || errno != ENOENT) {
+      errno = EEXIST;
+      return nullptr;
+    }
+  } else if (!resolve_links(path, &target)) {
+    return nullptr;
+  }
+
+  bool exists = !g_new_files_only && stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return nullptr;
@@ -240,8 +281,9 @@ FILE* save_open(const char* path) {
   std::string buf = dir_of(target) + "/" + temp_prefix(target) + "XXXXXX";
   int fd = mkostemp(buf.data(), O_CLOEXEC);
   if (fd < 0) return nullptr;
-  // The new file keeps the old one's permissions, or gets the usual ones.
-  fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
+  // The new file keeps the old one's permissions, or gets the usual ones; a
+  // file made as new only stays private.
+  if (!g_new_files_only) fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
 
   Save* s = new (std::nothrow) Save;
   FILE* fp = nullptr;
@@ -249,6 +291,7 @@ FILE* save_open(const char* path) {
     try {
       s->temp_path = buf;
       s->final_path = target;
+      s->new_only = g_new_files_only;
       s->fd = fd;
       platform::set_save_in_progress(s->temp_path.c_str());
       fp = wrap(s);
@@ -282,13 +325,7 @@ int save_close(FILE* fp) {
   if (s->failed) ok = false;
 
   if (!s->in_place) {
-    if (ok) {
-      // Something that is not a regular file may have appeared meanwhile; a
-      // device node is never replaced.
-      struct stat st;
-      if (lstat(s->final_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) ok = false;
-    }
-    if (ok && std::rename(s->temp_path.c_str(), s->final_path.c_str()) != 0) ok = false;
+    if (ok && !place_file(*s)) ok = false;
     if (ok) {
       int dfd = ::open(dir_of(s->final_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (dfd >= 0) {
