@@ -5,9 +5,11 @@
 // place instead. A symbolic link is followed to its target (unless new files
 // only are asked for, see platform::NewFilesOnly).
 //
-// A temporary file left by a save that was killed is removed by the next save
-// of the same name; one ended by SIGTERM, SIGHUP or SIGINT removes its own
-// (platform/signals.h).
+// A save holds a lock on its temporary file while it writes it. A temporary
+// file left by a save that was killed (no lock on it) is removed by the next
+// save of the same name; one that another running save holds stays, so two
+// programs saving the same name both succeed. A save ended by SIGTERM, SIGHUP
+// or SIGINT removes its own (platform/signals.h).
 #pragma once
 #include <cstddef>
 #include <cstdio>

@@ -248,6 +248,22 @@ TEST_F(SaveFile, StaleTemporariesOfTheSameNameAreRemovedByTheNextSave) {
   EXPECT_EQ(ribtest::read_file(path("pic.rib")), "new");
 }
 
+// A temporary file another save is writing is held, and stays: both saves
+// of the same name succeed, the later one's bytes last.
+TEST_F(SaveFile, ATemporaryAnotherSaveHoldsIsNotRemoved) {
+  FILE* first = save_open(path("pic.rib").c_str());
+  ASSERT_NE(first, nullptr);
+  std::fputs("first", first);
+  std::fflush(first);
+  ribtest::write_file(path(".pic.rib.saving-a1B2c3"), "killed save");  // held by none
+  EXPECT_EQ(save(path("pic.rib"), "second"), 1);
+  EXPECT_FALSE(fs::exists(path(".pic.rib.saving-a1B2c3")));
+  EXPECT_EQ(entries(), 2u) << "the first save's temporary file went";
+  EXPECT_EQ(save_close(first), 1);
+  EXPECT_EQ(ribtest::read_file(path("pic.rib")), "first");
+  EXPECT_EQ(entries(), 1u);
+}
+
 // Writes far larger than the stream's buffer, failing at several points: the
 // stream must see each failure as "nothing written", never count past its
 // buffer (the sanitizer build catches that).
