@@ -165,6 +165,7 @@ int ribpaint_main(const std::string& file_to_open) {
       canvas_turn(history, msg, shell);
     else
       dispatch(msg, shell, Menu, Palette, history);
+    if (!MainFrame->Pressed()) tell_lost_steps(history, msg);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
   }
 
