@@ -315,6 +315,7 @@ FILE* save_open(const char* path) {
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return nullptr;
 
   remove_stale_temporaries(target);
+  platform::TerminationHeld held;  // until the temporary file is registered
   std::string buf;
   const int fd = make_locked_temporary(target, &buf);
   if (fd < 0) return nullptr;

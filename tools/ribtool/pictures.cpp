@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "canvas/canvas.h"
 #include "platform/graphics.h"
@@ -181,6 +183,29 @@ Palette16 shown_palette() {
     palette[i] = {c.r, c.g, c.b};
   }
   return palette;
+}
+
+Failure check_png_header(const std::string& file) {
+  long size = 0;
+  FILE* fp = read_open(file.c_str(), &size);
+  if (fp == nullptr)
+    return cannot_read(file, errno == EINVAL ? "not a regular file" : std::strerror(errno));
+  // The signature, then the first chunk, which must be IHDR: its length, its
+  // type, and the width and height as 32-bit big-endian numbers.
+  unsigned char head[24] = {};
+  const size_t got = std::fread(head, 1, sizeof head, fp);
+  std::fclose(fp);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (got < sizeof head || std::memcmp(head, kSignature, sizeof kSignature) != 0 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0)
+    return {};
+  const auto big_endian = [](const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+  };
+  const uint32_t width = big_endian(head + 16), height = big_endian(head + 20);
+  constexpr uint32_t kShown = 1u << 30;  // larger sizes are shown as this much
+  return check_picture_size(static_cast<int>(std::min(width, kShown)),
+                            static_cast<int>(std::min(height, kShown)), file);
 }
 
 Failure check_picture_size(int width, int height, const std::string& file) {

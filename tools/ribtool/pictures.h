@@ -49,6 +49,12 @@ enum class OutputFormat { kBmp, kRibCanvas, kRibPicture };
 constexpr int kMaxWidth = 503;
 constexpr int kMaxHeight = 382;
 
+// A PNG file is refused before it is decoded when it is not a regular file (a
+// FIFO, a device or a folder: refused at once, never waited on), or when its
+// header gives a size no canvas can hold. A file that is no PNG passes, for
+// the reader to say so.
+Failure check_png_header(const std::string& file);
+
 // A picture that no canvas can hold is refused, naming `file`, the picture's.
 Failure check_picture_size(int width, int height, const std::string& file);
 // Writes a picture that passed check_picture_size.
