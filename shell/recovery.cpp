@@ -59,13 +59,14 @@ std::string stamp_now() {
 
 // Writes the canvas as a new file in `folder` under the first free name of
 // this second; an existing file is never written through or replaced.
-std::string write_new_copy(const Message& msg, const std::string& folder) {
+std::string write_new_copy(const Message& msg, const ShellWidgets& shell,
+                           const std::string& folder) {
   RecoveryCopyName name{stamp_now(), 1, msg.mode};
   platform::NewFilesOnly new_files_only;
   for (; name.number <= kMostCopiesPerSecond; ++name.number) {
     const std::string path = folder + "/" + recovery_copy_name(name);
     if (platform::path_taken(path)) continue;
-    if (save_canvas_as_rib(msg, path.c_str())) return path;
+    if (save_canvas_as_rib(msg, shell, path.c_str())) return path;
     // Only a name taken meanwhile is worth another try.
     if (!platform::path_taken(path)) break;
   }
@@ -148,7 +149,7 @@ std::string keep_unsaved_work(History& history, const Message& msg, const ShellW
                  error.c_str());
     folder = ".";
   }
-  const std::string path = write_new_copy(msg, folder);
+  const std::string path = write_new_copy(msg, shell, folder);
   if (path.empty()) {
     std::fprintf(stderr, "ribpaint: unsaved work could not be written to %s\n", folder.c_str());
     return "";
@@ -175,7 +176,7 @@ void load_recovered_work(History& history, Message& msg, ShellWidgets& shell) {
   parse_recovery_copy_name(path.substr(path.rfind('/') + 1), &name);
   as_one_step(history, msg, shell, [&] {
     enter_mode(name.mode, msg, shell);
-    shell.matches_file = load_rib_file(msg, path.c_str());
+    shell.matches_file = load_rib_file(msg, shell, path.c_str());
   });
   if (shell.matches_file)
     std::printf("Recovered work loaded from %s\n", path.c_str());

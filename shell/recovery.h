@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "message/message.h"
 #include "shell/commands.h"
 #include "shell/history.h"
-#include "shell/message.h"
 
 // The single copy earlier builds kept; --recover still finds it, as the
 // oldest copy of all, made in paint mode.

@@ -41,19 +41,19 @@ class HistoryMemory : public ::testing::Test {
   void set_up_two_bars() {
     take_down();
     platform::reset_graphics_for_tests();
-    make_working_canvas(true);
+    make_working_canvas(shell_, true);
     build_panels(shell_, true);
     history_ = History();
-    history_.start();
+    history_.start(shell_);
     history_.begin(msg_, shell_);
     add_bar(150, 100, 260, 180, 4);
     ASSERT_TRUE(history_.end(msg_, shell_));
     after_first_ = Snapshot();
   }
   void add_bar(int x1, int y1, int x2, int y2, int colour) {
-    rect bounds = MainFrame->bounds();
+    rect bounds = shell_.Canvas->bounds();
     Button* bar = new Full_Rectangle(y1, x1, x2, y2, colour);
-    MainFrame->add(bar);
+    shell_.Canvas->add(bar);
     bar->Draw(&bounds);
   }
   void take_down() {
@@ -61,8 +61,8 @@ class HistoryMemory : public ::testing::Test {
     delete shell_.LineBox;
     shell_.ToolBox = nullptr;
     shell_.LineBox = nullptr;
-    delete MainFrame;
-    MainFrame = nullptr;
+    delete shell_.Canvas;
+    shell_.Canvas = nullptr;
   }
 
   Message msg_;
@@ -93,7 +93,7 @@ TEST_F(HistoryMemory, AStepThatCannotBeClosedNeverEndsTheProgramNorTheChange) {
       EXPECT_NO_THROW(history_.end(msg_, shell_));
       failing_new::stop_failing();
       // The change stays, and is unsaved work.
-      EXPECT_EQ(MainFrame->counter, 2);
+      EXPECT_EQ(shell_.Canvas->counter, 2);
       EXPECT_EQ(Differences(both), 0);
       EXPECT_TRUE(history_.unsaved());
       EXPECT_FALSE(history_.open());
@@ -104,7 +104,7 @@ TEST_F(HistoryMemory, AStepThatCannotBeClosedNeverEndsTheProgramNorTheChange) {
         EXPECT_NE(lost, History::Lost::kThisStep);
         ASSERT_EQ(history_.undo_steps(), lost == History::Lost::kOlderSteps ? 1u : 2u);
         ASSERT_TRUE(history_.undo(msg_, shell_));
-        EXPECT_EQ(MainFrame->counter, 1);
+        EXPECT_EQ(shell_.Canvas->counter, 1);
         EXPECT_EQ(Differences(after_first_), 0);
         if (lost == History::Lost::kOlderSteps) EXPECT_FALSE(history_.undo(msg_, shell_));
       } else {
@@ -121,7 +121,7 @@ TEST_F(HistoryMemory, AStepThatCannotBeClosedNeverEndsTheProgramNorTheChange) {
       ASSERT_TRUE(history_.end(msg_, shell_));
       ASSERT_TRUE(history_.undo(msg_, shell_));
       EXPECT_EQ(Differences(now), 0);
-      EXPECT_EQ(MainFrame->counter, mode == Mode::kOnce ? 1 : 2);
+      EXPECT_EQ(shell_.Canvas->counter, mode == Mode::kOnce ? 1 : 2);
     }
   }
 }
@@ -147,7 +147,7 @@ TEST_F(HistoryMemory, AStepThatCannotBeOpenedLeavesNoStepThatUndoesWrongly) {
     EXPECT_EQ(history_.take_lost(), History::Lost::kThisStep);
     EXPECT_FALSE(history_.undo(msg_, shell_));
     EXPECT_EQ(Differences(both), 0);
-    EXPECT_EQ(MainFrame->counter, 2);
+    EXPECT_EQ(shell_.Canvas->counter, 2);
   }
 }
 
