@@ -306,6 +306,8 @@ TEST(Ribtool, InputsAreRefusedBeforeTheyAreDecodedOrWaitedOn) {
   ASSERT_LT(bomb.size(), 64u * 1024);
   ribtest::write_file(dir.file("bomb.png"), bomb);
   ASSERT_EQ(mkfifo(dir.file("fifo.png").c_str(), 0600), 0);
+  ribtest::write_file(dir.file("huge.rib"), "");
+  fs::resize_file(dir.file("huge.rib"), 17u << 20);
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -315,6 +317,7 @@ TEST(Ribtool, InputsAreRefusedBeforeTheyAreDecodedOrWaitedOn) {
       {{"from-png", "/dev/zero", "out.rib"}, "/dev/zero: not a regular file"},
       {{"to-png", "fifo.png", "out.png"}, "fifo.png: not a readable file"},
       {{"info", "/dev/zero"}, "/dev/zero: not a readable file"},
+      {{"info", "huge.rib"}, "huge.rib: 17825792 bytes is more than a picture file holds (16 MB)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);

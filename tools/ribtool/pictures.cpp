@@ -123,6 +123,16 @@ Failure cannot_read(const std::string& file, const std::string& what) { return {
 Failure cannot_write(const std::string& file, const std::string& what) { return {1, file, what}; }
 
 Failure load_picture_file(const std::string& path, LoadedFile* loaded) {
+  // Every reader takes memory in step with the bytes a file holds, and some
+  // read a file whole to tell its kind: a file larger than any the program
+  // writes (a full canvas of 32,767 texts is under 2 MB) is refused unread.
+  long size = 0;
+  if (FILE* fp = read_open(path.c_str(), &size)) {
+    std::fclose(fp);
+    if (size > kMaxInputBytes)
+      return cannot_read(path, std::to_string(size) + " bytes is more than a picture file holds (" +
+                                   std::to_string(kMaxInputBytes >> 20) + " MB)");
+  }
   loaded->kind = picture_file_kind(path.c_str());
   if (loaded->kind == PictureFileKind::kUnreadable || loaded->kind == PictureFileKind::kUnknown)
     return cannot_read(path, picture_file_kind_name(loaded->kind));

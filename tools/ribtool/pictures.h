@@ -20,6 +20,9 @@ struct Failure {
 Failure cannot_read(const std::string& file, const std::string& what);
 Failure cannot_write(const std::string& file, const std::string& what);
 
+// The largest RIB or BMP file read: far more than any the program writes.
+constexpr long kMaxInputBytes = 16L << 20;
+
 // A picture file shown on the screen by the program's reader for its kind.
 struct LoadedFile {
   PictureFileKind kind = PictureFileKind::kUnknown;
