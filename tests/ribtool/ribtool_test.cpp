@@ -337,7 +337,8 @@ TEST(Ribtool, InputsAreRefusedBeforeTheyAreDecodedOrWaitedOn) {
   rusage usage{};
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
   std::printf("peak resident size of the refused inputs: %ld MB\n", usage.ru_maxrss / 1024);
-  EXPECT_LT(usage.ru_maxrss / 1024, 64);
+  // Decoding the bomb takes 1.8 GB; the sanitizer build alone takes 80 MB.
+  EXPECT_LT(usage.ru_maxrss / 1024, 256);
 }
 
 // ribtool saves as the program does: a file-size limit is a failed save
