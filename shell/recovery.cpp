@@ -163,7 +163,8 @@ void load_recovered_work(History& history, Message& msg, ShellWidgets& shell) {
   std::vector<std::string> copies;
   std::string looked_in;
   for (const std::string& folder : recovery_folders()) {
-    looked_in += (looked_in.empty() ? "" : " and ") + folder;
+    looked_in +=
+        (looked_in.empty() ? "" : " and ") + (folder == "." ? "the current folder" : folder);
     for (const std::string& file : platform::files_named(folder, "recovered", kSuffix))
       copies.push_back(folder + "/" + file);
   }

@@ -147,7 +147,10 @@ TEST(Recovery, RecoverWithoutAFileSaysSoAndStartsAsUsual) {
   const ribtest::RunResult r = ribtest::run_ribpaint(
       dir.path(), {"--recover"}, std::string(kStart) + kRest + "shot start.png\n" + kQuit);
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-  EXPECT_NE(r.err.find("no recovered work"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("no recovered work to load in " + dir.file("state/ribpaint") +
+                       " and the current folder"),
+            std::string::npos)
+      << r.err;
   ribtest::PngImage start;
   ASSERT_TRUE(ribtest::read_png(dir.file("start.png"), &start));
   EXPECT_EQ(start.at(300, 200), 15);
