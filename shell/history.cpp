@@ -295,10 +295,14 @@ void History::apply(const Step& step, bool forward, Message& msg, ShellWidgets& 
   const ShellState& state = forward ? step.after : step.before;
   const std::vector<ObjectCopy>& gone = forward ? step.objects_before : step.objects_after;
   const std::vector<ObjectCopy>& come = forward ? step.objects_after : step.objects_before;
+  // The copies first: when they cannot be had, nothing has changed yet.
+  std::vector<ObjectCopy> kept = all_made(copies_of(come));
+  objects_.reserve(objects_.size() - gone.size() + kept.size());
+  if (!canvas_state::replace_objects(*shell.Canvas, step.first, static_cast<int>(gone.size()),
+                                     come))
+    throw std::bad_alloc();
   give_shell_state(state, msg, shell);
-  canvas_state::replace_objects(*shell.Canvas, step.first, static_cast<int>(gone.size()), come);
   objects_.erase(objects_.begin() + step.first, objects_.begin() + step.first + gone.size());
-  std::vector<ObjectCopy> kept = copies_of(come);
   objects_.insert(objects_.begin() + step.first, std::make_move_iterator(kept.begin()),
                   std::make_move_iterator(kept.end()));
   if (forward)
@@ -313,19 +317,29 @@ void History::apply(const Step& step, bool forward, Message& msg, ShellWidgets& 
   current_id_ = forward ? step.after_id : step.before_id;
 }
 
+// An undo or redo that runs out of memory part way leaves the canvas
+// between two states, which no step leads from: the history is forgotten.
+bool History::apply_or_forget(size_t at, bool forward, Message& msg, ShellWidgets& shell) {
+  try {
+    apply(steps_[at], forward, msg, shell);
+    return true;
+  } catch (const std::bad_alloc&) {
+    forget_this_step();
+    return false;
+  }
+}
+
 bool History::undo(Message& msg, ShellWidgets& shell) {
   close_open(msg, shell);
   if (done_ == 0) return false;
-  --done_;
-  apply(steps_[done_], false, msg, shell);
+  if (apply_or_forget(done_ - 1, false, msg, shell)) --done_;
   return true;
 }
 
 bool History::redo(Message& msg, ShellWidgets& shell) {
   close_open(msg, shell);
   if (done_ == steps_.size()) return false;
-  apply(steps_[done_], true, msg, shell);
-  ++done_;
+  if (apply_or_forget(done_, true, msg, shell)) ++done_;
   return true;
 }
 

@@ -100,6 +100,7 @@ class History {
   void forget_this_step();
 
   void apply(const Step& step, bool forward, Message& msg, ShellWidgets& shell);
+  bool apply_or_forget(size_t at, bool forward, Message& msg, ShellWidgets& shell);
   void keep(Step step);
   void close_open(const Message& msg, const ShellWidgets& shell);
 

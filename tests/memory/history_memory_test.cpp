@@ -151,6 +151,51 @@ TEST_F(HistoryMemory, AStepThatCannotBeOpenedLeavesNoStepThatUndoesWrongly) {
   }
 }
 
+// Undo and redo that run out of memory: either the step is applied whole, or
+// nothing of it is taken for done and the history is forgotten, told once;
+// an object is never silently dropped.
+TEST_F(HistoryMemory, AnUndoOrRedoShortOfMemoryIsWholeOrForgotten) {
+  set_up_two_bars();
+  history_.begin(msg_, shell_);
+  add_bar(300, 200, 400, 300, 2);
+  ASSERT_TRUE(history_.end(msg_, shell_));
+  const std::vector<uint8_t> both = Snapshot();
+  failing_new::fail_at(1L << 40, Mode::kOnce);
+  ASSERT_TRUE(history_.undo(msg_, shell_));
+  const long needed = failing_new::allocations();
+  failing_new::stop_failing();
+  ASSERT_GT(needed, 0);
+  for (bool forward : {false, true}) {
+    for (long n = 0; n < needed; ++n) {
+      SCOPED_TRACE((forward ? "redo, " : "undo, ") + std::to_string(n));
+      set_up_two_bars();
+      history_.begin(msg_, shell_);
+      add_bar(300, 200, 400, 300, 2);
+      ASSERT_TRUE(history_.end(msg_, shell_));
+      if (forward) ASSERT_TRUE(history_.undo(msg_, shell_));
+      failing_new::fail_at(n, Mode::kFromThenOn);
+      EXPECT_NO_THROW(forward ? history_.redo(msg_, shell_) : history_.undo(msg_, shell_));
+      failing_new::stop_failing();
+      if (history_.take_lost() == History::Lost::kThisStep) {
+        EXPECT_EQ(history_.undo_steps() + history_.redo_steps(), 0u);
+        EXPECT_TRUE(history_.unsaved());
+      } else {
+        EXPECT_EQ(shell_.Canvas->counter, forward ? 2 : 1);
+        EXPECT_EQ(Differences(forward ? both : after_first_), 0);
+      }
+      // The program goes on: a new step is kept and undoes exactly.
+      const std::vector<uint8_t> now = Snapshot();
+      const int objects = shell_.Canvas->counter;
+      history_.begin(msg_, shell_);
+      add_bar(420, 300, 500, 350, 1);
+      ASSERT_TRUE(history_.end(msg_, shell_));
+      ASSERT_TRUE(history_.undo(msg_, shell_));
+      EXPECT_EQ(Differences(now), 0);
+      EXPECT_EQ(shell_.Canvas->counter, objects);
+    }
+  }
+}
+
 // What went is told once, in a notice the user answers; then nothing more.
 TEST_F(HistoryMemory, TheLossIsToldInANotice) {
   ribtest::RunDir dir("history-notice");
