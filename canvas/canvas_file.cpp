@@ -222,12 +222,9 @@ void CANVAS::ShowCanvasFile(CanvasFile& file) {
   const int dh = frLeft - h.where.h;
   const int dv = frTop - h.where.v;
   for (std::unique_ptr<Button>& object : file.objects) {
-    char name[9];
-    std::memcpy(name, object->frName, sizeof name);
     shift(*object, dh, dv);
-    Button* kid = object.release();
-    if (!add(kid)) break;  // no memory for a larger list; add deleted it
-    kid->SetName(name);    // the stored name, not the one the list gives
+    // The stored name, not the one the list would give.
+    if (!add_named(object.release())) break;  // no memory for a larger list; deleted
   }
 }
 
@@ -241,7 +238,7 @@ point picture_size(point sz) {
 
 LoadResult CANVAS::LoadCanvasFile(const char* path, const rect& area, point* size) {
   CanvasFile file;
-  if (read_whole_file(path, [&](FILE* fp, long filesize) {
+  if (read_whole_file_in_memory(path, [&](FILE* fp, long filesize) {
         return read_canvas(fp, filesize, frColor, file);
       }) != WholeFile::kRead)
     return LoadResult::Unreadable;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdio>
 #include <new>
+#include <vector>
 
 #include "platform/savefile.h"
 
@@ -15,11 +16,18 @@ enum class WholeFile {
   kNoMemory,  // memory ran out while reading
 };
 
-// `read(FILE*, long size)` returns true when the file held what it should.
-template <class Reader>
-WholeFile read_whole_file(const char* path, Reader&& read) {
+namespace whole_file {
+// `open(long* size)` gives the stream (null when it cannot), `read(FILE*,
+// long size)` returns true when the file held what it should.
+template <class Open, class Reader>
+WholeFile read_through(Open open, Reader& read) {
   long size = 0;
-  FILE* fp = read_open(path, &size);
+  FILE* fp = nullptr;
+  try {
+    fp = open(&size);
+  } catch (const std::bad_alloc&) {
+    return WholeFile::kNoMemory;
+  }
   if (fp == nullptr) return WholeFile::kUnopened;
   WholeFile result = WholeFile::kRefused;
   try {
@@ -29,4 +37,20 @@ WholeFile read_whole_file(const char* path, Reader&& read) {
   }
   std::fclose(fp);
   return result;
+}
+}  // namespace whole_file
+
+template <class Reader>
+WholeFile read_whole_file(const char* path, Reader&& read) {
+  return whole_file::read_through([path](long* size) { return read_open(path, size); }, read);
+}
+
+// The same, with the file first taken into memory in one read: for a reader
+// that takes it in many small records. A file that cannot be read in full
+// counts as not opened.
+template <class Reader>
+WholeFile read_whole_file_in_memory(const char* path, Reader&& read) {
+  std::vector<unsigned char> bytes;  // outlives the stream that reads from it
+  return whole_file::read_through(
+      [path, &bytes](long* size) { return read_open_in_memory(path, size, bytes); }, read);
 }
