@@ -165,7 +165,7 @@ void BM_Ours_PresentExpand(benchmark::State& state) {
   delete make_canvas(100);
   std::vector<uint32_t> frame(platform::kScreenWidth * platform::kScreenHeight);
   for (auto _ : state) {
-    platform::expand_screen_argb(frame.data(), platform::kScreenWidth);
+    platform::expand_view_argb(frame.data(), platform::kScreenWidth);
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }

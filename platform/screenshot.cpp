@@ -9,11 +9,12 @@
 
 #include "platform/savefile.h"
 #include "platform/screen.h"
+#include "platform/view_map.h"
 
 namespace platform {
 
 bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
-                       const uint8_t palette_rgb[16][3], std::string* error) {
+                       const uint8_t palette_rgb[][3], std::string* error, int colours) {
   // Saved like a picture: a failed write leaves whatever was at `path` alone.
   FILE* fp = save_open(path);
   if (!fp) {
@@ -39,9 +40,10 @@ bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int h
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  png_color plte[16];
-  for (int i = 0; i < 16; ++i) plte[i] = {palette_rgb[i][0], palette_rgb[i][1], palette_rgb[i][2]};
-  png_set_PLTE(png, info, plte, 16);
+  std::vector<png_color> plte(static_cast<size_t>(colours));
+  for (int i = 0; i < colours; ++i)
+    plte[static_cast<size_t>(i)] = {palette_rgb[i][0], palette_rgb[i][1], palette_rgb[i][2]};
+  png_set_PLTE(png, info, plte.data(), colours);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)
     rows[static_cast<size_t>(y)] = const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width);
@@ -68,6 +70,22 @@ bool write_screen_png(const char* path, std::string* error) {
   std::vector<uint8_t> pixels(screen_pixels(), screen_pixels() + kScreenWidth * kScreenHeight);
   for (uint8_t& p : pixels) p &= 15;
   return write_indexed_png(path, pixels.data(), kScreenWidth, kScreenHeight, palette, error);
+}
+
+bool write_view_png(const char* path, std::string* error) {
+  Rgb rgb[view::kViewColours];
+  view::view_colours(rgb);
+  uint8_t palette[view::kViewColours][3];
+  for (int i = 0; i < view::kViewColours; ++i) {
+    palette[i][0] = rgb[i].r;
+    palette[i][1] = rgb[i].g;
+    palette[i][2] = rgb[i].b;
+  }
+  const uint8_t* shown = view::view_pixels();
+  std::vector<uint8_t> pixels(shown, shown + kScreenWidth * kScreenHeight);
+  for (uint8_t& p : pixels) p &= view::kViewColours - 1;
+  return write_indexed_png(path, pixels.data(), kScreenWidth, kScreenHeight, palette, error,
+                           view::kViewColours);
 }
 
 }  // namespace platform

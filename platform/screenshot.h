@@ -6,11 +6,17 @@
 
 namespace platform {
 
-// Writes width x height colour indices (row-major) with a 16-entry palette.
+// Writes width x height colour indices (row-major) with a palette of
+// `colours` entries (at most 256); every index must be below `colours`.
 bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
-                       const uint8_t palette_rgb[16][3], std::string* error);
+                       const uint8_t palette_rgb[][3], std::string* error, int colours = 16);
 
 // The whole screen with the palette shown at this moment.
 bool write_screen_png(const char* path, std::string* error);
+
+// The view as the window shows it at scale 1: the screen with its viewport
+// magnified and the grid, 32 colours (the 16 of the screen, then the grid's
+// colour over each of them).
+bool write_view_png(const char* path, std::string* error);
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/view.h"
 #include "shell/layout.h"
 #include "shell/msgtest.h"
 #include "widgets/frames1.h"
@@ -76,6 +77,13 @@ void destroy_canvas() {
   MainFrame = nullptr;
 }
 
+// The view shows the canvas at the largest level at which it fits, centred:
+// the icon magnified, a full-size canvas at 1x.
+void fit_view_to_canvas() {
+  const rect r = MainFrame->bounds();
+  platform::fit_view(r.left, r.top, r.right, r.bottom);
+}
+
 // A selection names an object of the canvas as it was; once the canvas, its
 // objects or the mode change it names nothing.
 void forget_selection(Message& msg) { msg.SelectedObject = -1; }
@@ -111,6 +119,7 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   destroy_canvas();
   remove_scratch();
   make_working_canvas(false);
+  fit_view_to_canvas();
 }
 
 void load_bmp(Message& msg, ShellWidgets& shell) {
@@ -205,6 +214,7 @@ void draw_icon(Message& msg, ShellWidgets& shell) {
   MainFrame = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
   MainFrame->Draw(nullptr);
   msg.mode = ICON_DESIGN;
+  fit_view_to_canvas();
 }
 
 void change_mode(Message& msg, ShellWidgets& shell) {
@@ -216,8 +226,10 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     destroy_canvas();
     remove_scratch();
     make_working_canvas(true);
+    fit_view_to_canvas();
     return;
   }
+  fit_view_to_canvas();
   if (msg.mode == DRAFT) {
     msg.mode = PAINT;
     erase_panel(shell.ToolBox);

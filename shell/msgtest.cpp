@@ -16,6 +16,7 @@
 #include "platform/keys.h"
 #include "platform/scratchfiles.h"
 #include "platform/signals.h"
+#include "platform/view.h"
 #include "shell/commands.h"
 #include "shell/datafiles.h"
 #include "shell/history.h"
@@ -143,6 +144,9 @@ int ribpaint_main(const std::string& file_to_open) {
   // The working screen is built with the pointer hidden.
   mouse_cursor_off();
   make_working_canvas(true);
+  // The working area zooms; everything around it stays at 1x.
+  constexpr layout::Box area = layout::kCanvas;
+  platform::set_view_area(area.left, area.top, area.right, area.bottom);
   constexpr layout::Box pal = layout::kPalette;
   PALETTE Palette(pal.top, pal.left, pal.right, pal.bottom, layout::kPaletteColour);
   MENU Menu(layout::kMenuTop, layout::kMenuLeft, menuitems, num_of_menu_items, layout::kMenuColour);

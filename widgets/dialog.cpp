@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/view.h"
 #include "shell/mouse.h"
 #include "widgets/frames1.h"
 
@@ -134,9 +135,14 @@ dialogbox::dialogbox(const char* TEXT, int opts)
   add(new Slate(240, left + kCancelIndent, "CANCEL", 14, 1, 1, 6));
 }
 
+// A box that was drawn and never answered still leaves the view as it was.
+dialogbox::~dialogbox() { platform::end_unmagnified(); }
+
 void dialogbox::Draw(rect* cliprect) {
   mouse_cursor_off();
   rect area = covered_area(*this);
+  // The box shows at 1x also over a magnified viewport.
+  platform::show_unmagnified(area.left, area.top, area.right, area.bottom);
   delete[] frUnder;
   // Without memory for the block the box still works; closing it then leaves
   // its picture on the screen.
@@ -210,6 +216,7 @@ void dialogbox::MessageHandler(Message& msg) {
     delete[] frUnder;
     frUnder = nullptr;
   }
+  platform::end_unmagnified();
   mouse_cursor_on();
 
   // The Escape that cancelled the box must not reach the main loop, which

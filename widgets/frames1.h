@@ -225,6 +225,7 @@ class dialogbox : public ButtonContainer {
   Choice selectedbutton;
 
   dialogbox(const char* TEXT, int opts);
+  ~dialogbox() override;
 
   void Draw(rect* cliprect) override;
   void MessageHandler(Message& msg) override;

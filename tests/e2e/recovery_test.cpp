@@ -157,7 +157,7 @@ TEST(Recovery, ATerminationSignalEndsTheStartUpWait) {
 TEST(Recovery, AnIconIsKeptAsAPicture) {
   ribtest::RunDir dir("recovery-icon");
   const ribtest::RunResult r = ribtest::run_ribpaint(
-      dir.path(), {}, std::string(kStart) + menu(kDrawIcon) + bar(4, 225, 95, 240, 110) + kQuit);
+      dir.path(), {}, std::string(kStart) + icon_at_1x() + bar(4, 225, 95, 240, 110) + kQuit);
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   const std::string kept = ribtest::read_file(recovery_path(dir));
   ASSERT_GE(kept.size(), 19u);

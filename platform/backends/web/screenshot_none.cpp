@@ -13,11 +13,12 @@ bool no_png(std::string* error) {
 
 }  // namespace
 
-bool write_indexed_png(const char*, const uint8_t*, int, int, const uint8_t[16][3],
-                       std::string* error) {
+bool write_indexed_png(const char*, const uint8_t*, int, int, const uint8_t[][3],
+                       std::string* error, int) {
   return no_png(error);
 }
 
 bool write_screen_png(const char*, std::string* error) { return no_png(error); }
+bool write_view_png(const char*, std::string* error) { return no_png(error); }
 
 }  // namespace platform

@@ -24,6 +24,8 @@
 #include "platform/present.h"
 #include "platform/savefile.h"
 #include "platform/screen.h"
+#include "platform/view.h"
+#include "platform/view_map.h"
 
 // The page's side, in web/page.js: `Module.page`. A present shows one or more
 // areas of the picture, then says when it began (emscripten_get_now), so the
@@ -96,15 +98,22 @@ EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* e, void*) {
   int bit = button_bit(e->button);
   if (!bit) return EM_FALSE;
   ScreenPoint p = screen_point();
-  input::note_buttons(p.x, p.y, input::latest_buttons() | bit);
+  input::note_button(p.x, p.y, bit, true, e->altKey != 0);
   return EM_TRUE;
 }
 EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent* e, void*) {
   int bit = button_bit(e->button);
-  if (!bit || !(input::latest_buttons() & bit)) return EM_FALSE;
+  if (!bit) return EM_FALSE;
   ScreenPoint p = screen_point();
-  input::note_buttons(p.x, p.y, input::latest_buttons() & ~bit);
-  return EM_TRUE;
+  return input::note_button(p.x, p.y, bit, false, e->altKey != 0) ? EM_TRUE : EM_FALSE;
+}
+// The wheel over the viewport zooms, and then does not scroll the page.
+EM_BOOL on_wheel(int, const EmscriptenWheelEvent* e, void*) {
+  if (e->deltaY == 0) return EM_FALSE;
+  ScreenPoint p = screen_point();
+  const int before = zoom_level();
+  view::wheel(p.x, p.y, e->deltaY < 0 ? 1 : -1);
+  return zoom_level() != before ? EM_TRUE : EM_FALSE;
 }
 EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* e, void*) {
   ScreenPoint p = screen_point();
@@ -130,20 +139,22 @@ uint32_t rgba_of(Rgb c) { return 0xFF000000u | (uint32_t(c.b) << 16) | (uint32_t
 void present_changes() {
   const double started = emscripten_get_now();
   Rgb palette[16];
-  uint32_t colours[16];
   bool palette_changed = false;
   for (int i = 0; i < 16; ++i) {
     palette[i] = palette_rgb(i);
-    colours[i] = rgba_of(palette[i]);
     palette_changed |= std::memcmp(&palette[i], &g_page.shown_palette[i], sizeof(Rgb)) != 0;
   }
-  const uint8_t* now = screen_pixels();
+  Rgb rgb[view::kViewColours];
+  view::view_colours(rgb);
+  uint32_t colours[view::kViewColours];
+  for (int i = 0; i < view::kViewColours; ++i) colours[i] = rgba_of(rgb[i]);
+  const uint8_t* now = view::view_pixels();
   const std::vector<Area> areas = g_page.show_everything || palette_changed
                                       ? std::vector<Area>{Area{0, 0, W, H}}
                                       : changed_areas(now, g_page.shown, {});
   if (!areas.empty()) {
     for (const Area& area : areas) {
-      expand_area(g_page.rgba, W, area, colours);
+      expand_area(g_page.rgba, W, now, area, colours);
       page_show(g_page.rgba, area.x, area.y, area.w, area.h);
     }
     page_presented(started);
@@ -167,6 +178,7 @@ void listen(bool on) {
   emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, on ? on_mouse_up : nullptr);
   emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, on ? on_mouse_move : nullptr);
   emscripten_set_keydown_callback(window, nullptr, EM_TRUE, on ? on_key_down : nullptr);
+  emscripten_set_wheel_callback(kScreenElement, nullptr, EM_TRUE, on ? on_wheel : nullptr);
   set_saved_file_listener(on ? on_saved : nullptr);
 }
 

@@ -1,0 +1,286 @@
+// The view of the screen: the zoom level and the part of the viewport shown,
+// the grid, the prompt shown unmagnified, the pointer mapping, and the
+// picture the backends show.
+//
+// Positions in the magnified picture are kept in "magnified pixels": screen
+// pixel x covers magnified pixels x * zoom to x * zoom + zoom - 1. `origin` is
+// the magnified pixel shown at the viewport's top-left corner, so the view
+// can sit anywhere, not only on whole screen pixels, and a small canvas can
+// be centred exactly.
+#include "platform/view.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/changed_areas.h"
+#include "platform/input.h"
+#include "platform/view_map.h"
+
+namespace platform {
+namespace {
+
+constexpr int W = kScreenWidth;
+constexpr int H = kScreenHeight;
+constexpr int kNumLevels = static_cast<int>(sizeof kZoomLevels / sizeof kZoomLevels[0]);
+
+struct ViewState {
+  bool area_set = false;
+  Area area{0, 0, W, H};
+  int level = 0;  // index into kZoomLevels
+  long origin_x = 0, origin_y = 0;
+  bool grid = true;
+  // A press that began over the magnified viewport, until every button is up.
+  bool captured = false;
+  int last_buttons = 0;
+  // The prompt shown at 1x, and the screen as it was when it opened.
+  bool unmagnified = false;
+  Area prompt{0, 0, 0, 0};
+  std::vector<uint8_t> frozen = std::vector<uint8_t>(W * H);
+  std::vector<uint8_t> composed = std::vector<uint8_t>(W * H);
+};
+ViewState g;
+
+int zoom() { return kZoomLevels[g.level]; }
+
+long floor_div(long a, long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+bool inside(const Area& a, int x, int y) {
+  return x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
+}
+
+// The pointer at (x, y) stands for a magnified pixel.
+bool magnifies(int x, int y) {
+  return g.area_set && inside(g.area, x, y) && !(g.unmagnified && inside(g.prompt, x, y));
+}
+
+// The origin kept so that the magnified picture never shows beyond the
+// viewport's own rectangle of the screen.
+void clamp_origin() {
+  const long z = zoom();
+  g.origin_x = std::clamp<long>(g.origin_x, g.area.x * z, (g.area.x + g.area.w) * z - g.area.w);
+  g.origin_y = std::clamp<long>(g.origin_y, g.area.y * z, (g.area.y + g.area.h) * z - g.area.h);
+}
+
+// Changes the level keeping the screen pixel at view position (x, y) under it,
+// at the same place within that pixel.
+void zoom_around(int new_level, int x, int y) {
+  new_level = std::clamp(new_level, 0, kNumLevels - 1);
+  if (!g.area_set || new_level == g.level) return;
+  const long z = zoom(), nz = kZoomLevels[new_level];
+  const long dx = x - g.area.x, dy = y - g.area.y;
+  const long mx = g.origin_x + dx, my = g.origin_y + dy;
+  const long px = floor_div(mx, z), py = floor_div(my, z);
+  g.origin_x = px * nz + (mx - px * z) * nz / z - dx;
+  g.origin_y = py * nz + (my - py * z) * nz / z - dy;
+  g.level = new_level;
+  clamp_origin();
+  mark_dirty();
+}
+
+// Around the pointer when it is over the viewport, else around its centre.
+void zoom_by(int levels) {
+  int x = input::pointer_x(), y = input::pointer_y();
+  if (!inside(g.area, x, y)) {
+    x = g.area.x + g.area.w / 2;
+    y = g.area.y + g.area.h / 2;
+  }
+  zoom_around(g.level + levels, x, y);
+}
+
+bool grid_shown() { return g.grid && zoom() >= kGridFromLevel; }
+
+// One row of the viewport from screen row `src_row`: each screen pixel as a
+// run of `zoom` view pixels, starting part-way into the first. On a grid row
+// every pixel is the grid's; otherwise, with the grid, the first column of
+// each screen pixel is.
+void magnify_row(uint8_t* dst, const uint8_t* src_row, bool grid_row, bool grid_columns) {
+  const int z = zoom();
+  const int w = g.area.w;
+  long sx = floor_div(g.origin_x, z);
+  int into =
+      static_cast<int>(g.origin_x - sx * z);  // view pixels of the first already left of the edge
+  for (int c = 0; c < w; ++sx, into = 0) {
+    const int run = std::min(z - into, w - c);
+    const uint8_t colour = src_row[sx] & 15;
+    const uint8_t grid = static_cast<uint8_t>(view::kGridIndex + colour);
+    std::memset(dst + c, grid_row ? grid : colour, static_cast<size_t>(run));
+    if (grid_columns && into == 0) dst[c] = grid;
+    c += run;
+  }
+}
+
+// The viewport's part of the view, from `src` (the screen, or the screen as
+// it was when a prompt opened). Rows that show the same screen row alike are
+// copied from the one above.
+void magnify(const uint8_t* src) {
+  const int z = zoom();
+  const bool grid = grid_shown();
+  long prev_row = -1;
+  bool prev_grid = false;
+  for (int r = 0; r < g.area.h; ++r) {
+    const long my = g.origin_y + r;
+    const long sy = floor_div(my, z);
+    const bool grid_row = grid && my - sy * z == 0;
+    uint8_t* dst = g.composed.data() + static_cast<long>(g.area.y + r) * W + g.area.x;
+    if (sy == prev_row && grid_row == prev_grid)
+      std::memcpy(dst, dst - W, static_cast<size_t>(g.area.w));
+    else
+      magnify_row(dst, src + sy * W, grid_row, grid);
+    prev_row = sy;
+    prev_grid = grid_row;
+  }
+}
+
+// Everything of the screen outside the viewport, at 1x.
+void copy_around_viewport(const uint8_t* screen) {
+  const Area& a = g.area;
+  uint8_t* out = g.composed.data();
+  std::memcpy(out, screen, static_cast<size_t>(a.y) * W);
+  for (int y = a.y; y < a.y + a.h; ++y) {
+    const long row = static_cast<long>(y) * W;
+    std::memcpy(out + row, screen + row, static_cast<size_t>(a.x));
+    const long right = row + a.x + a.w;
+    std::memcpy(out + right, screen + right, static_cast<size_t>(W - a.x - a.w));
+  }
+  const long below = static_cast<long>(a.y + a.h) * W;
+  std::memcpy(out + below, screen + below, static_cast<size_t>(W * H - below));
+}
+
+void copy_prompt(const uint8_t* screen) {
+  const Area& p = g.prompt;
+  for (int y = p.y; y < p.y + p.h; ++y) {
+    const long at = static_cast<long>(y) * W + p.x;
+    std::memcpy(g.composed.data() + at, screen + at, static_cast<size_t>(p.w));
+  }
+}
+
+// The magnified colour of a grid line over `c`: halfway to black on a light
+// colour, halfway to white on a dark one, so it shows on every colour the
+// palette may hold.
+Rgb grid_colour(Rgb c) {
+  const int luma = (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+  auto toward = [&](uint8_t v) {
+    return static_cast<uint8_t>(luma >= 128 ? v * 11 / 20 : v + (255 - v) * 9 / 20);
+  };
+  return {toward(c.r), toward(c.g), toward(c.b)};
+}
+
+// The rectangle (inclusive edges) as an area on the screen; empty when it
+// lies off the screen.
+Area area_of(int left, int top, int right, int bottom) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, W - 1);
+  bottom = std::min(bottom, H - 1);
+  return Area{left, top, std::max(0, right - left + 1), std::max(0, bottom - top + 1)};
+}
+
+}  // namespace
+
+void set_view_area(int left, int top, int right, int bottom) {
+  const Area a = area_of(left, top, right, bottom);
+  g.area_set = a.w > 0 && a.h > 0;
+  g.area = g.area_set ? a : Area{0, 0, W, H};
+  g.level = 0;
+  g.origin_x = g.area.x;
+  g.origin_y = g.area.y;
+  mark_dirty();
+}
+
+void zoom_in() { zoom_by(1); }
+void zoom_out() { zoom_by(-1); }
+
+void zoom_reset() {
+  if (g.level == 0) return;
+  g.level = 0;
+  clamp_origin();
+  mark_dirty();
+}
+
+void pan_view(int across, int down) {
+  g.origin_x += static_cast<long>(std::clamp(across, -1, 1)) * g.area.w / 4;
+  g.origin_y += static_cast<long>(std::clamp(down, -1, 1)) * g.area.h / 4;
+  clamp_origin();
+  mark_dirty();
+}
+
+void toggle_grid() {
+  g.grid = !g.grid;
+  mark_dirty();
+}
+
+void fit_view(int left, int top, int right, int bottom) {
+  if (!g.area_set) return;
+  const Area r = area_of(left, top, right, bottom);
+  if (r.w == 0 || r.h == 0) return;
+  int level = 0;
+  for (int i = 0; i < kNumLevels; ++i)
+    if (static_cast<long>(r.w) * kZoomLevels[i] <= g.area.w &&
+        static_cast<long>(r.h) * kZoomLevels[i] <= g.area.h)
+      level = i;
+  g.level = level;
+  const long z = zoom();
+  g.origin_x = ((2L * r.x + r.w) * z - g.area.w) / 2;
+  g.origin_y = ((2L * r.y + r.h) * z - g.area.h) / 2;
+  clamp_origin();
+  mark_dirty();
+}
+
+int zoom_level() { return zoom(); }
+
+void show_unmagnified(int left, int top, int right, int bottom) {
+  g.prompt = area_of(left, top, right, bottom);
+  g.unmagnified = g.prompt.w > 0 && g.prompt.h > 0;
+  if (g.unmagnified) std::memcpy(g.frozen.data(), screen_pixels(), g.frozen.size());
+}
+
+void end_unmagnified() {
+  if (!g.unmagnified) return;
+  g.unmagnified = false;
+  mark_dirty();
+}
+
+namespace view {
+
+ScreenPoint pointer_to_screen(int x, int y, int buttons) {
+  if (buttons != 0 && g.last_buttons == 0) g.captured = magnifies(x, y);
+  g.last_buttons = buttons;
+  ScreenPoint p{x, y};
+  if (g.captured || magnifies(x, y)) {
+    const long z = zoom();
+    p.x = static_cast<int>(std::clamp<long>(floor_div(g.origin_x + x - g.area.x, z), 0, W - 1));
+    p.y = static_cast<int>(std::clamp<long>(floor_div(g.origin_y + y - g.area.y, z), 0, H - 1));
+  }
+  if (buttons == 0) g.captured = false;
+  return p;
+}
+
+void wheel(int x, int y, int steps) {
+  if (steps == 0 || !magnifies(x, y) || g.unmagnified) return;
+  zoom_around(g.level + std::clamp(steps, -kNumLevels, kNumLevels), x, y);
+}
+
+const uint8_t* view_pixels() {
+  const uint8_t* screen = screen_pixels();
+  if (!g.area_set || zoom() == 1) return screen;
+  copy_around_viewport(screen);
+  magnify(g.unmagnified ? g.frozen.data() : screen);
+  if (g.unmagnified) copy_prompt(screen);
+  return g.composed.data();
+}
+
+void view_colours(Rgb out[kViewColours]) {
+  for (int i = 0; i < 16; ++i) {
+    out[i] = palette_rgb(i);
+    out[kGridIndex + i] = grid_colour(out[i]);
+  }
+}
+
+void reset() {
+  g = ViewState{};
+  mark_dirty();
+}
+
+}  // namespace view
+}  // namespace platform
