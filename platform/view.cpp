@@ -220,9 +220,11 @@ void fit_view(int left, int top, int right, int bottom) {
         static_cast<long>(r.h) * kZoomLevels[i] <= g.area.h)
       level = i;
   g.level = level;
+  // The rectangle's left edge lands half the room to spare in from the
+  // viewport's, and so with its top edge.
   const long z = zoom();
-  g.origin_x = ((2L * r.x + r.w) * z - g.area.w) / 2;
-  g.origin_y = ((2L * r.y + r.h) * z - g.area.h) / 2;
+  g.origin_x = r.x * z - (g.area.w - r.w * z) / 2;
+  g.origin_y = r.y * z - (g.area.h - r.h * z) / 2;
   clamp_origin();
   mark_dirty();
 }
