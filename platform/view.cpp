@@ -23,6 +23,7 @@ namespace {
 constexpr int W = kScreenWidth;
 constexpr int H = kScreenHeight;
 constexpr int kNumLevels = static_cast<int>(sizeof kZoomLevels / sizeof kZoomLevels[0]);
+constexpr int kLongestRun = kZoomLevels[kNumLevels - 1];
 
 struct ViewState {
   bool area_set = false;
@@ -38,10 +39,25 @@ struct ViewState {
   Area prompt{0, 0, 0, 0};
   std::vector<uint8_t> frozen = std::vector<uint8_t>(W * H);
   std::vector<uint8_t> composed = std::vector<uint8_t>(W * H);
+  // The screen as `composed` was made from, while `made` holds: the next view
+  // makes again only the rows that differ from it.
+  std::vector<uint8_t> made_from = std::vector<uint8_t>(W * H);
+  bool made = false;
+  uint8_t runs[view::kViewColours][kLongestRun];  // a run of each view index
+
+  ViewState() {
+    for (int i = 0; i < view::kViewColours; ++i) std::memset(runs[i], i, kLongestRun);
+  }
 };
 ViewState g;
 
 int zoom() { return kZoomLevels[g.level]; }
+
+// The view shows the screen in another way: made anew at the next look.
+void view_changed() {
+  g.made = false;
+  mark_dirty();
+}
 
 long floor_div(long a, long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -75,7 +91,7 @@ void zoom_around(int new_level, int x, int y) {
   g.origin_y = py * nz + (my - py * z) * nz / z - dy;
   g.level = new_level;
   clamp_origin();
-  mark_dirty();
+  view_changed();
 }
 
 // Around the pointer when it is over the viewport, else around its centre.
@@ -93,27 +109,32 @@ bool grid_shown() { return g.grid && zoom() >= kGridFromLevel; }
 // One row of the viewport from screen row `src_row`: each screen pixel as a
 // run of `zoom` view pixels, starting part-way into the first. On a grid row
 // every pixel is the grid's; otherwise, with the grid, the first column of
-// each screen pixel is.
+// each screen pixel is. Each run is written as one store of kLongestRun
+// bytes, which the next run partly writes over, up to the last ones, which
+// must stop at the viewport's right edge.
 void magnify_row(uint8_t* dst, const uint8_t* src_row, bool grid_row, bool grid_columns) {
   const int z = zoom();
   const int w = g.area.w;
   long sx = floor_div(g.origin_x, z);
-  int into =
-      static_cast<int>(g.origin_x - sx * z);  // view pixels of the first already left of the edge
+  int into = static_cast<int>(g.origin_x - sx * z);  // of the first pixel, left of the edge
   for (int c = 0; c < w; ++sx, into = 0) {
-    const int run = std::min(z - into, w - c);
-    const uint8_t colour = src_row[sx] & 15;
-    const uint8_t grid = static_cast<uint8_t>(view::kGridIndex + colour);
-    std::memset(dst + c, grid_row ? grid : colour, static_cast<size_t>(run));
-    if (grid_columns && into == 0) dst[c] = grid;
-    c += run;
+    const int colour = src_row[sx] & 15;
+    const int grid = view::kGridIndex + colour;
+    const uint8_t* run = g.runs[grid_row ? grid : colour];
+    if (c + kLongestRun <= w)
+      std::memcpy(dst + c, run, kLongestRun);
+    else
+      std::memcpy(dst + c, run, static_cast<size_t>(w - c));
+    if (grid_columns && into == 0) dst[c] = static_cast<uint8_t>(grid);
+    c += z - into;
   }
 }
 
 // The viewport's part of the view, from `src` (the screen, or the screen as
-// it was when a prompt opened). Rows that show the same screen row alike are
+// it was when a prompt opened): every row, or with `only` the rows that show
+// a screen row marked there. Rows that show the same screen row alike are
 // copied from the one above.
-void magnify(const uint8_t* src) {
+void magnify(const uint8_t* src, const bool* only) {
   const int z = zoom();
   const bool grid = grid_shown();
   long prev_row = -1;
@@ -123,6 +144,10 @@ void magnify(const uint8_t* src) {
     const long sy = floor_div(my, z);
     const bool grid_row = grid && my - sy * z == 0;
     uint8_t* dst = g.composed.data() + static_cast<long>(g.area.y + r) * W + g.area.x;
+    if (only && !only[sy]) {
+      prev_row = -1;
+      continue;
+    }
     if (sy == prev_row && grid_row == prev_grid)
       std::memcpy(dst, dst - W, static_cast<size_t>(g.area.w));
     else
@@ -132,19 +157,35 @@ void magnify(const uint8_t* src) {
   }
 }
 
-// Everything of the screen outside the viewport, at 1x.
-void copy_around_viewport(const uint8_t* screen) {
+// Everything of the screen outside the viewport, at 1x: on every row, or
+// with `only` on the rows marked there.
+void copy_around_viewport(const uint8_t* screen, const bool* only) {
   const Area& a = g.area;
   uint8_t* out = g.composed.data();
-  std::memcpy(out, screen, static_cast<size_t>(a.y) * W);
-  for (int y = a.y; y < a.y + a.h; ++y) {
+  for (int y = 0; y < H; ++y) {
+    if (only && !only[y]) continue;
     const long row = static_cast<long>(y) * W;
+    if (y < a.y || y >= a.y + a.h) {
+      std::memcpy(out + row, screen + row, W);
+      continue;
+    }
     std::memcpy(out + row, screen + row, static_cast<size_t>(a.x));
     const long right = row + a.x + a.w;
     std::memcpy(out + right, screen + right, static_cast<size_t>(W - a.x - a.w));
   }
-  const long below = static_cast<long>(a.y + a.h) * W;
-  std::memcpy(out + below, screen + below, static_cast<size_t>(W * H - below));
+}
+
+// Marks the rows of the screen that differ from what the view was made from,
+// and takes them over. False when none does.
+bool changed_rows(const uint8_t* screen, bool (&rows)[H]) {
+  bool any = false;
+  for (int y = 0; y < H; ++y) {
+    const long at = static_cast<long>(y) * W;
+    rows[y] = std::memcmp(screen + at, g.made_from.data() + at, W) != 0;
+    if (rows[y]) std::memcpy(g.made_from.data() + at, screen + at, W);
+    any |= rows[y];
+  }
+  return any;
 }
 
 void copy_prompt(const uint8_t* screen) {
@@ -185,7 +226,7 @@ void set_view_area(int left, int top, int right, int bottom) {
   g.level = 0;
   g.origin_x = g.area.x;
   g.origin_y = g.area.y;
-  mark_dirty();
+  view_changed();
 }
 
 void zoom_in() { zoom_by(1); }
@@ -195,19 +236,19 @@ void zoom_reset() {
   if (g.level == 0) return;
   g.level = 0;
   clamp_origin();
-  mark_dirty();
+  view_changed();
 }
 
 void pan_view(int across, int down) {
   g.origin_x += static_cast<long>(std::clamp(across, -1, 1)) * g.area.w / 4;
   g.origin_y += static_cast<long>(std::clamp(down, -1, 1)) * g.area.h / 4;
   clamp_origin();
-  mark_dirty();
+  view_changed();
 }
 
 void toggle_grid() {
   g.grid = !g.grid;
-  mark_dirty();
+  view_changed();
 }
 
 void fit_view(int left, int top, int right, int bottom) {
@@ -226,7 +267,7 @@ void fit_view(int left, int top, int right, int bottom) {
   g.origin_x = r.x * z - (g.area.w - r.w * z) / 2;
   g.origin_y = r.y * z - (g.area.h - r.h * z) / 2;
   clamp_origin();
-  mark_dirty();
+  view_changed();
 }
 
 int zoom_level() { return zoom(); }
@@ -240,7 +281,7 @@ void show_unmagnified(int left, int top, int right, int bottom) {
 void end_unmagnified() {
   if (!g.unmagnified) return;
   g.unmagnified = false;
-  mark_dirty();
+  view_changed();
 }
 
 namespace view {
@@ -266,9 +307,20 @@ void wheel(int x, int y, int steps) {
 const uint8_t* view_pixels() {
   const uint8_t* screen = screen_pixels();
   if (!g.area_set || zoom() == 1) return screen;
-  copy_around_viewport(screen);
-  magnify(g.unmagnified ? g.frozen.data() : screen);
-  if (g.unmagnified) copy_prompt(screen);
+  if (g.unmagnified) {
+    magnify(g.frozen.data(), nullptr);
+    copy_around_viewport(screen, nullptr);
+    copy_prompt(screen);
+    g.made = false;
+  } else if (!g.made) {
+    magnify(screen, nullptr);
+    copy_around_viewport(screen, nullptr);
+    std::memcpy(g.made_from.data(), screen, g.made_from.size());
+    g.made = true;
+  } else if (bool rows[H]; changed_rows(screen, rows)) {
+    magnify(screen, rows);
+    copy_around_viewport(screen, rows);
+  }
   return g.composed.data();
 }
 
