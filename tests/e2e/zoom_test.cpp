@@ -146,8 +146,8 @@ Outcome run_gesture(const Gesture& g, const View& v) {
   const Place place = [&v](int dx, int dy) { return v.at(v.base_x + dx, v.base_y + dy); };
   ribtest::RunDir dir("zoom");
   const std::string script = std::string(kStart) + g.setup(v.base_x, v.base_y) + v.keys +
-                             g.act(place, v.below) + kAway + "shot after.png\n" + save_rib("out.rib") +
-                             kQuit;
+                             g.act(place, v.below) + kAway + "shot after.png\n" +
+                             save_rib("out.rib") + kQuit;
   Outcome out;
   ribtest::RunResult r = ribtest::run_ribpaint(dir.path(), {}, script);
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
