@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The zoom in the program's real window under Xvfb, with real keys and wheel
+# from xdotool: a red bar drawn at 1x shows magnified after +, the wheel zooms
+# in and out around the pointer, the grid shows at 4x and g takes it away, an
+# arrow pans, 1 goes back to 1x, and a bar dragged at 2x lands on the screen
+# pixels the pointer showed.
+# Usage: window_zoom.sh RIBPAINT_BINARY RUN_DIR
+set -u
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=lib.bash
+. "$here/lib.bash"
+
+win_setup "$1" "$2"
+win_start zoom --scale 1
+win_place
+
+red="srgb(170,0,0)"
+blue="srgb(0,0,170)"
+white="srgb(255,255,255)"
+# The grid over red: halfway to white.
+red_grid="srgb(208,114,114)"
+pot_x() { echo $((53 + 32 * $1 + 14)); }
+pot_y=452
+bar_tool_x=52 bar_tool_y=229
+
+step 0.5
+click_at 300 20
+wait_colour 300 150 "$white" "working canvas"
+
+# A red bar over screen pixels (130, 60) to (140, 70), at 1x.
+click_at "$(pot_x 4)" "$pot_y"
+click_at "$bar_tool_x" "$bar_tool_y"
+drag 130 60 140 70
+wait_colour 135 65 "$red" "the bar at 1x"
+
+# The pointer on the viewport's top-left pixel keeps that pixel in the
+# corner: at 2x screen pixel (135, 65) shows at view (152, 81).
+move_to 118 49
+xdotool key plus
+wait_colour 152 81 "$red" "the bar at 2x"
+wait_colour 135 65 "$white" "the canvas left of the bar at 2x"
+
+# The wheel over the viewport: one notch in gives 3x, (135, 65) at (169, 97);
+# one out gives 2x again.
+xdotool click 4
+wait_colour 169 97 "$red" "the bar at 3x after the wheel"
+xdotool click 5
+wait_colour 152 81 "$red" "the bar at 2x after the wheel"
+
+# = is + without Shift: 3x, then 4x, where the grid shows on the first row
+# and column of every screen pixel: (135, 65) is view 186 to 189, 113 to 116.
+xdotool key equal
+xdotool key plus
+wait_colour 186 114 "$red_grid" "the grid over the bar at 4x"
+wait_colour 187 114 "$red" "the bar inside the grid at 4x"
+xdotool key g
+wait_colour 186 114 "$red" "the bar at 4x without the grid"
+xdotool key g
+wait_colour 186 114 "$red_grid" "the grid at 4x again"
+
+# Right pans by a quarter of the viewport, 125 view pixels: the bar moves
+# left with the picture.
+xdotool key Right
+wait_colour 61 114 "srgb(0,0,0)" "the panel column, which is not magnified"
+wait_colour 186 114 "$white" "the canvas right of the bar after the pan"
+xdotool key Left
+wait_colour 187 114 "$red" "the bar back after panning left"
+
+# Minus twice: 2x around the pointer, still in the corner.
+xdotool key minus
+xdotool key minus
+wait_colour 152 81 "$red" "the bar at 2x after minus"
+
+# A blue bar dragged at 2x from view (318, 249) to (338, 269): screen pixels
+# (218, 149) to (228, 159). After 1 they are blue at 1x.
+click_at "$(pot_x 1)" "$pot_y"
+click_at "$bar_tool_x" "$bar_tool_y"
+drag 318 249 338 269
+xdotool key 1
+wait_colour 223 154 "$blue" "the bar dragged at 2x, at 1x"
+wait_colour 135 65 "$red" "the first bar at 1x"
+shot
+got=$(colours_at 218 149 228 159 217 149 229 159 | tr '\n' ' ')
+want="$blue $blue $white $white "
+[ "$got" = "$want" ] || fail "the corners of the bar dragged at 2x: got '$got', expected '$want'"
+
+xdotool key Escape
+wait_colour 320 230 "srgb(0,170,170)" "Really Quit? prompt"
+xdotool key Return
+win_wait_exit
+echo "PASS"
