@@ -1,0 +1,109 @@
+// The zoom on the page, with real wheel and key events in headless chromium:
+// the keys zoom, pan and show the grid as in the window, the wheel over the
+// viewport zooms around the pointer and keeps the page from scrolling, and
+// over the rest of the picture leaves the wheel to the page.
+//
+// Environment: RIBPAINT_WEB_BUILD (build-web/).
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, it} from 'node:test';
+
+import * as lib from './lib.mjs';
+import * as steps from './steps.mjs';
+
+const webBuild = path.resolve(process.env.RIBPAINT_WEB_BUILD || 'build-web');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'ribpaint-web-zoom-'));
+
+const red = [170, 0, 0], white = [255, 255, 255];
+// The grid over red: halfway to white.
+const redGrid = [208, 114, 114];
+
+let server, browser;
+before(async () => {
+  server = await lib.serve(webBuild);
+  browser = await lib.launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  fs.rmSync(work, {recursive: true, force: true});
+});
+
+// Turns the wheel one notch over screen pixel (x, y): up (in) or down (out).
+// Resolves to whether the page was kept from scrolling.
+async function wheel(page, x, y, notch) {
+  const p = await lib.pagePoint(page, x, y);
+  await page.mouse.move(p.x, p.y);
+  await lib.polls(page, 2);
+  await page.evaluate(() => {
+    window.zoomTest = {prevented: null};
+    window.addEventListener('wheel', (e) => { window.zoomTest.prevented = e.defaultPrevented; },
+                            {once: true});
+  });
+  await page.mouse.wheel({deltaY: notch === 'in' ? -100 : 100});
+  await lib.polls(page, 3);
+  return page.evaluate(() => window.zoomTest.prevented);
+}
+
+describe('zoom', () => {
+  let page;
+  before(async () => {
+    const downloads = path.join(work, 'downloads');
+    fs.mkdirSync(downloads, {recursive: true});
+    page = await lib.newPage(browser, downloads);
+    await page.goto(server.url);
+    await lib.firstFrame(page);
+    // A red bar over screen pixels (130, 60) to (140, 70), then the pointer
+    // on the viewport's top-left pixel, which stays in the corner as it zooms.
+    await steps.play(page, steps.start + steps.colour(4) + steps.tool(steps.tools.bar) +
+                               steps.drag(130, 60, 140, 70) + 'move 118 49\nwait 2\n');
+  });
+  after(async () => page?.close());
+
+  it('+ magnifies the viewport around the pointer', async () => {
+    await steps.play(page, 'key +\nwait 2\n');
+    // Screen pixel (135, 65) at 2x from the corner: view (152, 81).
+    assert.deepEqual(await lib.shownColour(page, 152, 81), red);
+    assert.deepEqual(await lib.shownColour(page, 135, 65), white);
+  });
+
+  it('the wheel over the viewport zooms in and out and does not scroll the page', async () => {
+    assert.equal(await wheel(page, 118, 49, 'in'), true);
+    assert.deepEqual(await lib.shownColour(page, 169, 97), red, '3x');
+    assert.equal(await wheel(page, 118, 49, 'out'), true);
+    assert.deepEqual(await lib.shownColour(page, 152, 81), red, 'back at 2x');
+  });
+
+  it('the wheel over the palette is the page\'s', async () => {
+    assert.equal(await wheel(page, 300, 452, 'in'), false);
+    assert.deepEqual(await lib.shownColour(page, 152, 81), red, 'still at 2x');
+  });
+
+  it('= and + zoom on to 4x, where the grid shows, and g takes it away', async () => {
+    await steps.play(page, 'move 118 49\nwait 2\nkey =\nkey +\nwait 2\n');
+    assert.deepEqual(await lib.shownColour(page, 186, 114), redGrid);
+    assert.deepEqual(await lib.shownColour(page, 187, 114), red);
+    await steps.play(page, 'key g\nwait 2\n');
+    assert.deepEqual(await lib.shownColour(page, 186, 114), red);
+    await steps.play(page, 'key g\nwait 2\n');
+    assert.deepEqual(await lib.shownColour(page, 186, 114), redGrid);
+  });
+
+  it('the arrow keys pan by a quarter of the viewport', async () => {
+    await steps.play(page, 'key ArrowRight\nwait 2\n');
+    assert.deepEqual(await lib.shownColour(page, 186, 114), white);
+    await steps.play(page, 'key ArrowLeft\nwait 2\n');
+    assert.deepEqual(await lib.shownColour(page, 187, 114), red);
+  });
+
+  it('- zooms out and 1 goes back to 1x', async () => {
+    await steps.play(page, 'key -\nwait 2\n');
+    // 3x: (135, 65) at view (169, 97).
+    assert.deepEqual(await lib.shownColour(page, 169, 97), red);
+    await steps.play(page, 'key 1\nwait 2\n');
+    assert.deepEqual(await lib.shownColour(page, 135, 65), red);
+    assert.deepEqual(await lib.shownColour(page, 152, 81), white);
+  });
+});
