@@ -16,14 +16,14 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
+#include "message/message.h"
+#include "message/mouse.h"
 #include "platform/changed_areas.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/present.h"
 #include "platform/screen.h"
 #include "platform/view.h"
-#include "shell/message.h"
-#include "shell/mouse.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ CANVAS* grab_bar(benchmark::State& state, int n, MODE mode, Message& msg) {
   canvas->add(grabbed);
   grabbed->Draw(&r);
   msg.mode = mode;
-  msg.DrawingTool = 8;
+  msg.DrawingTool = mode == DRAFT ? TOOL_MOVE : TOOL_OBJBRUSH;
   msg.DrawColor = 4;
   msg.mouseButton = 1;
   msg.mouseH = 310;

@@ -8,9 +8,9 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/scratchfiles.h"
 #include "platform/view.h"
 #include "shell/layout.h"
-#include "shell/msgtest.h"
 #include "widgets/frames1.h"
 
 namespace {
@@ -72,15 +72,15 @@ void erase_panel(Panel*& panel) {
   panel = nullptr;
 }
 
-void destroy_canvas() {
-  delete MainFrame;
-  MainFrame = nullptr;
+void destroy_canvas(ShellWidgets& shell) {
+  delete shell.Canvas;
+  shell.Canvas = nullptr;
 }
 
 // The view shows the canvas at the largest level at which it fits, centred:
 // the icon magnified, a full-size canvas at 1x.
-void fit_view_to_canvas() {
-  const rect r = MainFrame->bounds();
+void fit_view_to_canvas(const ShellWidgets& shell) {
+  const rect r = shell.Canvas->bounds();
   platform::fit_view(r.left, r.top, r.right, r.bottom);
 }
 
@@ -94,11 +94,11 @@ void compose_read_error(char (&inform_user)[kNoticeSize], const char* name) {
   std::snprintf(inform_user, sizeof inform_user, "Can't read picture %.29s from file", name);
 }
 
-void make_working_canvas(bool outline) {
+void make_working_canvas(ShellWidgets& shell, bool outline) {
   constexpr layout::Box c = layout::kCanvas;
-  MainFrame = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
-  MainFrame->Draw(nullptr);
-  if (outline) MainFrame->Outline(layout::kCanvasRim, 0, nullptr);
+  shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
+  shell.Canvas->Draw(nullptr);
+  if (outline) shell.Canvas->Outline(layout::kCanvasRim, 0, nullptr);
 }
 
 void build_panels(ShellWidgets& shell, bool paint) {
@@ -116,22 +116,22 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
   forget_selection(msg);
-  destroy_canvas();
-  remove_scratch();
-  make_working_canvas(false);
-  fit_view_to_canvas();
+  destroy_canvas(shell);
+  platform::remove_scratch_files();
+  make_working_canvas(shell, false);
+  fit_view_to_canvas(shell);
 }
 
 void load_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  if (load_bmp_file(msg, msg.filename)) shell.matches_file = true;
+  if (load_bmp_file(msg, shell, msg.filename)) shell.matches_file = true;
 }
 
 // Both loads name the file in their notices as the status line shows it: the
 // answer to the prompt, or the shown name of a file opened on the command line.
-bool load_bmp_file(Message& msg, const char* path) {
-  if (MainFrame->Frame::ReadBMPFile(path) != 0) return true;
+bool load_bmp_file(Message& msg, ShellWidgets& shell, const char* path) {
+  if (shell.Canvas->Frame::ReadBMPFile(path) != 0) return true;
   read_error_notice(msg, msg.filename);
   return false;
 }
@@ -139,12 +139,12 @@ bool load_bmp_file(Message& msg, const char* path) {
 void load_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  shell.matches_file = load_rib_file(msg, msg.filename);
+  shell.matches_file = load_rib_file(msg, shell, msg.filename);
 }
 
-bool load_rib_file(Message& msg, const char* path) {
+bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path) {
   forget_selection(msg);
-  switch (MainFrame->LoadRIB(path)) {
+  switch (shell.Canvas->LoadRIB(path)) {
     case LoadResult::Loaded:
       return true;
     case LoadResult::Unreadable:
@@ -161,11 +161,11 @@ void open_file(Message& msg, ShellWidgets& shell, const char* path) {
   shown_file_name(msg.filename, path);
   switch (picture_file_kind(path)) {
     case PictureFileKind::kBmp:
-      if (load_bmp_file(msg, path)) shell.matches_file = true;
+      if (load_bmp_file(msg, shell, path)) shell.matches_file = true;
       break;
     case PictureFileKind::kRibCanvas:
     case PictureFileKind::kRibPicture:
-      shell.matches_file = load_rib_file(msg, path);
+      shell.matches_file = load_rib_file(msg, shell, path);
       break;
     default:
       read_error_notice(msg, msg.filename);
@@ -182,21 +182,21 @@ void save_as_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
   before_save();
-  shell.matches_file = after_save(msg, MainFrame->Frame::SaveAsBMP(msg.filename));
+  shell.matches_file = after_save(msg, shell.Canvas->Frame::SaveAsBMP(msg.filename));
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
   before_save();
-  shell.matches_file = after_save(msg, save_canvas_as_rib(msg, msg.filename));
+  shell.matches_file = after_save(msg, save_canvas_as_rib(msg, shell, msg.filename));
 }
 
 // An icon is saved as a plain picture, the format the tool panels read; any
 // other canvas keeps its editable objects.
-int save_canvas_as_rib(const Message& msg, const char* name) {
-  if (msg.mode == ICON_DESIGN) return MainFrame->Frame::SaveAsRIBFile(name);
-  return MainFrame->SaveAsRIBFile(name);
+int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name) {
+  if (msg.mode == ICON_DESIGN) return shell.Canvas->Frame::SaveAsRIBFile(name);
+  return shell.Canvas->SaveAsRIBFile(name);
 }
 
 void quit_program(Message& msg, ShellWidgets& shell) {
@@ -206,15 +206,15 @@ void quit_program(Message& msg, ShellWidgets& shell) {
 
 void draw_icon(Message& msg, ShellWidgets& shell) {
   forget_selection(msg);
-  MainFrame->ChangeColor(0);
-  MainFrame->Draw(nullptr);
-  destroy_canvas();
-  remove_scratch();
+  shell.Canvas->ChangeColor(0);
+  shell.Canvas->Draw(nullptr);
+  destroy_canvas(shell);
+  platform::remove_scratch_files();
   constexpr layout::Box c = layout::kIconCanvas;
-  MainFrame = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
-  MainFrame->Draw(nullptr);
+  shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
+  shell.Canvas->Draw(nullptr);
   msg.mode = ICON_DESIGN;
-  fit_view_to_canvas();
+  fit_view_to_canvas(shell);
 }
 
 void change_mode(Message& msg, ShellWidgets& shell) {
@@ -223,13 +223,13 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     // Leaving icon design: back to the mode whose panels are on the screen,
     // with a full-size canvas in place of the icon.
     msg.mode = shell.LineBox != nullptr ? PAINT : DRAFT;
-    destroy_canvas();
-    remove_scratch();
-    make_working_canvas(true);
-    fit_view_to_canvas();
+    destroy_canvas(shell);
+    platform::remove_scratch_files();
+    make_working_canvas(shell, true);
+    fit_view_to_canvas(shell);
     return;
   }
-  fit_view_to_canvas();
+  fit_view_to_canvas(shell);
   if (msg.mode == DRAFT) {
     msg.mode = PAINT;
     erase_panel(shell.ToolBox);

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include "message/mouse.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/view.h"
-#include "shell/mouse.h"
 #include "widgets/frames1.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "platform/view.h"
-#include "shell/msgtest.h"
+#include "shell/tables.h"
 
 namespace {
 
