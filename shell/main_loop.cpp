@@ -17,6 +17,7 @@
 #include "platform/scratchfiles.h"
 #include "platform/signals.h"
 #include "platform/view.h"
+#include "shell/colour_picker.h"
 #include "shell/commands.h"
 #include "shell/datafiles.h"
 #include "shell/history.h"
@@ -76,6 +77,9 @@ void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, History& history) {
   if (shell.ToolBox->U(msg.mouseH, msg.mouseV)) shell.ToolBox->MessageHandler(msg);
   if (shell.LineBox != nullptr && shell.LineBox->U(msg.mouseH, msg.mouseV))
     shell.LineBox->MessageHandler(msg);
+  // Before the marks are brought up to date, so the palette marks a colour
+  // taken from the canvas in this same turn.
+  take_colour_under_pointer(msg, shell);
   // A line option chooses freehand: the tool panel marks it.
   if (!in_menu) show_choices(msg, shell);
   if (shell.Palette->U(msg.mouseH, msg.mouseV)) shell.Palette->PALETTE::MessageHandler(msg);
