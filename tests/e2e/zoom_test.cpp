@@ -119,6 +119,15 @@ const Gesture kGestures[] = {
      [](const Place& p, int) { return tool(8) + press_drag(p, 20, 12, 34, 30); }},
     {"fill", black_box,
      [](const Place& p, int) { return colour(10) + tool(9) + click_at(p, 20, 15); }},
+    {"fill of one colour", black_box,
+     [](const Place& p, int) {
+       return colour(10) + tool(9) + "click " + p(20, 15) + " right\nwait 1\n";
+     }},
+    {"colour picker", black_box,
+     [](const Place& p, int) {
+       return colour(10) + "click " + p(1, 1) + " middle\nwait 1\n" + tool(3) +
+              press_drag(p, 5, 5, 15, 15);
+     }},
     {"draft line", in_draft,
      [](const Place& p, int) { return colour(13) + tool(1) + press_drag(p, 35, 2, 3, 31); }},
     {"draft delete", in_draft, [](const Place& p, int) { return tool(0) + click_at(p, 12, 11); }},
