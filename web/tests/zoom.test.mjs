@@ -1,7 +1,9 @@
-// The zoom on the page, with real wheel and key events in headless chromium:
-// the keys zoom, pan and show the grid as in the window, the wheel over the
-// viewport zooms around the pointer and keeps the page from scrolling, and
-// over the rest of the picture leaves the wheel to the page.
+// The zoom and the colour picker on the page, with real wheel, key and mouse
+// events in headless chromium: the keys zoom, pan and show the grid as in the
+// window, the wheel over the viewport zooms around the pointer and keeps the
+// page from scrolling, and over the rest of the picture leaves the wheel to
+// the page; a middle click, or Alt with a left click, on the canvas takes the
+// colour under the pointer, also zoomed.
 //
 // Environment: RIBPAINT_WEB_BUILD (build-web/).
 import assert from 'node:assert/strict';
@@ -105,5 +107,55 @@ describe('zoom', () => {
     await steps.play(page, 'key 1\nwait 2\n');
     assert.deepEqual(await lib.shownColour(page, 135, 65), red);
     assert.deepEqual(await lib.shownColour(page, 152, 81), white);
+  });
+});
+
+describe('colour picker', () => {
+  let page;
+  // The indicator right of the pots shows the colour in force.
+  const indicator = [589, 452];
+  const blue = [0, 0, 170], green = [0, 170, 0];
+  before(async () => {
+    const downloads = path.join(work, 'downloads-picker');
+    fs.mkdirSync(downloads, {recursive: true});
+    page = await lib.newPage(browser, downloads);
+    await page.goto(server.url);
+    await lib.firstFrame(page);
+    // A red bar and a green disc, then blue chosen.
+    await steps.play(page, steps.start + steps.colour(4) + steps.tool(steps.tools.bar) +
+                               steps.drag(150, 100, 250, 180) + steps.colour(2) +
+                               steps.tool(steps.tools.disc) + steps.drag(300, 200, 400, 300) +
+                               steps.colour(1) + 'move 300 20\nwait 2\n');
+    assert.deepEqual(await lib.shownColour(page, ...indicator), blue);
+  });
+  after(async () => page?.close());
+
+  it('a middle click on the canvas takes the colour under the pointer', async () => {
+    await steps.play(page, 'click 200 140 middle\nmove 300 20\nwait 2\n');
+    assert.deepEqual(await lib.shownColour(page, ...indicator), red);
+  });
+
+  it('so does Alt with a left click, and the click draws nothing', async () => {
+    const p = await lib.pagePoint(page, 350, 250);
+    await page.mouse.move(p.x, p.y);
+    await lib.polls(page, 2);
+    await page.keyboard.down('Alt');
+    await page.mouse.down();
+    await page.mouse.up();
+    await page.keyboard.up('Alt');
+    await steps.play(page, 'wait 2\nmove 300 20\nwait 2\n');
+    assert.deepEqual(await lib.shownColour(page, ...indicator), green);
+    // With the disc tool in force a plain left click would have drawn a small
+    // blue disc there.
+    assert.deepEqual(await lib.shownColour(page, 350, 250), green);
+  });
+
+  it('zoomed, it takes the colour of the screen pixel shown under the pointer', async () => {
+    // At 2x from the viewport's corner, view (200, 200) shows screen pixel
+    // (159, 124): the red bar.
+    await steps.play(page, 'move 118 49\nwait 2\nkey +\nwait 2\nclick 200 200 middle\n' +
+                               'move 300 20\nwait 2\n');
+    assert.deepEqual(await lib.shownColour(page, ...indicator), red);
+    await steps.play(page, 'key 1\nwait 2\n');
   });
 });
