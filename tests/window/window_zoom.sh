@@ -3,7 +3,8 @@
 # from xdotool: a red bar drawn at 1x shows magnified after +, the wheel zooms
 # in and out around the pointer, the grid shows at 4x and g takes it away, an
 # arrow pans, 1 goes back to 1x, and a bar dragged at 2x lands on the screen
-# pixels the pointer showed.
+# pixels the pointer showed. Then the colour picker: a middle click, and a
+# left click with Alt, take the colour under the pointer and draw nothing.
 # Usage: window_zoom.sh RIBPAINT_BINARY RUN_DIR
 set -u
 here=$(dirname "$(realpath "$0")")
@@ -83,6 +84,18 @@ shot
 got=$(colours_at 218 149 228 159 217 149 229 159 | tr '\n' ' ')
 want="$blue $blue $white $white "
 [ "$got" = "$want" ] || fail "the corners of the bar dragged at 2x: got '$got', expected '$want'"
+
+# The picker: the indicator right of the pots shows the colour in force.
+indicator_x=589
+move_to 135 65
+xdotool click 2
+wait_colour "$indicator_x" "$pot_y" "$red" "the indicator after a middle click on the red bar"
+# With the bar tool in force a plain click would leave a red pixel here.
+move_to 400 300
+xdotool keydown alt click 1 keyup alt
+wait_colour "$indicator_x" "$pot_y" "$white" "the indicator after Alt and a click on the canvas"
+move_to 300 20  # the pointer's own picture off the pixel
+wait_colour 400 300 "$white" "the canvas where Alt and the click were"
 
 xdotool key Escape
 wait_colour 320 230 "srgb(0,170,170)" "Really Quit? prompt"
