@@ -77,13 +77,6 @@ void destroy_canvas(ShellWidgets& shell) {
   shell.Canvas = nullptr;
 }
 
-// The view shows the canvas at the largest level at which it fits, centred:
-// the icon magnified, a full-size canvas at 1x.
-void fit_view_to_canvas(const ShellWidgets& shell) {
-  const rect r = shell.Canvas->bounds();
-  platform::fit_view(r.left, r.top, r.right, r.bottom);
-}
-
 // A selection names an object of the canvas as it was; once the canvas, its
 // objects or the mode change it names nothing.
 void forget_selection(Message& msg) { msg.SelectedObject = -1; }
@@ -92,6 +85,11 @@ void forget_selection(Message& msg) { msg.SelectedObject = -1; }
 
 void compose_read_error(char (&inform_user)[kNoticeSize], const char* name) {
   std::snprintf(inform_user, sizeof inform_user, "Can't read picture %.29s from file", name);
+}
+
+void fit_view_to_canvas(const ShellWidgets& shell) {
+  const rect r = shell.Canvas->bounds();
+  platform::fit_view(r.left, r.top, r.right, r.bottom);
 }
 
 void make_working_canvas(ShellWidgets& shell, bool outline) {
