@@ -299,9 +299,10 @@ ScreenPoint pointer_to_screen(int x, int y, int buttons) {
   return p;
 }
 
-void wheel(int x, int y, int steps) {
-  if (steps == 0 || !magnifies(x, y) || g.unmagnified) return;
+bool wheel(int x, int y, int steps) {
+  if (!magnifies(x, y) || g.unmagnified) return false;
   zoom_around(g.level + std::clamp(steps, -kNumLevels, kNumLevels), x, y);
+  return true;
 }
 
 const uint8_t* view_pixels() {

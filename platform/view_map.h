@@ -27,8 +27,8 @@ ScreenPoint pointer_to_screen(int x, int y, int buttons);
 
 // The wheel turned over view position (x, y): `steps` levels in (above 0) or
 // out. Over anything but the viewport, or while a prompt is open, it does
-// nothing.
-void wheel(int x, int y, int steps);
+// nothing and gives false: the wheel is not the view's there.
+bool wheel(int x, int y, int steps);
 
 // The view as colour indices, kScreenWidth x kScreenHeight, row-major: the
 // screen itself while nothing is magnified, else a picture made from it.

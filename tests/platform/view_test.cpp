@@ -116,7 +116,7 @@ TEST_F(View, ADragThatLeavesTheViewportGoesOnMagnified) {
 }
 
 TEST_F(View, TheWheelZoomsOverTheViewportOnly) {
-  platform::view::wheel(50, 300, 1);  // over the line options
+  EXPECT_FALSE(platform::view::wheel(50, 300, 1));  // over the line options
   EXPECT_EQ(platform::zoom_level(), 1);
   const ScreenPoint under = at(400, 100);
   platform::view::wheel(400, 100, 1);
@@ -125,9 +125,14 @@ TEST_F(View, TheWheelZoomsOverTheViewportOnly) {
   EXPECT_TRUE(at(400, 100) == under);
   platform::view::wheel(400, 100, -1);
   EXPECT_EQ(platform::zoom_level(), 3);
+  // At the last level the wheel is still the view's, and changes nothing.
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(platform::view::wheel(400, 100, 1));
+  EXPECT_EQ(platform::zoom_level(), 16);
+  platform::view::wheel(400, 100, -4);
+  EXPECT_EQ(platform::zoom_level(), 4);
   platform::show_unmagnified(200, 200, 390, 280);
-  platform::view::wheel(400, 100, 1);
-  EXPECT_EQ(platform::zoom_level(), 3) << "no zoom while a prompt is open";
+  EXPECT_FALSE(platform::view::wheel(400, 100, 1));
+  EXPECT_EQ(platform::zoom_level(), 4) << "no zoom while a prompt is open";
 }
 
 TEST_F(View, FitShowsARectangleAtTheLargestLevelItFitsCentred) {

@@ -100,6 +100,14 @@ describe('zoom', () => {
     assert.deepEqual(await lib.shownColour(page, 187, 114), red);
   });
 
+  it('the wheel at the last level is still the view\'s', async () => {
+    for (let i = 0; i < 8; ++i) assert.equal(await wheel(page, 118, 49, 'in'), true, `notch ${i}`);
+    // 16x: screen pixel (135, 65) at view 390 to 405, 305 to 320, its grid on
+    // the first row and column.
+    assert.deepEqual(await lib.shownColour(page, 392, 307), red);
+    await steps.play(page, 'key 1\nwait 2\nmove 118 49\nwait 2\nkey +\nkey +\nkey +\nwait 2\n');
+  });
+
   it('- zooms out and 1 goes back to 1x', async () => {
     await steps.play(page, 'key -\nwait 2\n');
     // 3x: (135, 65) at view (169, 97).

@@ -24,7 +24,6 @@
 #include "platform/present.h"
 #include "platform/savefile.h"
 #include "platform/screen.h"
-#include "platform/view.h"
 #include "platform/view_map.h"
 
 // The page's side, in web/page.js: `Module.page`. A present shows one or more
@@ -107,13 +106,12 @@ EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent* e, void*) {
   ScreenPoint p = screen_point();
   return input::note_button(p.x, p.y, bit, false, e->altKey != 0) ? EM_TRUE : EM_FALSE;
 }
-// The wheel over the viewport zooms, and then does not scroll the page.
+// The wheel over the viewport zooms, also when it is at the last level
+// already, and then does not scroll the page.
 EM_BOOL on_wheel(int, const EmscriptenWheelEvent* e, void*) {
   if (e->deltaY == 0) return EM_FALSE;
   ScreenPoint p = screen_point();
-  const int before = zoom_level();
-  view::wheel(p.x, p.y, e->deltaY < 0 ? 1 : -1);
-  return zoom_level() != before ? EM_TRUE : EM_FALSE;
+  return view::wheel(p.x, p.y, e->deltaY < 0 ? 1 : -1) ? EM_TRUE : EM_FALSE;
 }
 EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* e, void*) {
   ScreenPoint p = screen_point();
