@@ -256,4 +256,29 @@ TEST_F(Zoom, UndoAndRedoOfDrawIconShowTheCanvasAsTheCommandDid) {
                         kIconTop * 12 - (kAreaHeight - side) / 2, true));
 }
 
+// A prompt over the magnified viewport shows at 1x, and the magnified picture
+// around it is the canvas as it was before the prompt opened.
+TEST_F(Zoom, APromptShowsUnmagnifiedOverTheZoomedCanvas) {
+  run(zoom_keys(1) + menu(kSaveRib) + "wait 2\nview prompt.png\nshot prompt-screen.png\n" +
+      cancel() + "view after.png\n");
+  const ribtest::PngImage view = shot("prompt.png"), screen = shot("prompt-screen.png");
+  // The prompt's box, 200 to 390 across and 200 to 280 down, as on the screen.
+  for (int y = 200; y <= 280; ++y)
+    for (int x = 200; x <= 390; ++x) ASSERT_EQ(view.at(x, y), screen.at(x, y)) << x << "," << y;
+  // Every view pixel outside the box that shows a screen pixel of the box, at
+  // 2x from the corner, is of the canvas as it was: white.
+  int checked = 0;
+  for (int y = kAreaTop; y < kAreaTop + kAreaHeight; ++y) {
+    for (int x = kAreaLeft; x < kAreaLeft + kAreaWidth; ++x) {
+      const int sx = (2 * kAreaLeft + x - kAreaLeft) / 2, sy = (2 * kAreaTop + y - kAreaTop) / 2;
+      const bool in_box = x >= 200 && x <= 390 && y >= 200 && y <= 280;
+      if (in_box || sx < 200 || sx > 390 || sy < 200 || sy > 280) continue;
+      ASSERT_EQ(view.at(x, y), 15) << x << "," << y;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 10000);
+  EXPECT_EQ(shot("after.png").at(500, 400), 15);
+}
+
 }  // namespace
