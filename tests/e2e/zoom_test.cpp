@@ -246,14 +246,17 @@ TEST_F(Zoom, DrawIconShowsTheIconCanvasAt12xInTheMiddle) {
   EXPECT_TRUE(shot("after.png").indices == shot("after-screen.png").indices);
 }
 
-TEST_F(Zoom, UndoAndRedoOfDrawIconShowTheCanvasAsTheCommandDid) {
+TEST_F(Zoom, UndoRedoAndNewCanvasShowTheCanvasAsTheCommandsDo) {
   run(menu(kDrawIcon) + "wait 1\nkey ctrl+z\nwait 2\nview undone.png\nshot undone-screen.png\n" +
-      "key ctrl+y\nwait 2\nview redone.png\nshot redone-screen.png\n");
+      "key ctrl+y\nwait 2\nview redone.png\nshot redone-screen.png\n" + menu(kNewCanvas) +
+      "wait 1\nview new.png\nshot new-screen.png\n");
   EXPECT_TRUE(shot("undone.png").indices == shot("undone-screen.png").indices);
   const int side = (kIconRight - kIconLeft + 1) * 12;
   EXPECT_TRUE(magnified(shot("redone.png"), shot("redone-screen.png"), 12,
                         kIconLeft * 12 - (kAreaWidth - side) / 2,
                         kIconTop * 12 - (kAreaHeight - side) / 2, true));
+  // New Canvas, also from icon design, gives a full-size canvas at 1x.
+  EXPECT_TRUE(shot("new.png").indices == shot("new-screen.png").indices);
 }
 
 // A prompt over the magnified viewport shows at 1x, and the magnified picture
