@@ -116,7 +116,8 @@ void magnify_row(uint8_t* dst, const uint8_t* src_row, bool grid_row, bool grid_
   const int z = zoom();
   const int w = g.area.w;
   long sx = floor_div(g.origin_x, z);
-  int into = static_cast<int>(g.origin_x - sx * z);  // of the first pixel, left of the edge
+  // View pixels of the first screen pixel that lie left of the viewport.
+  int into = static_cast<int>(g.origin_x - sx * z);
   for (int c = 0; c < w; ++sx, into = 0) {
     const int colour = src_row[sx] & 15;
     const int grid = view::kGridIndex + colour;
@@ -240,10 +241,12 @@ void zoom_reset() {
 }
 
 void pan_view(int across, int down) {
+  const long x = g.origin_x, y = g.origin_y;
   g.origin_x += static_cast<long>(std::clamp(across, -1, 1)) * g.area.w / 4;
   g.origin_y += static_cast<long>(std::clamp(down, -1, 1)) * g.area.h / 4;
   clamp_origin();
-  view_changed();
+  // At an edge, or at 1x, the view stays, and nothing needs showing again.
+  if (g.origin_x != x || g.origin_y != y) view_changed();
 }
 
 void toggle_grid() {
