@@ -9,7 +9,6 @@
 
 #include "platform/savefile.h"
 #include "platform/screen.h"
-#include "platform/view_map.h"
 
 namespace platform {
 
@@ -37,7 +36,10 @@ bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int h
     return false;
   }
   png_init_io(png, fp);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+  // Four bits a pixel for 16 colours: the rows are given a byte a pixel and
+  // packed by libpng. More colours take a byte a pixel.
+  const int bits = png_bits_for(colours);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bits,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   std::vector<png_color> plte(static_cast<size_t>(colours));
@@ -45,6 +47,7 @@ bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int h
     plte[static_cast<size_t>(i)] = {palette_rgb[i][0], palette_rgb[i][1], palette_rgb[i][2]};
   png_set_PLTE(png, info, plte.data(), colours);
   png_write_info(png, info);
+  if (bits < 8) png_set_packing(png);
   for (int y = 0; y < height; ++y)
     rows[static_cast<size_t>(y)] = const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width);
   png_write_image(png, rows.data());
@@ -70,22 +73,6 @@ bool write_screen_png(const char* path, std::string* error) {
   std::vector<uint8_t> pixels(screen_pixels(), screen_pixels() + kScreenWidth * kScreenHeight);
   for (uint8_t& p : pixels) p &= 15;
   return write_indexed_png(path, pixels.data(), kScreenWidth, kScreenHeight, palette, error);
-}
-
-bool write_view_png(const char* path, std::string* error) {
-  Rgb rgb[view::kViewColours];
-  view::view_colours(rgb);
-  uint8_t palette[view::kViewColours][3];
-  for (int i = 0; i < view::kViewColours; ++i) {
-    palette[i][0] = rgb[i].r;
-    palette[i][1] = rgb[i].g;
-    palette[i][2] = rgb[i].b;
-  }
-  const uint8_t* shown = view::view_pixels();
-  std::vector<uint8_t> pixels(shown, shown + kScreenWidth * kScreenHeight);
-  for (uint8_t& p : pixels) p &= view::kViewColours - 1;
-  return write_indexed_png(path, pixels.data(), kScreenWidth, kScreenHeight, palette, error,
-                           view::kViewColours);
 }
 
 }  // namespace platform

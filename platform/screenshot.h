@@ -6,10 +6,14 @@
 
 namespace platform {
 
-// Writes width x height colour indices (row-major) with a palette of
-// `colours` entries (at most 256); every index must be below `colours`.
+// Writes width x height colour indices (row-major, a byte each) with a
+// palette of `colours` entries (at most 256), every index below `colours`:
+// a 4-bit PNG for up to 16 colours, an 8-bit one for more.
 bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
                        const uint8_t palette_rgb[][3], std::string* error, int colours = 16);
+
+// The bits a pixel of such a PNG.
+constexpr int png_bits_for(int colours) { return colours <= 16 ? 4 : 8; }
 
 // The whole screen with the palette shown at this moment.
 bool write_screen_png(const char* path, std::string* error);
