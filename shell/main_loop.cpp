@@ -150,8 +150,9 @@ int ribpaint_main(const std::string& file_to_open) {
   // The working screen is built with the pointer hidden.
   mouse_cursor_off();
   make_working_canvas(shell, true);
-  // The working area zooms; everything around it stays at 1x.
-  constexpr layout::Box area = layout::kCanvas;
+  // The working area zooms: where the canvas and any picture loaded into it
+  // lie, which no widget covers. Everything around it stays at 1x.
+  constexpr layout::Box area = layout::kPictureArea;
   platform::set_view_area(area.left, area.top, area.right, area.bottom);
   constexpr layout::Box pal = layout::kPalette;
   PALETTE Palette(pal.top, pal.left, pal.right, pal.bottom, layout::kPaletteColour);

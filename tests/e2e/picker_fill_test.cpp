@@ -55,19 +55,19 @@ TEST(ColourPicker, AMiddleClickDoesWhatAClickOnThePotDoes) {
        tool(2) + drag(420, 320, 500, 400)},
       {"the disc at 1x", two_colours(), "click 350 250 middle\n", colour(2),
        tool(2) + drag(420, 320, 500, 400)},
-      // At 8x from the viewport's top-left pixel, view (150, 97) shows
-      // screen pixel (122, 55): the white canvas.
-      {"the canvas at 8x", two_colours() + "move 118 49\nkey +\nkey +\nkey +\nkey +\nkey +\n",
-       "click 150 97 middle\n", colour(15), "key 1\n" + tool(3) + drag(420, 320, 500, 400)},
-      // At 2x, view (200, 200) shows screen pixel (159, 124): the bar.
-      {"the bar at 2x", two_colours() + "move 118 49\nkey +\n", "click 200 200 middle\n", colour(4),
+      // At 8x from the viewport's top-left pixel (105, 41), view (250, 150)
+      // shows screen pixel (123, 54): the white canvas.
+      {"the canvas at 8x", two_colours() + "move 105 41\nkey +\nkey +\nkey +\nkey +\nkey +\n",
+       "click 250 150 middle\n", colour(15), "key 1\n" + tool(3) + drag(420, 320, 500, 400)},
+      // At 2x, view (200, 200) shows screen pixel (152, 120): the bar.
+      {"the bar at 2x", two_colours() + "move 105 41\nkey +\n", "click 200 200 middle\n", colour(4),
        "key 1\n" + tool(2) + drag(420, 320, 500, 400)},
       // On the palette it takes nothing.
       {"a pot", two_colours(), "click 70 452 middle\n", "", tool(2) + drag(420, 320, 500, 400)},
       // Icon design at 12x: view (300, 200) is the icon canvas's screen
       // pixel (229, 102), yellow after the bar.
       {"the icon canvas at 12x",
-       menu(kDrawIcon) + colour(14) + tool(3) + "move 237 108\ndown\nmove 369 240\nup\nwait 1\n" +
+       menu(kDrawIcon) + colour(14) + tool(3) + "move 240 104\ndown\nmove 372 236\nup\nwait 1\n" +
            colour(9),
        "click 300 200 middle\n", colour(14), ""},
   };

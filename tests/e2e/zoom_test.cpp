@@ -17,10 +17,11 @@ namespace {
 
 class Zoom : public ProgramRun {};
 
-// The viewport: the working canvas's box.
-constexpr int kAreaLeft = kCanvasLeft, kAreaTop = kCanvasTop;
-constexpr int kAreaWidth = kCanvasRight - kCanvasLeft + 1;
-constexpr int kAreaHeight = kCanvasBottom - kCanvasTop + 1;
+// The viewport: the working area, where the canvas and loaded pictures lie.
+constexpr layout::Box kArea = layout::kPictureArea;
+constexpr int kAreaLeft = kArea.left, kAreaTop = kArea.top;
+constexpr int kAreaWidth = kArea.right - kArea.left + 1;
+constexpr int kAreaHeight = kArea.bottom - kArea.top + 1;
 
 // How a zoomed run sees the screen: the keys that zoom, the level, and the
 // magnified pixel at the viewport's top-left corner. Zooming in with the
@@ -53,7 +54,7 @@ View unzoomed(const View& zoomed) {
 
 const View kViews[] = {
     {"2x", zoom_keys(1), 2, 2 * kAreaLeft, 2 * kAreaTop, 125, 55, 190},
-    {"8x with the grid", zoom_keys(5), 8, 8 * kAreaLeft, 8 * kAreaTop, 121, 51, 50},
+    {"8x with the grid", zoom_keys(5), 8, 8 * kAreaLeft, 8 * kAreaTop, 121, 51, 42},
     {"2x panned right and down", zoom_keys(1) + "key right\nkey down\n", 2,
      2 * kAreaLeft + kAreaWidth / 4, 2 * kAreaTop + kAreaHeight / 4, 200, 110, 185},
 };
@@ -224,7 +225,7 @@ TEST_F(Zoom, TheViewShowsTheViewportMagnifiedWithTheGridFrom4x) {
 TEST_F(Zoom, DrawIconShowsTheIconCanvasAt12xInTheMiddle) {
   run(menu(kDrawIcon) + "wait 1\n" + colour(14) + tool(3) +
       // Screen pixels (224, 94) to (235, 105) of the icon canvas, at 12x.
-      "move 237 108\ndown\nmove 369 240\nup\nwait 1\nshot screen.png\nview icon.png\n" +
+      "move 240 104\ndown\nmove 372 236\nup\nwait 1\nshot screen.png\nview icon.png\n" +
       menu(kChangeMode) + "wait 1\nview after.png\nshot after-screen.png\n");
   const ribtest::PngImage screen = shot("screen.png"), icon = shot("icon.png");
   const int side = (kIconRight - kIconLeft + 1) * 12;  // 372

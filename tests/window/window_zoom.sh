@@ -34,49 +34,49 @@ click_at "$bar_tool_x" "$bar_tool_y"
 drag 130 60 140 70
 wait_colour 135 65 "$red" "the bar at 1x"
 
-# The pointer on the viewport's top-left pixel keeps that pixel in the
-# corner: at 2x screen pixel (135, 65) shows at view (152, 81).
-move_to 118 49
+# The pointer on the viewport's top-left pixel (105, 41) keeps that pixel in
+# the corner: at 2x screen pixel (135, 65) shows at view (165, 89).
+move_to 105 41
 xdotool key plus
-wait_colour 152 81 "$red" "the bar at 2x"
+wait_colour 165 89 "$red" "the bar at 2x"
 wait_colour 135 65 "$white" "the canvas left of the bar at 2x"
 
-# The wheel over the viewport: one notch in gives 3x, (135, 65) at (169, 97);
+# The wheel over the viewport: one notch in gives 3x, (135, 65) at (195, 113);
 # one out gives 2x again.
 xdotool click 4
-wait_colour 169 97 "$red" "the bar at 3x after the wheel"
+wait_colour 195 113 "$red" "the bar at 3x after the wheel"
 xdotool click 5
-wait_colour 152 81 "$red" "the bar at 2x after the wheel"
+wait_colour 165 89 "$red" "the bar at 2x after the wheel"
 
 # = is + without Shift: 3x, then 4x, where the grid shows on the first row
-# and column of every screen pixel: (135, 65) is view 186 to 189, 113 to 116.
+# and column of every screen pixel: (135, 65) is view 225 to 228, 137 to 140.
 xdotool key equal
 xdotool key plus
-wait_colour 186 114 "$red_grid" "the grid over the bar at 4x"
-wait_colour 187 114 "$red" "the bar inside the grid at 4x"
+wait_colour 225 138 "$red_grid" "the grid over the bar at 4x"
+wait_colour 226 138 "$red" "the bar inside the grid at 4x"
 xdotool key g
-wait_colour 186 114 "$red" "the bar at 4x without the grid"
+wait_colour 225 138 "$red" "the bar at 4x without the grid"
 xdotool key g
-wait_colour 186 114 "$red_grid" "the grid at 4x again"
+wait_colour 225 138 "$red_grid" "the grid at 4x again"
 
-# Right pans by a quarter of the viewport, 125 view pixels: the bar moves
+# Right pans by a quarter of the viewport, 133 view pixels: the bar moves
 # left with the picture.
 xdotool key Right
 wait_colour 61 114 "srgb(0,0,0)" "the panel column, which is not magnified"
-wait_colour 186 114 "$white" "the canvas right of the bar after the pan"
+wait_colour 225 138 "$white" "the canvas right of the bar after the pan"
 xdotool key Left
-wait_colour 187 114 "$red" "the bar back after panning left"
+wait_colour 226 138 "$red" "the bar back after panning left"
 
 # Minus twice: 2x around the pointer, still in the corner.
 xdotool key minus
 xdotool key minus
-wait_colour 152 81 "$red" "the bar at 2x after minus"
+wait_colour 165 89 "$red" "the bar at 2x after minus"
 
-# A blue bar dragged at 2x from view (318, 249) to (338, 269): screen pixels
+# A blue bar dragged at 2x from view (331, 257) to (351, 277): screen pixels
 # (218, 149) to (228, 159). After 1 they are blue at 1x.
 click_at "$(pot_x 1)" "$pot_y"
 click_at "$bar_tool_x" "$bar_tool_y"
-drag 318 249 338 269
+drag 331 257 351 277
 xdotool key 1
 wait_colour 223 154 "$blue" "the bar dragged at 2x, at 1x"
 wait_colour 135 65 "$red" "the first bar at 1x"

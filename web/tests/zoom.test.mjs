@@ -60,61 +60,61 @@ describe('zoom', () => {
     // A red bar over screen pixels (130, 60) to (140, 70), then the pointer
     // on the viewport's top-left pixel, which stays in the corner as it zooms.
     await steps.play(page, steps.start + steps.colour(4) + steps.tool(steps.tools.bar) +
-                               steps.drag(130, 60, 140, 70) + 'move 118 49\nwait 2\n');
+                               steps.drag(130, 60, 140, 70) + 'move 105 41\nwait 2\n');
   });
   after(async () => page?.close());
 
   it('+ magnifies the viewport around the pointer', async () => {
     await steps.play(page, 'key +\nwait 2\n');
-    // Screen pixel (135, 65) at 2x from the corner: view (152, 81).
-    assert.deepEqual(await lib.shownColour(page, 152, 81), red);
+    // Screen pixel (135, 65) at 2x from the corner (105, 41): view (165, 89).
+    assert.deepEqual(await lib.shownColour(page, 165, 89), red);
     assert.deepEqual(await lib.shownColour(page, 135, 65), white);
   });
 
   it('the wheel over the viewport zooms in and out and does not scroll the page', async () => {
-    assert.equal(await wheel(page, 118, 49, 'in'), true);
-    assert.deepEqual(await lib.shownColour(page, 169, 97), red, '3x');
-    assert.equal(await wheel(page, 118, 49, 'out'), true);
-    assert.deepEqual(await lib.shownColour(page, 152, 81), red, 'back at 2x');
+    assert.equal(await wheel(page, 105, 41, 'in'), true);
+    assert.deepEqual(await lib.shownColour(page, 195, 113), red, '3x');
+    assert.equal(await wheel(page, 105, 41, 'out'), true);
+    assert.deepEqual(await lib.shownColour(page, 165, 89), red, 'back at 2x');
   });
 
   it('the wheel over the palette is the page\'s', async () => {
     assert.equal(await wheel(page, 300, 452, 'in'), false);
-    assert.deepEqual(await lib.shownColour(page, 152, 81), red, 'still at 2x');
+    assert.deepEqual(await lib.shownColour(page, 165, 89), red, 'still at 2x');
   });
 
   it('= and + zoom on to 4x, where the grid shows, and g takes it away', async () => {
-    await steps.play(page, 'move 118 49\nwait 2\nkey =\nkey +\nwait 2\n');
-    assert.deepEqual(await lib.shownColour(page, 186, 114), redGrid);
-    assert.deepEqual(await lib.shownColour(page, 187, 114), red);
+    await steps.play(page, 'move 105 41\nwait 2\nkey =\nkey +\nwait 2\n');
+    assert.deepEqual(await lib.shownColour(page, 225, 138), redGrid);
+    assert.deepEqual(await lib.shownColour(page, 226, 138), red);
     await steps.play(page, 'key g\nwait 2\n');
-    assert.deepEqual(await lib.shownColour(page, 186, 114), red);
+    assert.deepEqual(await lib.shownColour(page, 225, 138), red);
     await steps.play(page, 'key g\nwait 2\n');
-    assert.deepEqual(await lib.shownColour(page, 186, 114), redGrid);
+    assert.deepEqual(await lib.shownColour(page, 225, 138), redGrid);
   });
 
   it('the arrow keys pan by a quarter of the viewport', async () => {
     await steps.play(page, 'key ArrowRight\nwait 2\n');
-    assert.deepEqual(await lib.shownColour(page, 186, 114), white);
+    assert.deepEqual(await lib.shownColour(page, 225, 138), white);
     await steps.play(page, 'key ArrowLeft\nwait 2\n');
-    assert.deepEqual(await lib.shownColour(page, 187, 114), red);
+    assert.deepEqual(await lib.shownColour(page, 226, 138), red);
   });
 
   it('the wheel at the last level is still the view\'s', async () => {
-    for (let i = 0; i < 8; ++i) assert.equal(await wheel(page, 118, 49, 'in'), true, `notch ${i}`);
-    // 16x: screen pixel (135, 65) at view 390 to 405, 305 to 320, its grid on
+    for (let i = 0; i < 8; ++i) assert.equal(await wheel(page, 105, 41, 'in'), true, `notch ${i}`);
+    // 16x: screen pixel (135, 65) at view 585 to 600, 425 to 440, its grid on
     // the first row and column.
-    assert.deepEqual(await lib.shownColour(page, 392, 307), red);
-    await steps.play(page, 'key 1\nwait 2\nmove 118 49\nwait 2\nkey +\nkey +\nkey +\nwait 2\n');
+    assert.deepEqual(await lib.shownColour(page, 587, 427), red);
+    await steps.play(page, 'key 1\nwait 2\nmove 105 41\nwait 2\nkey +\nkey +\nkey +\nwait 2\n');
   });
 
   it('- zooms out and 1 goes back to 1x', async () => {
     await steps.play(page, 'key -\nwait 2\n');
-    // 3x: (135, 65) at view (169, 97).
-    assert.deepEqual(await lib.shownColour(page, 169, 97), red);
+    // 3x: (135, 65) at view (195, 113).
+    assert.deepEqual(await lib.shownColour(page, 195, 113), red);
     await steps.play(page, 'key 1\nwait 2\n');
     assert.deepEqual(await lib.shownColour(page, 135, 65), red);
-    assert.deepEqual(await lib.shownColour(page, 152, 81), white);
+    assert.deepEqual(await lib.shownColour(page, 165, 89), white);
   });
 });
 
@@ -160,8 +160,8 @@ describe('colour picker', () => {
 
   it('zoomed, it takes the colour of the screen pixel shown under the pointer', async () => {
     // At 2x from the viewport's corner, view (200, 200) shows screen pixel
-    // (159, 124): the red bar.
-    await steps.play(page, 'move 118 49\nwait 2\nkey +\nwait 2\nclick 200 200 middle\n' +
+    // (152, 120): the red bar.
+    await steps.play(page, 'move 105 41\nwait 2\nkey +\nwait 2\nclick 200 200 middle\n' +
                                'move 300 20\nwait 2\n');
     assert.deepEqual(await lib.shownColour(page, ...indicator), red);
     await steps.play(page, 'key 1\nwait 2\n');
