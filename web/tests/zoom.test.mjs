@@ -33,19 +33,28 @@ after(async () => {
   fs.rmSync(work, {recursive: true, force: true});
 });
 
+// Presses the keys one after the other, as the page player's `key` does; the
+// player reads a + in a key's name as a modifier's, so the zoom key goes here.
+async function press(page, ...keys) {
+  for (const k of keys) {
+    await page.keyboard.press(k);
+    await lib.settled(page);
+  }
+}
+
 // Turns the wheel one notch over screen pixel (x, y): up (in) or down (out).
 // Resolves to whether the page was kept from scrolling.
 async function wheel(page, x, y, notch) {
   const p = await lib.pagePoint(page, x, y);
   await page.mouse.move(p.x, p.y);
-  await lib.polls(page, 2);
+  await lib.settled(page);
   await page.evaluate(() => {
     window.zoomTest = {prevented: null};
     window.addEventListener('wheel', (e) => { window.zoomTest.prevented = e.defaultPrevented; },
                             {once: true});
   });
   await page.mouse.wheel({deltaY: notch === 'in' ? -100 : 100});
-  await lib.polls(page, 3);
+  await lib.settled(page);
   return page.evaluate(() => window.zoomTest.prevented);
 }
 
@@ -65,7 +74,7 @@ describe('zoom', () => {
   after(async () => page?.close());
 
   it('+ magnifies the viewport around the pointer', async () => {
-    await steps.play(page, 'key +\nwait 2\n');
+    await press(page, '+');
     // Screen pixel (135, 65) at 2x from the corner (105, 41): view (165, 89).
     assert.deepEqual(await lib.shownColour(page, 165, 89), red);
     assert.deepEqual(await lib.shownColour(page, 135, 65), white);
@@ -84,7 +93,8 @@ describe('zoom', () => {
   });
 
   it('= and + zoom on to 4x, where the grid shows, and g takes it away', async () => {
-    await steps.play(page, 'move 105 41\nwait 2\nkey =\nkey +\nwait 2\n');
+    await steps.play(page, 'move 105 41\nwait 2\n');
+    await press(page, '=', '+');
     assert.deepEqual(await lib.shownColour(page, 225, 138), redGrid);
     assert.deepEqual(await lib.shownColour(page, 226, 138), red);
     await steps.play(page, 'key g\nwait 2\n');
@@ -105,7 +115,8 @@ describe('zoom', () => {
     // 16x: screen pixel (135, 65) at view 585 to 600, 425 to 440, its grid on
     // the first row and column.
     assert.deepEqual(await lib.shownColour(page, 587, 427), red);
-    await steps.play(page, 'key 1\nwait 2\nmove 105 41\nwait 2\nkey +\nkey +\nkey +\nwait 2\n');
+    await steps.play(page, 'key 1\nwait 2\nmove 105 41\nwait 2\n');
+    await press(page, '+', '+', '+');
   });
 
   it('- zooms out and 1 goes back to 1x', async () => {
@@ -146,7 +157,7 @@ describe('colour picker', () => {
   it('so does Alt with a left click, and the click draws nothing', async () => {
     const p = await lib.pagePoint(page, 350, 250);
     await page.mouse.move(p.x, p.y);
-    await lib.polls(page, 2);
+    await lib.settled(page);
     await page.keyboard.down('Alt');
     await page.mouse.down();
     await page.mouse.up();
@@ -161,7 +172,9 @@ describe('colour picker', () => {
   it('zoomed, it takes the colour of the screen pixel shown under the pointer', async () => {
     // At 2x from the viewport's corner, view (200, 200) shows screen pixel
     // (152, 120): the red bar.
-    await steps.play(page, 'move 105 41\nwait 2\nkey +\nwait 2\nclick 200 200 middle\n' +
+    await steps.play(page, 'move 105 41\nwait 2\n');
+    await press(page, '+');
+    await steps.play(page, 'click 200 200 middle\n' +
                                'move 300 20\nwait 2\n');
     assert.deepEqual(await lib.shownColour(page, ...indicator), red);
     await steps.play(page, 'key 1\nwait 2\n');
