@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scratchfiles.h"
+#include "platform/view.h"
 #include "shell/layout.h"
 #include "widgets/frames1.h"
 #include "widgets/picture_file.h"
@@ -188,6 +189,11 @@ void compose_read_error(char (&inform_user)[kNoticeSize], const char* name) {
   std::snprintf(inform_user, sizeof inform_user, "Can't read picture %.29s from file", name);
 }
 
+void fit_view_to_canvas(const ShellWidgets& shell) {
+  const rect r = shell.Canvas->bounds();
+  platform::fit_view(r.left, r.top, r.right, r.bottom);
+}
+
 void make_working_canvas(ShellWidgets& shell, bool outline) {
   constexpr layout::Box c = layout::kCanvas;
   shell.Canvas = std::make_unique<CANVAS>(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
@@ -210,6 +216,7 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   forget_selection(msg);
   platform::remove_scratch_files();
   make_working_canvas(shell, false);
+  fit_view_to_canvas(shell);
 }
 
 void load_bmp(Message& msg, ShellWidgets& shell) {
@@ -320,6 +327,7 @@ void draw_icon(Message& msg, ShellWidgets& shell) {
       std::make_unique<CANVAS>(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
   shell.Canvas->Draw(nullptr);
   msg.mode = ICON_DESIGN;
+  fit_view_to_canvas(shell);
 }
 
 void change_mode(Message& msg, ShellWidgets& shell) {
@@ -330,8 +338,10 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     msg.mode = shell.LineBox != nullptr ? PAINT : DRAFT;
     platform::remove_scratch_files();
     make_working_canvas(shell, true);
+    fit_view_to_canvas(shell);
     return;
   }
+  fit_view_to_canvas(shell);
   if (msg.mode == DRAFT) {
     msg.mode = PAINT;
     erase_panel(shell.ToolBox);
