@@ -58,9 +58,9 @@ void select_topmost(CANVAS& canvas, Message& msg, rect&) {
 }
 
 // The copy is the selected object's box shifted by the drag, made anew from
-// its type tag. A line copy therefore always runs from top-left to
-// bottom-right; a text copy takes the source's background as its text colour
-// and the drawing colour as its background.
+// its type tag. A line copy takes the source's end points shifted the same
+// way, so it is the same line, moved; a text copy takes the source's
+// background as its text colour and the drawing colour as its background.
 void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds) {
   if (has_selection(canvas, msg)) {
     Button* s = canvas.mybuttons[msg.SelectedObject];
@@ -79,6 +79,10 @@ void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds) {
     ObjectPlan plan{kind_of(s),   top, left, r, b, newcol, text != nullptr ? text : "",
                     msg.DrawColor};
     Button* copy = make_object(plan, &mybounds);
+    if (copy != nullptr && plan.kind == ObjectKind::Line) {
+      copy->tl = point{static_cast<short>(s->tl.h + left - l), static_cast<short>(s->tl.v + top - t)};
+      copy->br = point{static_cast<short>(s->br.h + left - l), static_cast<short>(s->br.v + top - t)};
+    }
     if (copy != nullptr) add_object(canvas, copy);
   }
   msg.SelectedObject = -1;
