@@ -80,8 +80,10 @@ void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds) {
                     msg.DrawColor};
     Button* copy = make_object(plan, &mybounds);
     if (copy != nullptr && plan.kind == ObjectKind::Line) {
-      copy->tl = point{static_cast<short>(s->tl.h + left - l), static_cast<short>(s->tl.v + top - t)};
-      copy->br = point{static_cast<short>(s->br.h + left - l), static_cast<short>(s->br.v + top - t)};
+      copy->tl =
+          point{static_cast<short>(s->tl.h + left - l), static_cast<short>(s->tl.v + top - t)};
+      copy->br =
+          point{static_cast<short>(s->br.h + left - l), static_cast<short>(s->br.v + top - t)};
     }
     if (copy != nullptr) add_object(canvas, copy);
   }
