@@ -2,6 +2,8 @@
 // release is classified here and handed to the current tool's action.
 #include "canvas/canvas.h"
 
+#include <algorithm>
+
 #include "canvas/canvas_tools.h"
 #include "platform/graphics.h"
 #include "shell/mouse.h"
@@ -29,6 +31,11 @@ int clamped(int value, int low, int high) {
 void CANVAS::HoldPointer(Message& msg) {
   msg.mouseH = static_cast<short>(clamped(msg.mouseH, frLeft + 1, frRight - 1));
   msg.mouseV = static_cast<short>(clamped(msg.mouseV, frTop + 1, frBottom - 1));
+}
+
+int CANVAS::LargestBrush() const {
+  const int inside = std::min(frRight - frLeft, frBottom - frTop) - 1;
+  return std::max(1, (inside - 1) / 2);
 }
 
 // The canvas keeps no mouse history of its own: it relies on the graphics

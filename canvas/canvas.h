@@ -41,6 +41,8 @@ class CANVAS : public ButtonContainer {
 
   void MessageHandler(Message& msg) override;
   void HoldPointer(Message& msg);  // clamps the pointer to the inside
+  // The largest brush radius whose disc fits inside the canvas.
+  int LargestBrush() const;
   void Fill(int x, int y, int color);
   int SaveAsRIBFile(const char* bmpfile) override;
   int ReadRIBFile(const char* bmpfile) override;  // a canvas file; 0 when nothing was read

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "shell/layout.h"
+#include "shell/mouse.h"
 #include "shell/msgtest.h"
 #include "widgets/frames1.h"
 
@@ -90,7 +91,58 @@ void make_working_canvas(bool outline) {
   constexpr layout::Box c = layout::kCanvas;
   MainFrame = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
   MainFrame->Draw(nullptr);
-  if (outline) MainFrame->Outline(layout::kCanvasRim, 0, nullptr);
+  if (outline) draw_canvas_rim(MainFrame->bounds());
+}
+
+// The outline lies one pixel outside the canvas: it belongs to the screen,
+// not to the picture, so no tool paints over it and no save writes it.
+void draw_canvas_rim(const rect& canvas) {
+  mouse_cursor_off();
+  const int colour = getcolor();
+  setcolor(layout::kCanvasRim);
+  rectangle(canvas.left - 1, canvas.top - 1, canvas.right + 1, canvas.bottom + 1);
+  setcolor(colour);
+  mouse_cursor_on();
+}
+
+namespace {
+
+bool same_box(const rect& a, const rect& b) {
+  return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right;
+}
+
+bool inside(const rect& r, int x, int y) {
+  return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
+}
+
+// Paints the outline of `old` in the screen's black wherever the canvas now
+// in place does not cover it.
+void erase_canvas_rim(const rect& old, const rect& canvas) {
+  mouse_cursor_off();
+  const int left = old.left - 1, right = old.right + 1, top = old.top - 1, bottom = old.bottom + 1;
+  auto erase = [&](int x, int y) {
+    if (!inside(canvas, x, y)) putpixel(x, y, 0);
+  };
+  for (int x = left; x <= right; ++x) {
+    erase(x, top);
+    erase(x, bottom);
+  }
+  for (int y = top; y <= bottom; ++y) {
+    erase(left, y);
+    erase(right, y);
+  }
+  mouse_cursor_on();
+}
+
+}  // namespace
+
+CanvasRim canvas_rim(const Message& msg) { return {MainFrame->bounds(), msg.mode != ICON_DESIGN}; }
+
+void renew_canvas_rim(const CanvasRim& before, const Message& msg) {
+  const CanvasRim now = canvas_rim(msg);
+  if (before.shown && !(now.shown && same_box(before.box, now.box)))
+    erase_canvas_rim(before.box, now.box);
+  if (now.shown) draw_canvas_rim(now.box);
 }
 
 void build_panels(ShellWidgets& shell, bool paint) {
@@ -122,7 +174,10 @@ void load_bmp(Message& msg, ShellWidgets& shell) {
 // Both loads name the file in their notices as the status line shows it: the
 // answer to the prompt, or the shown name of a file opened on the command line.
 bool load_bmp_file(Message& msg, const char* path) {
-  if (MainFrame->Frame::ReadBMPFile(path) != 0) return true;
+  const CanvasRim rim = canvas_rim(msg);
+  const bool loaded = MainFrame->Frame::ReadBMPFile(path) != 0;
+  renew_canvas_rim(rim, msg);
+  if (loaded) return true;
   read_error_notice(msg, msg.filename);
   return false;
 }
@@ -135,7 +190,10 @@ void load_rib(Message& msg, ShellWidgets& shell) {
 
 bool load_rib_file(Message& msg, const char* path) {
   forget_selection(msg);
-  switch (MainFrame->LoadRIB(path)) {
+  const CanvasRim rim = canvas_rim(msg);
+  const LoadResult result = MainFrame->LoadRIB(path);
+  renew_canvas_rim(rim, msg);
+  switch (result) {
     case LoadResult::Loaded:
       return true;
     case LoadResult::Unreadable:
@@ -247,7 +305,11 @@ bool is_menu_command(int index) {
 void run_menu_command(Message& msg, ShellWidgets& shell) {
   for (const MenuCommandEntry& entry : menu_commands) {
     if (entry.index == msg.MenuSelect) {
+      // The outline looks the same after every command, wherever the
+      // command left the canvas.
+      const CanvasRim rim = canvas_rim(msg);
       entry.run(msg, shell);
+      renew_canvas_rim(rim, msg);
       return;
     }
   }

@@ -84,6 +84,9 @@ void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, PALETTE& Palette, H
   if (shell.ToolBox->U(msg.mouseH, msg.mouseV)) shell.ToolBox->MessageHandler(msg);
   if (shell.LineBox != nullptr && shell.LineBox->U(msg.mouseH, msg.mouseV))
     shell.LineBox->MessageHandler(msg);
+  // "more" stops at the largest brush that fits the canvas.
+  if (msg.Thickness > MainFrame->LargestBrush())
+    msg.Thickness = static_cast<signed char>(MainFrame->LargestBrush());
   // A line option chooses freehand: the tool panel marks it.
   if (!in_menu) show_choices(msg, shell);
   if (Palette.U(msg.mouseH, msg.mouseV)) Palette.PALETTE::MessageHandler(msg);
