@@ -77,6 +77,10 @@ void destroy_canvas() {
   MainFrame = nullptr;
 }
 
+// The tool of a panel's first icon: freehand in paint mode, delete in draft
+// mode.
+constexpr short kFirstTool = 0;
+
 // A selection names an object of the canvas as it was; once the canvas, its
 // objects or the mode change it names nothing.
 void forget_selection(Message& msg) { msg.SelectedObject = -1; }
@@ -286,6 +290,10 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     erase_panel(shell.ToolBox);
     build_draft_panels(shell);
   }
+  // A new panel starts with its first tool in force and marked, so a drag
+  // right after the switch draws.
+  shell.ToolBox->ShowTool(kFirstTool);
+  msg.DrawingTool = kFirstTool;
 }
 
 const MenuCommandEntry menu_commands[] = {
