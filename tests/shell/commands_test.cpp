@@ -304,7 +304,9 @@ TEST_F(Commands, ChangeModeTwiceReturnsWithFreshPanels) {
   EXPECT_EQ(pixel(10, 355), 0);
 
   EXPECT_EQ(MainFrame, canvas);
-  EXPECT_EQ(msg_.DrawingTool, 5);
+  // The new panel's first tool is in force and marked; the thickness stays.
+  EXPECT_EQ(msg_.DrawingTool, TOOL_FREEHAND);
+  EXPECT_EQ(shell_.ToolBox->MarkedTool(), TOOL_FREEHAND);
   EXPECT_EQ(msg_.Thickness, 2);
 }
 
