@@ -42,8 +42,23 @@ int CANVAS::LargestBrush() const {
 // current position, on the press point in oldH/oldV and on its pressed flag.
 // A selection lives for one press: none is left from before it, only the
 // press itself can make one, and the release ends it whatever the tool.
+void CANVAS::CancelPress(Message& msg) {
+  if (!Pressed()) return;
+  canvas_tools::hide_band(*this);
+  msg.SelectedObject = -1;
+  cancelled = true;
+}
+
 void CANVAS::MessageHandler(Message& msg) {
   if (Pressed()) HoldPointer(msg);
+  if (cancelled) {
+    if (msg.mouseButton == 0) {
+      UnPress();
+      cancelled = false;
+    }
+    moveto(msg.mouseH, msg.mouseV);
+    return;
+  }
   rect mybounds = bounds();
   if (!U(getx(), gety())) moveto(msg.mouseH, msg.mouseV);
 

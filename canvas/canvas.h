@@ -37,10 +37,17 @@ class CANVAS : public ButtonContainer {
     rect box{};
   } band;
 
+  // Set when a press is given up before its release: the canvas keeps the
+  // pointer and ignores the press up to the release.
+  bool cancelled = false;
+
   CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
 
   void MessageHandler(Message& msg) override;
   void HoldPointer(Message& msg);  // clamps the pointer to the inside
+  // Gives up the press under way: its dotted box goes, its selection ends and
+  // its release will do nothing.
+  void CancelPress(Message& msg);
   // The largest brush radius whose disc fits inside the canvas.
   int LargestBrush() const;
   void Fill(int x, int y, int color);

@@ -164,9 +164,10 @@ int ribpaint_main(const std::string& file_to_open) {
     msg.ShowMessage();
     // From a press on the canvas until the release every message is the
     // canvas's, wherever the pointer is; nothing else acts meanwhile.
-    if (MainFrame->Pressed())
+    if (MainFrame->Pressed()) {
+      take_shortcut_while_pressed(msg, shell, history);
       canvas_turn(history, msg, shell);
-    else
+    } else
       dispatch(msg, shell, Menu, Palette, history);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
   }

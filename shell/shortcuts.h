@@ -24,3 +24,8 @@ extern const int num_of_shortcuts;
 // MenuSelect, so its command runs in the command's place in the turn. Undo
 // and redo are ignored while a mouse button is down.
 void take_shortcut(Message& msg, ShellWidgets& shell, History& history);
+
+// While the canvas holds the pointer only undo acts: it takes the drag under
+// way back (its dotted box, and whatever it has painted so far), and the
+// canvas ignores the rest of the press up to the release.
+void take_shortcut_while_pressed(Message& msg, ShellWidgets& shell, History& history);
