@@ -45,12 +45,16 @@ int CANVAS::LargestBrush() const {
 void CANVAS::CancelPress(Message& msg) {
   if (!Pressed()) return;
   canvas_tools::hide_band(*this);
+  reshape.active = false;
   msg.SelectedObject = -1;
   cancelled = true;
 }
 
 void CANVAS::MessageHandler(Message& msg) {
-  if (Pressed()) HoldPointer(msg);
+  if (Pressed()) {
+    HoldPointer(msg);
+    if (msg.shift && !cancelled) canvas_tools::constrain_pointer(*this, msg);
+  }
   if (cancelled) {
     if (msg.mouseButton == 0) {
       UnPress();

@@ -31,8 +31,8 @@ const ToolRow kToolTable[] = {
     {{text_prompt, text_prompt, text_prompt}, {place_text, place_text, place_text}},
     // 7: copy.
     {{copy_band, copy_band, copy_band}, {copy_selected, copy_selected, copy_selected}},
-    // 8: object brush in paint and icon mode, move in draft mode.
-    {{select_and_stamp, select_and_drag, select_and_stamp}, {put_down, put_down, put_down}},
+    // 8: object brush in paint and icon mode, move (and reshape) in draft mode.
+    {{select_and_stamp, select_and_drag, select_and_stamp}, {put_down, release_move, put_down}},
     // 9: fill in paint and icon mode, recolour in draft mode.
     {{nullptr, nullptr, nullptr}, {fill_release, recolour, fill_release}},
     // 10 and 11: restacking, draft mode only.

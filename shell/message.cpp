@@ -32,6 +32,7 @@ Message::Message() {
   Thickness = 0;
   mode = PAINT;
   quit = 0;
+  shift = 0;
 }
 
 int Message::GetMessage() {
@@ -52,6 +53,7 @@ int Message::GetMessage() {
   read_mouse(&h, &v, &button);
   if (button != 1 && button != 2) button = 0;
   TakePointer(h, v, button);
+  shift = static_cast<signed char>(shift_key_held());
   return 1;
 }
 

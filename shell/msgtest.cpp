@@ -161,6 +161,9 @@ int ribpaint_main(const std::string& file_to_open) {
     as_one_step(history, msg, shell, [&] { open_file(msg, shell, file_to_open.c_str()); });
 
   while (msg.GetMessage()) {
+    // The move tool's handles are on the screen only between turns: nothing
+    // of the turn (a step of the history, a prompt, a save) sees them.
+    MainFrame->HideHandles();
     msg.ShowMessage();
     // From a press on the canvas until the release every message is the
     // canvas's, wherever the pointer is; nothing else acts meanwhile.
@@ -170,7 +173,9 @@ int ribpaint_main(const std::string& file_to_open) {
     } else
       dispatch(msg, shell, Menu, Palette, history);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
+    MainFrame->ShowHandles(msg);
   }
+  MainFrame->HideHandles();
 
   keep_unsaved_work(history, msg, shell);
   delete shell.LineBox;

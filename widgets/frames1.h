@@ -225,6 +225,9 @@ class dialogbox : public ButtonContainer {
   Choice selectedbutton;
 
   dialogbox(const char* TEXT, int opts);
+  // The input field starts with `text` (as much as it holds), the caret after
+  // it. Call before Draw.
+  void Prefill(const char* text);
 
   void Draw(rect* cliprect) override;
   void MessageHandler(Message& msg) override;

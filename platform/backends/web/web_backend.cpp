@@ -93,6 +93,7 @@ int button_bit(unsigned short dom_button) {
 // A press counts only on the picture; a release or a motion anywhere on the
 // page, so a drag that leaves the picture still ends.
 EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* e, void*) {
+  input::set_shift(e->shiftKey != 0);
   int bit = button_bit(e->button);
   if (!bit) return EM_FALSE;
   ScreenPoint p = screen_point();
@@ -100,6 +101,7 @@ EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* e, void*) {
   return EM_TRUE;
 }
 EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent* e, void*) {
+  input::set_shift(e->shiftKey != 0);
   int bit = button_bit(e->button);
   if (!bit || !(input::latest_buttons() & bit)) return EM_FALSE;
   ScreenPoint p = screen_point();
@@ -107,6 +109,9 @@ EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent* e, void*) {
   return EM_TRUE;
 }
 EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* e, void*) {
+  // Every pointer event carries the keyboard's Shift, so a drag sees it
+  // change at once.
+  input::set_shift(e->shiftKey != 0);
   ScreenPoint p = screen_point();
   input::note_motion(p.x, p.y);
   return EM_FALSE;
@@ -115,6 +120,7 @@ EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* e, void*) {
 EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
   int codes[2];
   const page::Modifiers held{e->ctrlKey != 0, e->shiftKey != 0, e->altKey != 0, e->metaKey != 0};
+  input::set_shift(held.shift);
   int n = page::key_codes(e->key, held, codes);
   if (n == 2)
     input::push_extended(codes[1]);
