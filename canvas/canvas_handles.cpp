@@ -7,8 +7,8 @@
 #include "canvas/canvas_redraw.h"
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
+#include "message/mouse.h"
 #include "platform/graphics.h"
-#include "shell/mouse.h"
 #include "widgets/viewport_scope.h"
 
 namespace canvas_tools {
@@ -183,14 +183,12 @@ void finish_reshape(CANVAS& canvas, Message& msg, rect& mybounds) {
   point now[4];
   const int n = handle_points(object, now);
   if (p.h == now[canvas.reshape.handle].h && p.v == now[canvas.reshape.handle].v && n > 0) return;
-  mouse_cursor_off();
   const MoveStep step = begin_move(canvas, object, true);
   const int tempcol = object->GetColor();
   box_erase(canvas, object, mybounds);
   object->ChangeColor(tempcol);
   reshape_object(*object, first.v, first.h, second.h, second.v);
   finish_move(canvas, mybounds, step, object);
-  mouse_cursor_on();
   // The handles follow the object, so the pointer, on the handle it dragged,
   // still holds them.
   canvas.handles.object = msg.SelectedObject;

@@ -5,12 +5,13 @@
 
 #include "canvas/canvas.h"
 #include "canvas/file_kind.h"
+#include "message/mouse.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/scratchfiles.h"
 #include "shell/layout.h"
-#include "shell/mouse.h"
-#include "shell/msgtest.h"
+#include "shell/tables.h"
 #include "widgets/frames1.h"
 
 namespace {
@@ -72,14 +73,10 @@ void erase_panel(Panel*& panel) {
   panel = nullptr;
 }
 
-void destroy_canvas() {
-  delete MainFrame;
-  MainFrame = nullptr;
+void destroy_canvas(ShellWidgets& shell) {
+  delete shell.Canvas;
+  shell.Canvas = nullptr;
 }
-
-// The tool of a panel's first icon: freehand in paint mode, delete in draft
-// mode.
-constexpr short kFirstTool = 0;
 
 // A selection names an object of the canvas as it was; once the canvas, its
 // objects or the mode change it names nothing.
@@ -91,11 +88,11 @@ void compose_read_error(char (&inform_user)[kNoticeSize], const char* name) {
   std::snprintf(inform_user, sizeof inform_user, "Can't read picture %.29s from file", name);
 }
 
-void make_working_canvas(bool outline) {
+void make_working_canvas(ShellWidgets& shell, bool outline) {
   constexpr layout::Box c = layout::kCanvas;
-  MainFrame = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
-  MainFrame->Draw(nullptr);
-  if (outline) draw_canvas_rim(MainFrame->bounds());
+  shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
+  shell.Canvas->Draw(nullptr);
+  if (outline) draw_canvas_rim(shell.Canvas->bounds());
 }
 
 // The outline lies one pixel outside the canvas: it belongs to the screen,
@@ -140,10 +137,12 @@ void erase_canvas_rim(const rect& old, const rect& canvas) {
 
 }  // namespace
 
-CanvasRim canvas_rim(const Message& msg) { return {MainFrame->bounds(), msg.mode != ICON_DESIGN}; }
+CanvasRim canvas_rim(const Message& msg, const ShellWidgets& shell) {
+  return {shell.Canvas->bounds(), msg.mode != ICON_DESIGN};
+}
 
-void renew_canvas_rim(const CanvasRim& before, const Message& msg) {
-  const CanvasRim now = canvas_rim(msg);
+void renew_canvas_rim(const CanvasRim& before, const Message& msg, const ShellWidgets& shell) {
+  const CanvasRim now = canvas_rim(msg, shell);
   if (before.shown && !(now.shown && same_box(before.box, now.box)))
     erase_canvas_rim(before.box, now.box);
   if (now.shown) draw_canvas_rim(now.box);
@@ -164,23 +163,23 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
   forget_selection(msg);
-  destroy_canvas();
-  remove_scratch();
-  make_working_canvas(false);
+  destroy_canvas(shell);
+  platform::remove_scratch_files();
+  make_working_canvas(shell, false);
 }
 
 void load_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  if (load_bmp_file(msg, msg.filename)) shell.matches_file = true;
+  if (load_bmp_file(msg, shell, msg.filename)) shell.matches_file = true;
 }
 
 // Both loads name the file in their notices as the status line shows it: the
 // answer to the prompt, or the shown name of a file opened on the command line.
-bool load_bmp_file(Message& msg, const char* path) {
-  const CanvasRim rim = canvas_rim(msg);
-  const bool loaded = MainFrame->Frame::ReadBMPFile(path) != 0;
-  renew_canvas_rim(rim, msg);
+bool load_bmp_file(Message& msg, ShellWidgets& shell, const char* path) {
+  const CanvasRim rim = canvas_rim(msg, shell);
+  const bool loaded = shell.Canvas->Frame::ReadBMPFile(path) != 0;
+  renew_canvas_rim(rim, msg, shell);
   if (loaded) return true;
   read_error_notice(msg, msg.filename);
   return false;
@@ -189,14 +188,14 @@ bool load_bmp_file(Message& msg, const char* path) {
 void load_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to load:");
   if (refused(msg)) return;
-  shell.matches_file = load_rib_file(msg, msg.filename);
+  shell.matches_file = load_rib_file(msg, shell, msg.filename);
 }
 
-bool load_rib_file(Message& msg, const char* path) {
+bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path) {
   forget_selection(msg);
-  const CanvasRim rim = canvas_rim(msg);
-  const LoadResult result = MainFrame->LoadRIB(path);
-  renew_canvas_rim(rim, msg);
+  const CanvasRim rim = canvas_rim(msg, shell);
+  const LoadResult result = shell.Canvas->LoadRIB(path);
+  renew_canvas_rim(rim, msg, shell);
   switch (result) {
     case LoadResult::Loaded:
       return true;
@@ -214,11 +213,11 @@ void open_file(Message& msg, ShellWidgets& shell, const char* path) {
   shown_file_name(msg.filename, path);
   switch (picture_file_kind(path)) {
     case PictureFileKind::kBmp:
-      if (load_bmp_file(msg, path)) shell.matches_file = true;
+      if (load_bmp_file(msg, shell, path)) shell.matches_file = true;
       break;
     case PictureFileKind::kRibCanvas:
     case PictureFileKind::kRibPicture:
-      shell.matches_file = load_rib_file(msg, path);
+      shell.matches_file = load_rib_file(msg, shell, path);
       break;
     default:
       read_error_notice(msg, msg.filename);
@@ -235,21 +234,21 @@ void save_as_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
   before_save();
-  shell.matches_file = after_save(msg, MainFrame->Frame::SaveAsBMP(msg.filename));
+  shell.matches_file = after_save(msg, shell.Canvas->Frame::SaveAsBMP(msg.filename));
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
   before_save();
-  shell.matches_file = after_save(msg, save_canvas_as_rib(msg, msg.filename));
+  shell.matches_file = after_save(msg, save_canvas_as_rib(msg, shell, msg.filename));
 }
 
 // An icon is saved as a plain picture, the format the tool panels read; any
 // other canvas keeps its editable objects.
-int save_canvas_as_rib(const Message& msg, const char* name) {
-  if (msg.mode == ICON_DESIGN) return MainFrame->Frame::SaveAsRIBFile(name);
-  return MainFrame->SaveAsRIBFile(name);
+int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name) {
+  if (msg.mode == ICON_DESIGN) return shell.Canvas->Frame::SaveAsRIBFile(name);
+  return shell.Canvas->SaveAsRIBFile(name);
 }
 
 void quit_program(Message& msg, ShellWidgets& shell) {
@@ -259,13 +258,13 @@ void quit_program(Message& msg, ShellWidgets& shell) {
 
 void draw_icon(Message& msg, ShellWidgets& shell) {
   forget_selection(msg);
-  MainFrame->ChangeColor(0);
-  MainFrame->Draw(nullptr);
-  destroy_canvas();
-  remove_scratch();
+  shell.Canvas->ChangeColor(0);
+  shell.Canvas->Draw(nullptr);
+  destroy_canvas(shell);
+  platform::remove_scratch_files();
   constexpr layout::Box c = layout::kIconCanvas;
-  MainFrame = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
-  MainFrame->Draw(nullptr);
+  shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
+  shell.Canvas->Draw(nullptr);
   msg.mode = ICON_DESIGN;
 }
 
@@ -275,9 +274,9 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     // Leaving icon design: back to the mode whose panels are on the screen,
     // with a full-size canvas in place of the icon.
     msg.mode = shell.LineBox != nullptr ? PAINT : DRAFT;
-    destroy_canvas();
-    remove_scratch();
-    make_working_canvas(true);
+    destroy_canvas(shell);
+    platform::remove_scratch_files();
+    make_working_canvas(shell, true);
     return;
   }
   if (msg.mode == DRAFT) {
@@ -292,8 +291,9 @@ void change_mode(Message& msg, ShellWidgets& shell) {
   }
   // A new panel starts with its first tool in force and marked, so a drag
   // right after the switch draws.
-  shell.ToolBox->ShowTool(kFirstTool);
-  msg.DrawingTool = kFirstTool;
+  const TOOL first = msg.mode == PAINT ? paintboxtools[0] : draftboxtools[0];
+  shell.ToolBox->ShowTool(first);
+  msg.DrawingTool = first;
 }
 
 const MenuCommandEntry menu_commands[] = {
@@ -315,9 +315,9 @@ void run_menu_command(Message& msg, ShellWidgets& shell) {
     if (entry.index == msg.MenuSelect) {
       // The outline looks the same after every command, wherever the
       // command left the canvas.
-      const CanvasRim rim = canvas_rim(msg);
+      const CanvasRim rim = canvas_rim(msg, shell);
       entry.run(msg, shell);
-      renew_canvas_rim(rim, msg);
+      renew_canvas_rim(rim, msg, shell);
       return;
     }
   }

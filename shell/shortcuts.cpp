@@ -2,7 +2,6 @@
 
 #include "canvas/canvas.h"
 #include "platform/keys.h"
-#include "shell/msgtest.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ void take_shortcut_while_pressed(Message& msg, ShellWidgets& shell, History& his
   for (const Shortcut& s : shortcuts) {
     if (s.key != msg.keys || s.action != KeyAction::kUndo) continue;
     msg.key_used_up = 1;
-    MainFrame->CancelPress(msg);
+    shell.Canvas->CancelPress(msg);
     // The step of the press closes with what the drag did so far; undoing
     // it puts the screen and the objects back as they were at the press.
     if (history.end(msg, shell)) history.undo(msg, shell);

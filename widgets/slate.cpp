@@ -1,8 +1,8 @@
 // Slate: a one-line text field of a fixed number of character cells, edited
 // from the keyboard fields of the shared Message.
+#include "message/mouse.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
-#include "shell/mouse.h"
 #include "widgets/frames1.h"
 #include "widgets/viewport_scope.h"
 

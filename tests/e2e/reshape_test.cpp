@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/message.h"
+#include "message/message.h"
 #include "tests/e2e/layout.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/support.h"
@@ -17,6 +17,9 @@
 using namespace e2e;
 
 namespace {
+
+// The move tool's icon slot in the draft panel.
+constexpr int kMoveSlot = 8;
 
 class Reshape : public ProgramRun {
  protected:
@@ -41,7 +44,7 @@ std::string drag_from_to(Pt a, Pt b) { return drag(a.x, a.y, b.x, b.y); }
 // Hovers inside the object so its handles show, goes onto the handle at
 // `handle` and drags it to `to`.
 std::string reshape(Pt inside, Pt handle, Pt to, bool shift = false) {
-  return tool(TOOL_MOVE) + move_to(inside) + move_to(handle) + (shift ? "down shift\n" : "") +
+  return tool(kMoveSlot) + move_to(inside) + move_to(handle) + (shift ? "down shift\n" : "") +
          "down\nmove " + at((handle.x + to.x) / 2, (handle.y + to.y) / 2) + "\nmove " +
          at(to.x, to.y) + "\nup\nwait 1\n" + (shift ? "up shift\n" : "");
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "canvas/fshapes.h"
-#include "shell/msgtest.h"
+#include "shell/tables.h"
 #include "tests/e2e/layout.h"
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/screens.h"
@@ -42,7 +42,7 @@ TEST_F(Screen, ThePanelsShowTheirIcons) {
   // menu's Change Mode the draft panel's first tool, delete.
   expect_panel_icons(paint, kToolTop, paintboxitems, num_of_paintbox_items, TOOL_FREEHAND);
   expect_panel_icons(paint, kLineTop, LineOptions, num_of_lineoptions, 0);
-  expect_panel_icons(draft, kToolTop, draftboxitems, num_of_draftboxitems, TOOL_DELETE);
+  expect_panel_icons(draft, kToolTop, draftboxitems, num_of_draftboxitems, 0);
   // Panel backgrounds: blue tools, light red line options; no line options in draft mode.
   EXPECT_EQ(paint.at(3, 182), 1);
   EXPECT_EQ(paint.at(3, 362), 12);
