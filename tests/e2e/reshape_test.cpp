@@ -144,4 +144,51 @@ TEST_F(Reshape, ShiftKeepsBoxesSquareAndLinesStraight) {
   }
 }
 
+// The text tool pressed on a text object in draft mode opens "Enter text:"
+// with its text; Enter puts the new text in its place (the box follows its
+// length), Escape keeps it, and the retyping is one step of the history.
+TEST_F(Reshape, ATextIsRetypedInDraftMode) {
+  const std::string place =
+      tool(TOOL_TEXT) + "move 250 150\ndown\nup\n" + answer("hello") + "wait 2\n";
+  const std::string press_on_it = "move 262 158\ndown\nup\nwait 2\n";
+  const std::string retype = press_on_it +
+                             "key backspace\nkey backspace\ntype p, a longer one\n"
+                             "key enter\nwait 3\n";
+  auto placed = [&](const std::string& text) {
+    return tool(TOOL_TEXT) + "move 250 150\ndown\nup\n" + answer(text) + "wait 2\n";
+  };
+  struct Case {
+    const char* name;
+    std::string edit, expected;
+  } cases[] = {
+      {"Enter replaces the text", place + retype, placed("help, a longer one")},
+      {"a shorter text",
+       place + press_on_it +
+           "key backspace\nkey backspace\nkey backspace\n"
+           "key enter\nwait 3\n",
+       placed("he")},
+      {"Escape keeps it", place + press_on_it + "type xyz\nkey esc\nwait 3\n", placed("hello")},
+      {"an empty answer keeps it",
+       place + press_on_it +
+           "key backspace\nkey backspace\nkey backspace\nkey backspace\n"
+           "key backspace\nkey enter\nwait 3\n",
+       placed("hello")},
+      {"undo takes the retyping back", place + retype + "move 130 420\nkey ctrl+z\nwait 1\n",
+       placed("hello")},
+      {"redo brings it again",
+       place + retype + "move 130 420\nkey ctrl+z\nwait 1\nkey ctrl+y\nwait 1\n",
+       placed("help, a longer one")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expect_same_file(c.edit, c.expected);
+  }
+  // In paint mode the press places a new text over the old one.
+  run(placed("hello") + "move 262 158\ndown\nup\n" + answer("new") + "wait 2\n" +
+      save_rib("paint.rib"));
+  const std::string paint = file("paint.rib");
+  EXPECT_NE(paint.find("cansl00"), std::string::npos);
+  EXPECT_NE(paint.find("cansl01"), std::string::npos);
+}
+
 }  // namespace
