@@ -75,6 +75,31 @@ TEST_F(CanvasEdge, TheBrushPaintsOnlyInsideTheCanvasAndUndoTakesItAllBack) {
   EXPECT_EQ(end.at(235, 119), 4);
 }
 
+// Two pointer positions far apart, one poll after the other: the brush and the
+// 3-pixel stroke cover the whole way between them, not a bead at each end.
+TEST_F(CanvasEdge, AFastStrokeIsContinuous) {
+  struct Case {
+    const char* name;
+    std::string option;
+    int half;  // half the stroke's width across its way
+  } cases[] = {
+      {"the round brush of radius 8", line_option(2) + line_option(3) + line_option(3), 8},
+      {"the 3-pixel stroke", line_option(1), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(c.option + colour(4) +
+        "move 150 100\nwait 1\ndown\nmove 550 100\nmove 550 400\nup\n"
+        "wait 1\nmove 300 20\nwait 1\n");
+    ribtest::PngImage end = shot("end.png");
+    for (int x = 150; x <= 550; x += 10)
+      for (int d = -c.half; d <= c.half; ++d) ASSERT_EQ(end.at(x, 100 + d), 4) << x << " " << d;
+    for (int y = 100; y <= 400; y += 10)
+      for (int d = -c.half; d <= c.half; ++d) ASSERT_EQ(end.at(550 + d, y), 4) << y << " " << d;
+    EXPECT_EQ(end.at(350, 100 + c.half + 1), 15);
+  }
+}
+
 // The colour index of pixel (x, y), top row first, of a 4-bit BMP file.
 int bmp_pixel(const std::string& f, int x, int y) {
   auto le32 = [&f](int at) {
