@@ -180,9 +180,11 @@ void finish_reshape(CANVAS& canvas, Message& msg, rect& mybounds) {
   const point f = canvas.reshape.fixed;
   const bool first_end_moves = is_line(object) && canvas.reshape.handle == 0;
   const point first = first_end_moves ? p : f, second = first_end_moves ? f : p;
+  // A release where the handle already is changes nothing.
   point now[4];
-  const int n = handle_points(object, now);
-  if (p.h == now[canvas.reshape.handle].h && p.v == now[canvas.reshape.handle].v && n > 0) return;
+  if (handle_points(object, now) > canvas.reshape.handle && p.h == now[canvas.reshape.handle].h &&
+      p.v == now[canvas.reshape.handle].v)
+    return;
   const MoveStep step = begin_move(canvas, object, true);
   const int tempcol = object->GetColor();
   box_erase(canvas, object, mybounds);

@@ -119,7 +119,12 @@ TEST_F(CanvasEdge, TheOutlineIsTheScreensAndTheSameAfterEveryCommand) {
   run(save_bmp("fresh.bmp") + "shot start.png\n" + menu(kNewCanvas) + save_bmp("new.bmp") +
       "shot new.png\n" + save_rib("c.rib") + load_rib("c.rib") + "shot loaded.png\n" +
       menu(kChangeMode) + "shot draft.png\n" + menu(kChangeMode) + "shot paint.png\n" +
-      menu(kDrawIcon) + menu(kChangeMode) + "shot icon-left.png\n");
+      menu(kDrawIcon) + "shot icon.png\n" + menu(kChangeMode) + "shot icon-left.png\n");
+  // Draw Icon paints the old canvas black, its outline too.
+  ribtest::PngImage icon = shot("icon.png");
+  EXPECT_EQ(icon.at(kCanvasLeft - 1, kCanvasTop - 1), 0);
+  EXPECT_EQ(icon.at(kCanvasRight + 1, kCanvasBottom + 1), 0);
+  EXPECT_EQ(icon.at(kCanvasLeft - 1, 300), 0);
   for (const char* name : {"fresh.bmp", "new.bmp"}) {
     SCOPED_TRACE(name);
     const std::string f = file(name);
