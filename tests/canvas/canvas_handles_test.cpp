@@ -135,6 +135,20 @@ TEST_F(Handles, AReshapeStaysOnTheCanvas) {
   EXPECT_EQ(BoxOf(Kid(0)), (Box{kTop + 1, kLeft + 1, 300, 250}));
 }
 
+// In paint mode the line starts where the pointer last hovered, and Shift
+// keeps it straight from there; a bar's box stays square from the press.
+TEST_F(Handles, ShiftConstrainsThePaintToolsFromWhereTheyStart) {
+  Use(TOOL_LINES, PAINT);
+  msg.shift = 1;
+  Hover(200, 200);
+  Gesture({{200, 200}, {300, 215}, {400, 230}});
+  EXPECT_EQ(Count(200, 200, 400, 200, 4), 201);
+  EXPECT_EQ(Pixel(400, 230), 15);
+  Use(TOOL_BARS, ICON_DESIGN);
+  Gesture({{150, 300}, {250, 340}});
+  EXPECT_EQ(BoxOf(Kid(0)), (Box{300, 150, 250, 400}));
+}
+
 TEST(Constrained, ShiftsRule) {
   const rect inside{50, 429, 119, 619};
   struct Case {
