@@ -94,6 +94,17 @@ TEST_F(Reshape, EitherEndOfALineMovesAndTheLineKeepsItsDirection) {
   }
 }
 
+// What a reshape saved loads back as it was: saved again, the same bytes.
+TEST_F(Reshape, AReshapedObjectLoadsAsItWasSaved) {
+  run(menu(kChangeMode) + colour(4) + tool(TOOL_LINES) + drag(341, 250, 340, 100) +
+      reshape({342, 175}, {341, 250}, {360, 300}) + colour(2) + tool(TOOL_DISCS) +
+      drag(400, 150, 500, 250) + reshape({450, 200}, {400, 150}, {380, 120}) + save_rib("a.rib") +
+      menu(kNewCanvas) + load_rib("a.rib") + save_rib("b.rib"));
+  const std::string a = file("a.rib");
+  ASSERT_NE(a.find("canef01"), std::string::npos);
+  EXPECT_TRUE(file("b.rib") == a);
+}
+
 // A release outside the canvas ends the reshape at the canvas's edge.
 TEST_F(Reshape, AReleaseOutsideEndsAtTheEdge) {
   expect_same_file(
