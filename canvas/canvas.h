@@ -75,7 +75,9 @@ class CANVAS : public ButtonContainer {
   // in force in draft mode and no button is down; HideHandles takes them
   // off, leaving the picture exactly as it was.
   void ShowHandles(const Message& msg);
-  void HideHandles();
+  bool HideHandles();  // true when they were on the screen
+  // Puts back the handles HideHandles took off, for a save between turns.
+  void RedrawHandles();
   void Fill(int x, int y, int color);
   int SaveAsRIBFile(const char* bmpfile) override;
   int ReadRIBFile(const char* bmpfile) override;  // a canvas file; 0 when nothing was read

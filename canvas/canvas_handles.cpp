@@ -221,10 +221,17 @@ void CANVAS::ShowHandles(const Message& msg) {
   handles.shown = true;
 }
 
-void CANVAS::HideHandles() {
-  if (!handles.shown) return;
+bool CANVAS::HideHandles() {
+  if (!handles.shown) return false;
   handles.shown = false;
   // Drawn where they were remembered: exclusive-or takes them off exactly,
   // even when the object has changed since.
   canvas_tools::draw_handles(*this);
+  return true;
+}
+
+void CANVAS::RedrawHandles() {
+  if (handles.shown || handles.object < 0 || handles.count == 0) return;
+  canvas_tools::draw_handles(*this);
+  handles.shown = true;
 }

@@ -320,15 +320,17 @@ bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path) {
   return false;
 }
 
-void open_file(Message& msg, ShellWidgets& shell, const char* path) {
+bool open_file(Message& msg, ShellWidgets& shell, const char* path) {
   shown_file_name(msg.filename, path);
   switch (picture_file_kind(path)) {
     case PictureFileKind::kRibCanvas:
     case PictureFileKind::kRibPicture:
       shell.matches_file = load_rib_file(msg, shell, path);
-      break;
+      return shell.matches_file;
     default:
-      if (load_bmp_file(msg, shell, path)) shell.matches_file = true;
+      if (!load_bmp_file(msg, shell, path)) return false;
+      shell.matches_file = true;
+      return true;
   }
 }
 

@@ -73,8 +73,8 @@ bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path);
 // a RIB canvas or picture file as Load RIB would, told apart by content; any
 // other file, or one that cannot be read, gets the read-error notice. The
 // status line shows `path` as the file name (its last part when the whole path
-// does not fit).
-void open_file(Message& msg, ShellWidgets& shell, const char* path);
+// does not fit). True when the file was loaded.
+bool open_file(Message& msg, ShellWidgets& shell, const char* path);
 void shown_file_name(char (&filename)[sizeof Message::filename], const char* path);
 
 // Builds the full-size working canvas, draws it and, when asked, outlines it.

@@ -1,9 +1,12 @@
 // The main program: checks the icon files, enters graphics mode, shows the
 // start-up picture, builds the working screen and runs the event loop until the
 // user confirms that the program is to quit.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "canvas/canvas.h"
 #include "message/message.h"
@@ -13,6 +16,7 @@
 #include "platform/datadir.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/picture_export.h"
 #include "platform/scratchfiles.h"
@@ -86,6 +90,49 @@ void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, History& history) {
   if (shell.Canvas->U(msg.mouseH, msg.mouseV)) canvas_turn(history, msg, shell);
 }
 
+// A file the host handed over opens as one step, as the FILE named on the
+// command line does; the host hears whether it could be read.
+void open_handed_over_file(History& history, Message& msg, ShellWidgets& shell) {
+  const std::optional<std::string> path = platform::host::take_open_request();
+  if (!path) return;
+  bool opened = false;
+  as_one_step(history, msg, shell, [&] { opened = open_file(msg, shell, path->c_str()); });
+  platform::host::report_opened(*path, opened);
+}
+
+// The move tool's handles belong to the screen, not to the picture: a save
+// the host asks for between two turns, while they are shown, takes them off
+// for its length.
+template <class Save>
+int without_handles(CANVAS& canvas, Save save) {
+  const bool shown = canvas.HideHandles();
+  const int result = save();
+  if (shown) canvas.RedrawHandles();
+  return result;
+}
+
+// What the host may ask of the working screen: whether work is unsaved, a
+// copy of it (written as a quit with unsaved work writes it), the canvas.
+platform::host::Work work_for_host(History& history, Message& msg, ShellWidgets& shell) {
+  return {
+      [&history] { return history.unsaved() || history.open(); },
+      [&msg, &shell](const char* path) {
+        return without_handles(*shell.Canvas,
+                               [&] { return save_canvas_as_rib(msg, shell, path); }) != 0;
+      },
+      [&shell](int box[4]) {
+        box[0] = shell.Canvas->frLeft;
+        box[1] = shell.Canvas->frTop;
+        box[2] = shell.Canvas->frRight;
+        box[3] = shell.Canvas->frBottom;
+      },
+      [](int code) {
+        return std::any_of(shortcuts, shortcuts + num_of_shortcuts,
+                           [code](const Shortcut& s) { return s.key == code; });
+      },
+  };
+}
+
 void findstuff() {
   con_printf("Locating Icon files...\n");
   check_table(paintboxitems, num_of_paintbox_items);
@@ -111,8 +158,9 @@ void init() {
 ShellWidgets* running_program = nullptr;
 
 int picture_as_png(const char* path, int scale) {
-  const CANVAS* canvas = running_program != nullptr ? running_program->Canvas : nullptr;
-  return canvas != nullptr ? const_cast<CANVAS*>(canvas)->Frame::SaveAsPNG(path, scale) : 0;
+  CANVAS* canvas = running_program != nullptr ? running_program->Canvas : nullptr;
+  if (canvas == nullptr) return 0;
+  return without_handles(*canvas, [&] { return canvas->Frame::SaveAsPNG(path, scale); });
 }
 
 }  // namespace
@@ -138,10 +186,11 @@ int ribpaint_main(const std::string& file_to_open) {
       new CANVAS(start.top, start.left, start.right, start.bottom, layout::kCanvasColour);
   shell.Canvas->ReadRIBFile(startup_picture().c_str());
   mouse_cursor_on();
-  // A termination signal ends the wait too, so the program can end in order.
+  // A termination signal ends the wait too, so the program can end in order;
+  // so does a file handed over by the host, which the working screen opens.
   do {
     if (!msg.GetMessage()) break;
-  } while (msg.mouseButton == 0 && msg.keys == 1);
+  } while (msg.mouseButton == 0 && msg.keys == 1 && !platform::host::open_requested());
   delete shell.Canvas;
   shell.Canvas = nullptr;
 
@@ -161,6 +210,7 @@ int ribpaint_main(const std::string& file_to_open) {
   if (platform::recover_requested()) load_recovered_work(history, msg, shell);
   if (!file_to_open.empty())
     as_one_step(history, msg, shell, [&] { open_file(msg, shell, file_to_open.c_str()); });
+  platform::host::set_work(work_for_host(history, msg, shell));
 
   while (msg.GetMessage()) {
     // The move tool's handles are on the screen only between turns: nothing
@@ -172,13 +222,16 @@ int ribpaint_main(const std::string& file_to_open) {
     if (shell.Canvas->Pressed()) {
       take_shortcut_while_pressed(msg, shell, history);
       canvas_turn(history, msg, shell);
-    } else
+    } else {
+      open_handed_over_file(history, msg, shell);
       dispatch(msg, shell, Menu, history);
+    }
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
     shell.Canvas->ShowHandles(msg);
   }
   shell.Canvas->HideHandles();
 
+  platform::host::set_work({});
   keep_unsaved_work(history, msg, shell);
   platform::set_picture_png_writer(nullptr);
   running_program = nullptr;

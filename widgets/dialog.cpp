@@ -7,6 +7,7 @@
 
 #include "message/mouse.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/keys.h"
 #include "widgets/frames1.h"
 
@@ -176,6 +177,7 @@ void dialogbox::MessageHandler(Message& msg) {
     std::strcpy(msg.filename, "no");
     return;
   }
+  const platform::host::PromptOpen open;
   rect area = covered_area(*this);
   Button* okbutton = mybuttons[OK];
   Button* cancelbutton = mybuttons[CANCEL];

@@ -80,6 +80,21 @@ TEST_F(Handles, TheObjectUnderThePointerShowsHandlesThatComeOffExactly) {
   }
 }
 
+// A save between turns takes the handles off for its length and puts them
+// back as they were.
+TEST_F(Handles, HandlesTakenOffForASaveComeBackAsTheyWere) {
+  Put(new Full_Rectangle(150, 200, 300, 250, 4));
+  const auto plain = Snapshot();
+  Turn(250, 200);
+  const auto shown = Snapshot();
+  ASSERT_NE(shown, plain);
+  EXPECT_TRUE(canvas->HideHandles());
+  EXPECT_EQ(Snapshot(), plain);
+  EXPECT_FALSE(canvas->HideHandles());
+  canvas->RedrawHandles();
+  EXPECT_EQ(Snapshot(), shown);
+}
+
 TEST_F(Handles, OnlyTheMoveToolInDraftModeWithNoButtonDownShowsThem) {
   Put(new Full_Rectangle(150, 200, 300, 250, 4));
   const auto before = Snapshot();
