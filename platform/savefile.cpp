@@ -333,6 +333,20 @@ FILE* read_open(const char* path, long* size) {
   return fp;
 }
 
+FILE* read_open_in_memory(const char* path, long* size, std::vector<unsigned char>& bytes) {
+  long n = 0;
+  FILE* file = read_open(path, &n);
+  if (!file) return nullptr;
+  if (size) *size = n;
+  // fmemopen takes no empty buffer; an empty file is read as a file.
+  if (n <= 0) return file;
+  bytes.resize(static_cast<size_t>(n));
+  const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  if (got != bytes.size()) return nullptr;
+  return fmemopen(bytes.data(), bytes.size(), "rb");
+}
+
 int save_failed() {
   con_printf("Unable to save picture to file\n");
   return 0;

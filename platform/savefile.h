@@ -10,6 +10,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 FILE* save_open(const char* path);  // null when the file cannot be created
 int save_close(FILE* fp);           // 1 when the file was saved, 0 on any failure
@@ -26,6 +27,10 @@ int save_failed();
 // Opens a regular file for reading and tells its size. Pipes, devices and
 // folders are refused (null, errno set) without waiting for a writer.
 FILE* read_open(const char* path, long* size);
+// The same, but the whole file is first read into `bytes` with one read and
+// the stream reads from there: for readers that take a file in many small
+// records. `bytes` must outlive the stream.
+FILE* read_open_in_memory(const char* path, long* size, std::vector<unsigned char>& bytes);
 
 // A zeroed buffer for the writers (delete[] it), null when there is no memory.
 unsigned char* save_buffer(size_t size);
