@@ -57,6 +57,10 @@ void change_mode(Message& msg, ShellWidgets& shell);
 // canvas file otherwise. The writer's result: 0 when the save failed.
 int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name);
 
+// A notice: the prompt with OK and CANCEL and no field; its answer replaces
+// msg.filename.
+void show_notice(Message& msg, const char* text);
+
 // The text of the read-error notice for `name`. The buffer holds the longest
 // answer a prompt can give (29 characters); a longer name is cut, never
 // written past the end.

@@ -226,6 +226,7 @@ int ribpaint_main(const std::string& file_to_open) {
       open_handed_over_file(history, msg, shell);
       dispatch(msg, shell, Menu, history);
     }
+    if (!shell.Canvas->Pressed()) tell_lost_steps(history, msg);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
     shell.Canvas->ShowHandles(msg);
   }

@@ -191,7 +191,13 @@ void dialogbox::MessageHandler(Message& msg) {
   msg.special_key = 0;
 
   for (;;) {
-    if (!msg.GetMessage() || msg.mouseButton == 2) break;
+    // A poll that reports the end of the program (a termination signal)
+    // answers CANCEL: nothing half typed is ever taken as the answer.
+    if (!msg.GetMessage()) {
+      selectedbutton = CANCEL;
+      break;
+    }
+    if (msg.mouseButton == 2) break;
     msg.RefreshStatus();
     if (okbutton->U(msg.mouseH, msg.mouseV) && !okbutton->Pressed()) {
       mybuttons[selectedbutton]->UnPress();
