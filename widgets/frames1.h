@@ -268,6 +268,7 @@ class dialogbox : public ButtonContainer {
   // without an input field.
   dialogbox(const char* TEXT, int opts, Answers answers = Answers::OkCancel,
             const char* detail = nullptr);
+  ~dialogbox() override;
   // The input field starts with `text` (as much as it holds), the caret after
   // it. Call before Draw.
   void Prefill(const char* text);

@@ -51,7 +51,7 @@ TEST_F(CanvasEdge, TheBrushPaintsOnlyInsideTheCanvasAndUndoTakesItAllBack) {
        "move 125 300\ndown\nmove 125 425\nmove 610 425\nmove 619 55\nmove 125 55\nup\nwait 1\n"
        "move 300 250\ndown\nup\nwait 1\n",
        2},
-      {"the icon canvas", menu(kDrawIcon), kIconLeft, kIconTop, kIconRight, kIconBottom,
+      {"the icon canvas", icon_at_1x(), kIconLeft, kIconTop, kIconRight, kIconBottom,
        "move 225 95\ndown\nmove 245 115\nup\nwait 1\n", 1},
   };
   for (const Case& c : cases) {
@@ -67,7 +67,7 @@ TEST_F(CanvasEdge, TheBrushPaintsOnlyInsideTheCanvasAndUndoTakesItAllBack) {
     EXPECT_EQ(differences_outside(before, undone, kW + 1, kH + 1, kW + 1, kH + 1), 0);
   }
   // The icon canvas's brush is as large as fits: a disc 29 pixels across.
-  run(menu(kDrawIcon) + presses_of_more(45) + colour(4) + "move 235 105\ndown\nup\nwait 1\n");
+  run(icon_at_1x() + presses_of_more(45) + colour(4) + "move 235 105\ndown\nup\nwait 1\n");
   ribtest::PngImage end = shot("end.png");
   EXPECT_EQ(end.at(235, 91), 4);
   EXPECT_EQ(end.at(221, 105), 4);
