@@ -41,9 +41,8 @@ struct State {
   // manager, and the place it had before.
   bool fullscreen_by_hand = false;
   SDL_Rect windowed{0, 0, W, H};
-  bool presented = false;  // a first frame went out
-  Uint32 last_present = 0;
-  Uint32 frame_ms = 16;
+  bool presented = false;                 // a first frame went out
+  bool system_pointer_hidden = false;     // hidden once the first frame is out
   bool exit_after_first_present = false;  // for start-up timing
 };
 
@@ -59,7 +58,9 @@ void lay_out(const SDL_Surface* surface);
 // Shows what changed since the last frame (everything after a full_present).
 void present();
 
-// A window position in pixels to the screen pixel shown there (not clamped).
+// A window position in pixels to the view position shown there (not clamped):
+// a pixel of the 640 x 480 picture the window shows, which the pointer
+// mapping of the view turns into a screen pixel.
 int screen_x(int window_x);
 int screen_y(int window_y);
 
