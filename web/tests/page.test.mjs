@@ -14,6 +14,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
+import zlib from 'node:zlib';
 import {after, before, describe, it} from 'node:test';
 
 import * as lib from './lib.mjs';
@@ -203,12 +204,12 @@ describe('PNG files', () => {
   const png = (name) => fs.readFileSync(path.join(pictures, name));
 
   // The screen the native program shows once `script` has run with `args`
-  // (FILE opened at the start, files copied into its folder), as RGB rows.
+  // (FILE opened at the start) and `files` (paths) copied into its folder, as
+  // RGB rows.
   async function nativeScreen(page, name, script, args = [], files = []) {
     const dir = path.join(work, name);
     try {
-      runNative(name, script, ['--screenshot', 'shot.png', ...args],
-                files.map((file) => path.join(pictures, file)));
+      runNative(name, script, ['--screenshot', 'shot.png', ...args], files);
     } catch (error) {
       // The player stops the program where its script ends, with status 3.
       if (error.status !== 3) throw error;
@@ -272,7 +273,7 @@ describe('PNG files', () => {
       const {page} = await openPage(`png-${how}-${file}`);
       const want = await nativeScreen(page, `native-${how}-${file}`,
                                       steps.start + (notice ? noticeKeys : '') + 'wait 3\n',
-                                      [file], [file]);
+                                      [file], [path.join(pictures, file)]);
       await steps.play(page, steps.start);
       if (how === 'picked') await pickFile(page, file);
       else await lib.dropFile(page, file, png(file));
@@ -291,7 +292,8 @@ describe('PNG files', () => {
     const file = 'png-rgba8.png';
     const script = steps.start + steps.menu(steps.entries.loadBmp) + steps.answer(file);
     const {page} = await openPage('png-load-bmp');
-    const want = await nativeScreen(page, 'native-load-bmp', script, [], [file]);
+    const want =
+        await nativeScreen(page, 'native-load-bmp', script, [], [path.join(pictures, file)]);
     await page.evaluate((f, bytes) => FS.writeFile('/ribpaint/' + f, new Uint8Array(bytes)), file,
                         Array.from(png(file)));
     await steps.play(page, script);
@@ -318,6 +320,47 @@ describe('PNG files', () => {
     }
     return (crc ^ 0xFFFFFFFF) >>> 0;
   }
+
+  // A 700 x 520 RGB picture of colour ramps, larger than the canvas.
+  function largePng() {
+    const w = 700, h = 520;
+    const rows = Buffer.alloc((w * 3 + 1) * h);
+    for (let y = 0; y < h; ++y)
+      for (let x = 0; x < w; ++x)
+        rows.set([x * 255 / w, y * 255 / h, (x ^ y) & 255], y * (w * 3 + 1) + 1 + x * 3);
+    const header = Buffer.alloc(13);
+    header.writeUInt32BE(w, 0);
+    header.writeUInt32BE(h, 4);
+    header.set([8, 2], 8);
+    const chunk = (type, data) => {
+      const c = Buffer.concat([Buffer.alloc(4), Buffer.from(type), data, Buffer.alloc(4)]);
+      c.writeUInt32BE(data.length, 0);
+      c.writeUInt32BE(crc32(c.subarray(4, 8 + data.length)), 8 + data.length);
+      return c;
+    };
+    return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+                          chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+  }
+
+  it('asks before loading the top-left part of a larger PNG, as the native program does',
+     async () => {
+       const file = 'large.png';
+       const source = path.join(work, file);
+       fs.writeFileSync(source, largePng());
+       const {page} = await openPage('png-large');
+       // Yes to "Load its top-left part?", then OK on the colours' notice.
+       const answers = noticeKeys + noticeKeys;
+       const want = await nativeScreen(page, 'native-large', steps.start + answers + 'wait 3\n',
+                                       [file], [source]);
+       await steps.play(page, steps.start);
+       await lib.dropFile(page, file, fs.readFileSync(source));
+       await answerNotice(page);
+       await answerNotice(page);
+       assert.deepEqual(await lib.opened(page, file), {name: file, opened: true});
+       await steps.play(page, 'wait 3\n');
+       assert.equal(firstDifference(await pageScreen(page), want), null);
+       await page.close();
+     });
 
   it('changes nothing for a damaged PNG file', async () => {
     const good = png('png-rgb8.png');
