@@ -293,6 +293,4 @@ bool read_png_file(const char* path, PngPicture* picture, std::string* error, in
   return true;
 }
 
-bool reads_png_files() { return true; }
-
 }  // namespace platform
