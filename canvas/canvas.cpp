@@ -2,6 +2,8 @@
 // release is classified here and handed to the current tool's action.
 #include "canvas/canvas.h"
 
+#include <algorithm>
+
 #include "canvas/canvas_tools.h"
 #include "message/mouse.h"
 #include "platform/graphics.h"
@@ -12,6 +14,7 @@ CANVAS::CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* B
   offset.h = 0;
   offset.v = 0;
   at_press = false;
+  press_button = 0;
 }
 
 namespace {
@@ -31,12 +34,36 @@ void CANVAS::HoldPointer(Message& msg) {
   msg.mouseV = static_cast<short>(clamped(msg.mouseV, frTop + 1, frBottom - 1));
 }
 
+int CANVAS::LargestBrush() const {
+  const int inside = std::min(frRight - frLeft, frBottom - frTop) - 1;
+  return std::max(1, (inside - 1) / 2);
+}
+
 // The canvas keeps no mouse history of its own: it relies on the graphics
 // current position, on the press point in oldH/oldV and on its pressed flag.
 // A selection lives for one press: none is left from before it, only the
 // press itself can make one, and the release ends it whatever the tool.
+void CANVAS::CancelPress(Message& msg) {
+  if (!Pressed()) return;
+  canvas_tools::hide_band(*this);
+  reshape.active = false;
+  msg.SelectedObject = -1;
+  cancelled = true;
+}
+
 void CANVAS::MessageHandler(Message& msg) {
-  if (Pressed()) HoldPointer(msg);
+  if (Pressed()) {
+    HoldPointer(msg);
+    if (msg.shift && !cancelled) canvas_tools::constrain_pointer(*this, msg);
+  }
+  if (cancelled) {
+    if (msg.mouseButton == 0) {
+      UnPress();
+      cancelled = false;
+    }
+    moveto(msg.mouseH, msg.mouseV);
+    return;
+  }
   rect mybounds = bounds();
   if (!U(getx(), gety())) moveto(msg.mouseH, msg.mouseV);
 
@@ -45,6 +72,7 @@ void CANVAS::MessageHandler(Message& msg) {
     if (at_press) {
       Press();
       touched = Touched{};
+      press_button = msg.mouseButton;
       msg.oldH = msg.mouseH;
       msg.oldV = msg.mouseV;
       msg.SelectedObject = -1;
@@ -65,7 +93,8 @@ void CANVAS::MessageHandler(Message& msg) {
     // same as if it had never been shown.
     canvas_tools::hide_band(*this);
     const int before = counter;
-    if (canvas_tools::Action release = canvas_tools::release_action(msg.DrawingTool, msg.mode)) {
+    if (canvas_tools::Action release =
+            canvas_tools::release_action(msg.DrawingTool, msg.mode, press_button)) {
       canvas_tools::run_action(release, msg.DrawingTool, *this, msg, mybounds);
     }
     msg.SelectedObject = -1;

@@ -1,4 +1,5 @@
-// Draft-mode editing: delete, line objects, move, recolour and restacking.
+// Draft-mode editing: delete, line objects, move, recolour and restacking
+// (reshaping from the handles is canvas_handles.cpp).
 // Erasing never restores what lay under an object; every edit is followed by
 // a redraw of all objects, or of those where a move changed the picture when
 // that gives the same pixels (canvas_redraw.h).
@@ -31,16 +32,23 @@ void delete_bottommost(CANVAS& canvas, Message& msg, rect& mybounds) {
 
 // A line object keeps the press point and the release point as its ends.
 void add_line_object(CANVAS& canvas, Message& msg, rect& mybounds) {
-  add_object(canvas,
-             new Line(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+  add_from_press_to_release(canvas, msg, mybounds, ObjectKind::Line);
 }
 
 // Each drag message wipes the object's whole box, moves it and repaints the
 // objects, so whatever pixels the box passes over are lost. A message at a
 // place already handled changes nothing and draws nothing.
 void select_and_drag(CANVAS& canvas, Message& msg, rect& mybounds) {
+  // A press on a handle reshapes instead: the drag shows the new box only.
+  if (canvas.at_press) {
+    canvas.reshape.active = start_reshape(canvas, msg);
+    canvas.touched.known = true;  // this press moves or reshapes one object at most
+  }
+  if (canvas.reshape.active) {
+    reshape_band(canvas, msg);
+    return;
+  }
   select_topmost(canvas, msg, mybounds);
-  if (canvas.at_press) canvas.touched.known = true;  // this press moves one object at most
   if (!has_selection(canvas, msg)) return;
   canvas.touched.add(msg.SelectedObject);
   Button* object = canvas.mybuttons[msg.SelectedObject];
@@ -52,6 +60,13 @@ void select_and_drag(CANVAS& canvas, Message& msg, rect& mybounds) {
   object->ChangeColor(tempcol);
   object->Move(top, left);
   finish_move(canvas, mybounds, step, object);
+}
+
+void release_move(CANVAS& canvas, Message& msg, rect& mybounds) {
+  if (canvas.reshape.active)
+    finish_reshape(canvas, msg, mybounds);
+  else
+    put_down(canvas, msg, mybounds);
 }
 
 // Every object under the point takes the drawing colour, not only the top one.

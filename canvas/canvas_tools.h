@@ -1,6 +1,7 @@
 // The canvas's tool table and the actions in it. Internal to the canvas.
 #pragma once
 #include "canvas/canvas.h"
+#include "canvas/fshapes.h"
 
 namespace canvas_tools {
 
@@ -27,6 +28,9 @@ extern const ToolRow kToolTable[kTools];
 // tool or mode outside the table).
 Action down_action(int tool, int mode);
 Action release_action(int tool, int mode);
+// The release of a press made with `button` (1 left, 2 right): the right
+// button's own cell where a tool has one, else the same as the left's.
+Action release_action(int tool, int mode, int button);
 // Runs `action`, hiding the pointer meanwhile when the tool's row says so.
 void run_action(Action action, int tool, CANVAS& canvas, Message& msg, rect& mybounds);
 
@@ -40,6 +44,7 @@ void add_full_rectangle(CANVAS& canvas, Message& msg, rect& mybounds);
 void add_ellipse(CANVAS& canvas, Message& msg, rect& mybounds);
 void add_full_ellipse(CANVAS& canvas, Message& msg, rect& mybounds);
 void fill_release(CANVAS& canvas, Message& msg, rect& mybounds);
+void fill_one_colour_release(CANVAS& canvas, Message& msg, rect& mybounds);
 
 // Object tools (canvas_objects.cpp).
 void text_prompt(CANVAS& canvas, Message& msg, rect& mybounds);
@@ -57,6 +62,21 @@ void recolour(CANVAS& canvas, Message& msg, rect& mybounds);
 void raise_object(CANVAS& canvas, Message& msg, rect& mybounds);
 void lower_object(CANVAS& canvas, Message& msg, rect& mybounds);
 
+// Reshaping (canvas_handles.cpp).
+// Shift's rule: from `anchor`, a box's far corner keeps the box square, a
+// line's end keeps it horizontal, vertical or at 45 degrees; the point stays
+// inside `inside`.
+point constrained(point anchor, point p, bool line, const rect& inside);
+// Applies Shift's rule to the pointer of a drag of the lines and shape tools.
+void constrain_pointer(CANVAS& canvas, Message& msg);
+// At a press of the move tool: when it is on a handle of the object whose
+// handles were shown, selects the object and starts reshaping it.
+bool start_reshape(CANVAS& canvas, Message& msg);
+void reshape_band(CANVAS& canvas, Message& msg);
+void finish_reshape(CANVAS& canvas, Message& msg, rect& mybounds);
+// Release of the move tool in draft mode: finishes a reshape or puts down.
+void release_move(CANVAS& canvas, Message& msg, rect& mybounds);
+
 // The dotted box of a drag (canvas_tools.cpp). show_band takes the previous
 // box off the screen and draws the new one; hide_band takes it off. Both
 // leave the picture under the box as it was.
@@ -73,6 +93,9 @@ void box_erase(CANVAS& canvas, Button* object, rect& mybounds);
 // Puts a new object on top of the stack. The list takes no more than 32767
 // objects (and none when memory runs out); one it refuses it deletes.
 void add_object(CANVAS& canvas, Button* object);
+// Adds a new object of `kind` whose box has the press point and the mouse as
+// opposite corners, in the drawing colour (canvas_tools.cpp).
+void add_from_press_to_release(CANVAS& canvas, const Message& msg, rect& mybounds, ObjectKind kind);
 // True when SelectedObject names a child of the canvas.
 bool has_selection(const CANVAS& canvas, const Message& msg);
 

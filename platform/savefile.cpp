@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,6 @@
 #include <new>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/signals.h"
 
 namespace {
@@ -24,16 +24,26 @@ namespace {
 long g_fail_after = -1;
 void (*g_saved_file_listener)(const char* path) = nullptr;
 long g_alloc_fail_after = -1;  // buffers granted before save_buffer fails
+bool g_new_files_only = false;
 
 struct Save {
   int fd = -1;
   bool in_place = false;   // a device or a pipe, written directly
   std::string temp_path;   // the file being written, when not in place
+  int lock_fd = -1;        // holds the temporary file's lock until it is in place
   std::string final_path;  // where it goes once complete
+  bool new_only = false;   // final_path must not exist when it is put there
   long limit = -1;         // the test seam: bytes allowed before writes fail
   long written = 0;
   bool failed = false;  // some write, seek or close went wrong
+  int error = 0;        // errno of the first failed write
 };
+
+// Marks the save failed, keeping the errno of the first failure.
+void write_failed(Save* s, int error) {
+  s->failed = true;
+  if (s->error == 0) s->error = error;
+}
 
 std::map<FILE*, Save*>& open_saves() {
   static std::map<FILE*, Save*> m;
@@ -49,7 +59,7 @@ ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
   if (s->limit >= 0) {
     long room = s->limit - s->written;
     if (room <= 0) {
-      s->failed = true;
+      write_failed(s, ENOSPC);
       errno = ENOSPC;
       return 0;
     }
@@ -60,7 +70,7 @@ ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
     ssize_t n = ::write(s->fd, buf + done, allowed - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      s->failed = true;
+      write_failed(s, errno);
       break;
     }
     done += static_cast<size_t>(n);
@@ -69,7 +79,7 @@ ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
   if (done < size) {
     // Out of room part way: report the part that went out, and the next write
     // fails outright.
-    s->failed = true;
+    write_failed(s, ENOSPC);
   }
   return static_cast<ssize_t>(done);
 }
@@ -98,7 +108,7 @@ int cookie_close(void* cookie) {
     r = ::close(s->fd);
     s->fd = -1;
   }
-  if (r != 0) s->failed = true;
+  if (r != 0) write_failed(s, errno);
   return r;
 }
 
@@ -146,9 +156,19 @@ std::string temp_prefix(const std::string& target) {
 }
 constexpr size_t kTempSuffixLength = 6;
 
-// A save that was killed leaves its temporary file behind; the next save of
-// the same name removes such files. Only regular files of exactly the pattern
-// are touched.
+// A live save holds a lock on its temporary file for as long as it writes
+// it, so a temporary file nobody holds is one a killed save left behind.
+bool lock_held_elsewhere(int fd) { return flock(fd, LOCK_EX | LOCK_NB) != 0; }
+
+bool same_file(int fd, const std::string& path) {
+  struct stat by_fd, by_path;
+  return fstat(fd, &by_fd) == 0 && lstat(path.c_str(), &by_path) == 0 &&
+         by_fd.st_dev == by_path.st_dev && by_fd.st_ino == by_path.st_ino;
+}
+
+// The next save of the same name removes the temporary files killed saves
+// left; one that another running save holds stays. Only regular files of
+// exactly the pattern are touched.
 void remove_stale_temporaries(const std::string& target) {
   const std::string dir = dir_of(target);
   const std::string prefix = temp_prefix(target);
@@ -159,10 +179,35 @@ void remove_stale_temporaries(const std::string& target) {
     if (name.size() != prefix.size() + kTempSuffixLength) continue;
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string path = dir + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+    // Still holding the lock, so no save can take the file up meanwhile.
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !lock_held_elsewhere(fd) &&
+        same_file(fd, path))
+      unlink(path.c_str());
+    ::close(fd);
   }
   closedir(d);
+}
+
+// A new temporary file beside the target, locked. Between its making and its
+// locking another save may find it unheld and remove it: then it is no longer
+// at its name, and another one is made.
+int make_locked_temporary(const std::string& target, std::string* path) {
+  constexpr int kTries = 8;
+  for (int i = 0; i < kTries; ++i) {
+    std::string buf = dir_of(target) + "/" + temp_prefix(target) + "XXXXXX";
+    const int fd = mkostemp(buf.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (!lock_held_elsewhere(fd) && same_file(fd, buf)) {
+      *path = buf;
+      return fd;
+    }
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
 }
 
 mode_t new_file_mode() {
@@ -204,9 +249,43 @@ FILE* open_in_place(const std::string& path) {
   return fp;
 }
 
+// Puts a finished new file at `final` only when nothing is there, never
+// replacing a file or a link placed meanwhile: a hard link fails on any name
+// that exists. A file system without hard links (the browser's) gets a look
+// first and a rename.
+bool place_new_file(const std::string& temp, const std::string& final) {
+  if (::link(temp.c_str(), final.c_str()) == 0) {
+    unlink(temp.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  struct stat st;
+  if (lstat(final.c_str(), &st) == 0 || errno != ENOENT) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(temp.c_str(), final.c_str()) == 0;
+}
+
+// Puts the finished temporary file in place of the old one.
+bool place_file(const Save& s) {
+  if (s.new_only) return place_new_file(s.temp_path, s.final_path);
+  // Something that is not a regular file may have appeared meanwhile; a
+  // device node is never replaced.
+  struct stat st;
+  if (lstat(s.final_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(s.temp_path.c_str(), s.final_path.c_str()) == 0;
+}
+
 }  // namespace
 
 namespace platform {
+NewFilesOnly::NewFilesOnly() : outer_(g_new_files_only) { g_new_files_only = true; }
+NewFilesOnly::~NewFilesOnly() { g_new_files_only = outer_; }
+
 void set_save_failure_after(long bytes) { g_fail_after = bytes; }
 void set_saved_file_listener(void (*listener)(const char* path)) {
   g_saved_file_listener = listener;
@@ -215,18 +294,33 @@ void set_save_buffer_failure_after(long buffers) { g_alloc_fail_after = buffers;
 }  // namespace platform
 
 unsigned char* save_buffer(size_t size) {
-  if (g_alloc_fail_after == 0) return nullptr;
-  if (g_alloc_fail_after > 0) --g_alloc_fail_after;
-  return new (std::nothrow) unsigned char[size == 0 ? 1 : size]();
+  unsigned char* buffer = nullptr;
+  if (g_alloc_fail_after != 0) {
+    if (g_alloc_fail_after > 0) --g_alloc_fail_after;
+    buffer = new (std::nothrow) unsigned char[size == 0 ? 1 : size]();
+  }
+  if (buffer == nullptr) errno = ENOMEM;
+  return buffer;
 }
 
 FILE* save_open(const char* path) {
-  if (!path || !*path) return nullptr;
+  if (!path || !*path) {
+    errno = ENOENT;
+    return nullptr;
+  }
   std::string target;
-  if (!resolve_links(path, &target)) return nullptr;
-
   struct stat st;
-  bool exists = stat(target.c_str(), &st) == 0;
+  if (g_new_files_only) {
+    target = path;
+    if (lstat(path, &st) == 0 || errno != ENOENT) {
+      errno = EEXIST;
+      return nullptr;
+    }
+  } else if (!resolve_links(path, &target)) {
+    return nullptr;
+  }
+
+  bool exists = !g_new_files_only && stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return nullptr;
@@ -237,11 +331,13 @@ FILE* save_open(const char* path) {
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return nullptr;
 
   remove_stale_temporaries(target);
-  std::string buf = dir_of(target) + "/" + temp_prefix(target) + "XXXXXX";
-  int fd = mkostemp(buf.data(), O_CLOEXEC);
+  platform::TerminationHeld held;  // until the temporary file is registered
+  std::string buf;
+  const int fd = make_locked_temporary(target, &buf);
   if (fd < 0) return nullptr;
-  // The new file keeps the old one's permissions, or gets the usual ones.
-  fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
+  // The new file keeps the old one's permissions, or gets the usual ones; a
+  // file made as new only stays private.
+  if (!g_new_files_only) fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
 
   Save* s = new (std::nothrow) Save;
   FILE* fp = nullptr;
@@ -249,7 +345,11 @@ FILE* save_open(const char* path) {
     try {
       s->temp_path = buf;
       s->final_path = target;
+      s->new_only = g_new_files_only;
       s->fd = fd;
+      // The stream closes fd before the file is put in place; this copy keeps
+      // the lock until then, so no other save takes the file for a stale one.
+      s->lock_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
       platform::set_save_in_progress(s->temp_path.c_str());
       fp = wrap(s);
     } catch (const std::bad_alloc&) {
@@ -258,9 +358,11 @@ FILE* save_open(const char* path) {
   }
   if (!fp) {
     platform::set_save_in_progress(nullptr);
-    ::close(fd);
     unlink(buf.c_str());
+    ::close(fd);
+    if (s != nullptr && s->lock_fd >= 0) ::close(s->lock_fd);
     delete s;
+    errno = ENOMEM;
   }
   return fp;
 }
@@ -272,23 +374,22 @@ int save_close(FILE* fp) {
   Save* s = it->second;
   open_saves().erase(it);
 
+  int error = 0;  // errno of the first of the closing steps that failed
+  auto fail = [&] {
+    if (error == 0) error = errno;
+    return false;
+  };
   bool ok = !std::ferror(fp) && !s->failed;
-  if (std::fflush(fp) != 0) ok = false;
+  if (std::fflush(fp) != 0) ok = fail();
   if (ok && s->fd >= 0 && fsync(s->fd) != 0) {
     // Pipes and character devices cannot be synced; that is not a failure.
-    if (!(s->in_place && (errno == EINVAL || errno == EROFS || errno == ENOTSUP))) ok = false;
+    if (!(s->in_place && (errno == EINVAL || errno == EROFS || errno == ENOTSUP))) ok = fail();
   }
-  if (std::fclose(fp) != 0) ok = false;
+  if (std::fclose(fp) != 0) ok = fail();
   if (s->failed) ok = false;
 
   if (!s->in_place) {
-    if (ok) {
-      // Something that is not a regular file may have appeared meanwhile; a
-      // device node is never replaced.
-      struct stat st;
-      if (lstat(s->final_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) ok = false;
-    }
-    if (ok && std::rename(s->temp_path.c_str(), s->final_path.c_str()) != 0) ok = false;
+    if (ok && !place_file(*s)) ok = fail();
     if (ok) {
       int dfd = ::open(dir_of(s->final_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (dfd >= 0) {
@@ -300,8 +401,12 @@ int save_close(FILE* fp) {
     }
     platform::set_save_in_progress(nullptr);
   }
+  if (s->lock_fd >= 0) ::close(s->lock_fd);
   if (ok && g_saved_file_listener) g_saved_file_listener(s->final_path.c_str());
+  // A failed write came first; it is the cause the caller is told.
+  const int cause = s->error != 0 ? s->error : error != 0 ? error : EIO;
   delete s;
+  if (!ok) errno = cause;
   return ok ? 1 : 0;
 }
 
@@ -347,15 +452,14 @@ FILE* read_open_in_memory(const char* path, long* size, std::vector<unsigned cha
   return fmemopen(bytes.data(), bytes.size(), "rb");
 }
 
-int save_failed() {
-  con_printf("Unable to save picture to file\n");
-  return 0;
-}
+SaveResult save_failed(SaveResult::Kind kind) { return SaveResult{kind, errno}; }
 
-int save_finish(FILE* fp, bool written) {
+SaveResult save_finish(FILE* fp, bool written) {
   if (!written) {
+    const int cause = errno;  // left by the write or the buffer that failed
     save_discard(fp);
-    return save_failed();
+    return SaveResult{SaveResult::Kind::NotWritten, cause};
   }
-  return save_close(fp) ? 1 : save_failed();
+  if (save_close(fp)) return SaveResult{};
+  return save_failed(SaveResult::Kind::NotWritten);
 }

@@ -7,11 +7,14 @@
 
 #include "canvas/canvas.h"
 #include "canvas/file_kind.h"
+#include "message/mouse.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scratchfiles.h"
+#include "platform/view.h"
 #include "shell/layout.h"
+#include "shell/tables.h"
 #include "widgets/frames1.h"
 #include "widgets/picture_file.h"
 
@@ -121,7 +124,10 @@ bool load_picture(Message& msg, ShellWidgets& shell, const char* path, PictureRe
   }
   const bool own_colours = keeps_own_colours(picture);
   const IndexedPicture shown = to_sixteen_colours(picture, shown_palette(), true, false);
-  if (!shell.Canvas->ShowIndexed(shown, own_colours, area)) return false;
+  const CanvasRim rim = canvas_rim(msg, shell);
+  const bool shown_on_canvas = shell.Canvas->ShowIndexed(shown, own_colours, area);
+  renew_canvas_rim(rim, msg, shell);
+  if (!shown_on_canvas) return false;
   if (!own_colours) shown_in_sixteen_colours_notice(msg, name, picture.bits);
   return true;
 }
@@ -154,30 +160,26 @@ void too_many_objects_notice(Message& msg, const char* name) {
   notice(msg, inform_user);
 }
 
-// The writers print their failure on the console as well. Started at the
-// status line, that print is replaced by the next status line instead of
-// staying on the screen in pieces; the notice shows the failure whole.
-void before_save() { gotoxy(kStatusColumn, kStatusRow); }
-
-// True when the save succeeded.
-bool after_save(Message& msg, int saved) {
-  if (saved == 0) notice(msg, "Unable to save picture to file");
-  return saved != 0;
+// A failed save is told twice: as a console line, which the console copies
+// to standard output, and in a notice. The line starts at the status line, so
+// the next status line covers it instead of leaving it on the screen in
+// pieces; the notice shows the failure whole. True when the save succeeded.
+bool after_save(Message& msg, const SaveResult& result) {
+  if (result.saved()) return true;
+  constexpr const char* kFailure = "Unable to save picture to file";
+  gotoxy(kStatusColumn, kStatusRow);
+  con_printf("%s\n", kFailure);
+  notice(msg, kFailure);
+  return false;
 }
 
 // Paints a panel's rectangle black and deletes it.
 template <class Panel>
-void erase_panel(Panel*& panel) {
+void erase_panel(std::unique_ptr<Panel>& panel) {
   if (panel == nullptr) return;
   panel->ChangeColor(0);
   panel->Frame::Draw(nullptr);
-  delete panel;
-  panel = nullptr;
-}
-
-void destroy_canvas(ShellWidgets& shell) {
-  delete shell.Canvas;
-  shell.Canvas = nullptr;
+  panel.reset();
 }
 
 // A selection names an object of the canvas as it was; once the canvas, its
@@ -186,22 +188,80 @@ void forget_selection(Message& msg) { msg.SelectedObject = -1; }
 
 }  // namespace
 
+void show_notice(Message& msg, const char* text) { notice(msg, text); }
+
 void compose_read_error(char (&inform_user)[kNoticeSize], const char* name) {
   std::snprintf(inform_user, sizeof inform_user, "Can't read picture %.29s from file", name);
 }
 
+void fit_view_to_canvas(const ShellWidgets& shell) {
+  const rect r = shell.Canvas->bounds();
+  platform::fit_view(r.left, r.top, r.right, r.bottom);
+}
+
 void make_working_canvas(ShellWidgets& shell, bool outline) {
   constexpr layout::Box c = layout::kCanvas;
-  shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
+  shell.Canvas = std::make_unique<CANVAS>(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
   shell.Canvas->Draw(nullptr);
-  if (outline) shell.Canvas->Outline(layout::kCanvasRim, 0, nullptr);
+  if (outline) draw_canvas_rim(shell.Canvas->bounds());
+}
+
+// The outline lies one pixel outside the canvas: it belongs to the screen,
+// not to the picture, so no tool paints over it and no save writes it.
+void draw_canvas_rim(const rect& canvas) {
+  mouse_cursor_off();
+  const int colour = getcolor();
+  setcolor(layout::kCanvasRim);
+  rectangle(canvas.left - 1, canvas.top - 1, canvas.right + 1, canvas.bottom + 1);
+  setcolor(colour);
+  mouse_cursor_on();
+}
+
+namespace {
+
+bool same_box(const rect& a, const rect& b) {
+  return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right;
+}
+
+bool inside(const rect& r, int x, int y) {
+  return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
+}
+
+// Paints the outline of `old` in the screen's black wherever the canvas now
+// in place does not cover it.
+void erase_canvas_rim(const rect& old, const rect& canvas) {
+  mouse_cursor_off();
+  const int left = old.left - 1, right = old.right + 1, top = old.top - 1, bottom = old.bottom + 1;
+  auto erase = [&](int x, int y) {
+    if (!inside(canvas, x, y)) putpixel(x, y, 0);
+  };
+  for (int x = left; x <= right; ++x) {
+    erase(x, top);
+    erase(x, bottom);
+  }
+  for (int y = top; y <= bottom; ++y) {
+    erase(left, y);
+    erase(right, y);
+  }
+  mouse_cursor_on();
+}
+
+}  // namespace
+
+CanvasRim canvas_rim(const Message& msg, const ShellWidgets& shell) {
+  return {shell.Canvas->bounds(), msg.mode != ICON_DESIGN};
+}
+
+void renew_canvas_rim(const CanvasRim& before, const Message& msg, const ShellWidgets& shell) {
+  const CanvasRim now = canvas_rim(msg, shell);
+  if (before.shown && !(now.shown && same_box(before.box, now.box)))
+    erase_canvas_rim(before.box, now.box);
+  if (now.shown) draw_canvas_rim(now.box);
 }
 
 void build_panels(ShellWidgets& shell, bool paint) {
-  delete shell.LineBox;
-  shell.LineBox = nullptr;
-  delete shell.ToolBox;
-  shell.ToolBox = nullptr;
+  shell.LineBox.reset();
+  shell.ToolBox.reset();
   if (paint)
     build_paint_panels(shell);
   else
@@ -212,9 +272,9 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
   forget_selection(msg);
-  destroy_canvas(shell);
   platform::remove_scratch_files();
   make_working_canvas(shell, false);
+  fit_view_to_canvas(shell);
 }
 
 void load_bmp(Message& msg, ShellWidgets& shell) {
@@ -243,7 +303,10 @@ void load_rib(Message& msg, ShellWidgets& shell) {
 bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path) {
   forget_selection(msg);
   point size{};
-  switch (shell.Canvas->LoadRIB(path, picture_area(), &size)) {
+  const CanvasRim rim = canvas_rim(msg, shell);
+  const LoadResult result = shell.Canvas->LoadRIB(path, picture_area(), &size);
+  renew_canvas_rim(rim, msg, shell);
+  switch (result) {
     case LoadResult::Loaded:
       return true;
     case LoadResult::Unreadable:
@@ -292,24 +355,22 @@ bool names_png(const char* name) {
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
-  before_save();
-  const int saved = names_png(msg.filename) ? shell.Canvas->Frame::SaveAsPNG(msg.filename)
-                                            : shell.Canvas->Frame::SaveAsBMP(msg.filename);
+  const SaveResult saved = names_png(msg.filename) ? shell.Canvas->SavePNGFile(msg.filename)
+                                                   : shell.Canvas->SaveBMPFile(msg.filename);
   shell.matches_file = after_save(msg, saved);
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
-  before_save();
   shell.matches_file = after_save(msg, save_canvas_as_rib(msg, shell, msg.filename));
 }
 
 // An icon is saved as a plain picture, the format the tool panels read; any
 // other canvas keeps its editable objects.
-int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name) {
-  if (msg.mode == ICON_DESIGN) return shell.Canvas->Frame::SaveAsRIBFile(name);
-  return shell.Canvas->SaveAsRIBFile(name);
+SaveResult save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name) {
+  if (msg.mode == ICON_DESIGN) return shell.Canvas->SavePictureFile(name);
+  return shell.Canvas->SaveCanvasFile(name);
 }
 
 void quit_program(Message& msg, ShellWidgets& shell) {
@@ -321,12 +382,13 @@ void draw_icon(Message& msg, ShellWidgets& shell) {
   forget_selection(msg);
   shell.Canvas->ChangeColor(0);
   shell.Canvas->Draw(nullptr);
-  destroy_canvas(shell);
   platform::remove_scratch_files();
   constexpr layout::Box c = layout::kIconCanvas;
-  shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
+  shell.Canvas =
+      std::make_unique<CANVAS>(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
   shell.Canvas->Draw(nullptr);
   msg.mode = ICON_DESIGN;
+  fit_view_to_canvas(shell);
 }
 
 void change_mode(Message& msg, ShellWidgets& shell) {
@@ -335,11 +397,12 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     // Leaving icon design: back to the mode whose panels are on the screen,
     // with a full-size canvas in place of the icon.
     msg.mode = shell.LineBox != nullptr ? PAINT : DRAFT;
-    destroy_canvas(shell);
     platform::remove_scratch_files();
     make_working_canvas(shell, true);
+    fit_view_to_canvas(shell);
     return;
   }
+  fit_view_to_canvas(shell);
   if (msg.mode == DRAFT) {
     msg.mode = PAINT;
     erase_panel(shell.ToolBox);
@@ -350,6 +413,11 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     erase_panel(shell.ToolBox);
     build_draft_panels(shell);
   }
+  // A new panel starts with its first tool in force and marked, so a drag
+  // right after the switch draws.
+  const TOOL first = msg.mode == PAINT ? paintboxtools[0] : draftboxtools[0];
+  shell.ToolBox->ShowTool(first);
+  msg.DrawingTool = first;
 }
 
 const MenuCommandEntry menu_commands[] = {
@@ -369,7 +437,11 @@ bool is_menu_command(int index) {
 void run_menu_command(Message& msg, ShellWidgets& shell) {
   for (const MenuCommandEntry& entry : menu_commands) {
     if (entry.index == msg.MenuSelect) {
+      // The outline looks the same after every command, wherever the
+      // command left the canvas.
+      const CanvasRim rim = canvas_rim(msg, shell);
       entry.run(msg, shell);
+      renew_canvas_rim(rim, msg, shell);
       return;
     }
   }

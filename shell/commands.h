@@ -4,23 +4,22 @@
 // canvas see the poll.
 #pragma once
 #include <cstddef>
+#include <memory>
 
+#include "canvas/canvas.h"
 #include "message/message.h"
-
-class CANVAS;
-class TOOLBOX;
-class LINEOPTSBOX;
-class PALETTE;
-class dialogbox;
+#include "platform/savefile.h"
+#include "widgets/frames1.h"
 
 // The parts of the running program, held by the main loop: the canvas and the
-// panels, which a command may replace, and the palette, which stays.
+// panels, which a command may replace, and the palette, which stays. The
+// canvas and the panels are owned here alone: replacing one deletes the old.
 struct ShellWidgets {
-  CANVAS* Canvas = nullptr;    // the working canvas (at start, the start-up picture's)
-  PALETTE* Palette = nullptr;  // the loop's own; null where nothing shows colours
-  TOOLBOX* ToolBox = nullptr;
-  LINEOPTSBOX* LineBox = nullptr;  // null while the mode is DRAFT
-  dialogbox* Dialog = nullptr;     // the prompt being shown, if any
+  std::unique_ptr<CANVAS> Canvas;  // the working canvas (at start, the start-up picture's)
+  PALETTE* Palette = nullptr;      // the loop's own; null where nothing shows colours
+  std::unique_ptr<TOOLBOX> ToolBox;
+  std::unique_ptr<LINEOPTSBOX> LineBox;  // null while the mode is DRAFT
+  dialogbox* Dialog = nullptr;           // the prompt being shown, if any
   // Set by a save or load that succeeded: the canvas is as a file holds it.
   bool matches_file = false;
 };
@@ -53,8 +52,12 @@ void draw_icon(Message& msg, ShellWidgets& shell);
 void change_mode(Message& msg, ShellWidgets& shell);
 
 // Writes the canvas as Save as RIB does: a picture file in icon design, a
-// canvas file otherwise. The writer's result: 0 when the save failed.
-int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name);
+// canvas file otherwise.
+SaveResult save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name);
+
+// A notice: the prompt with OK and CANCEL and no field; its answer replaces
+// msg.filename.
+void show_notice(Message& msg, const char* text);
 
 // The text of the read-error notice for `name`. The buffer holds the longest
 // answer a prompt can give (29 characters); a longer name is cut, never
@@ -76,8 +79,25 @@ bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path);
 bool open_file(Message& msg, ShellWidgets& shell, const char* path);
 void shown_file_name(char (&filename)[sizeof Message::filename], const char* path);
 
+// The view shows the canvas at the largest level at which it fits, centred:
+// the icon magnified, a full-size canvas at 1x.
+void fit_view_to_canvas(const ShellWidgets& shell);
+
 // Builds the full-size working canvas, draws it and, when asked, outlines it.
 void make_working_canvas(ShellWidgets& shell, bool outline);
+
+// The canvas's outline, one pixel around its box, shown in every mode but
+// icon design.
+struct CanvasRim {
+  rect box;
+  bool shown;
+};
+CanvasRim canvas_rim(const Message& msg, const ShellWidgets& shell);
+void draw_canvas_rim(const rect& canvas);
+// Draws the outline around the canvas as it is now, after a change that may
+// have moved or replaced it; the outline it had before goes where the canvas
+// does not cover it.
+void renew_canvas_rim(const CanvasRim& before, const Message& msg, const ShellWidgets& shell);
 
 // Replaces the panels of the left column, without erasing the old ones, by
 // new ones that draw themselves: the paint tool panel and the line options,

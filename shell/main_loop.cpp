@@ -21,6 +21,8 @@
 #include "platform/picture_export.h"
 #include "platform/scratchfiles.h"
 #include "platform/signals.h"
+#include "platform/view.h"
+#include "shell/colour_picker.h"
 #include "shell/commands.h"
 #include "shell/datafiles.h"
 #include "shell/history.h"
@@ -80,6 +82,12 @@ void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, History& history) {
   if (shell.ToolBox->U(msg.mouseH, msg.mouseV)) shell.ToolBox->MessageHandler(msg);
   if (shell.LineBox != nullptr && shell.LineBox->U(msg.mouseH, msg.mouseV))
     shell.LineBox->MessageHandler(msg);
+  // "more" stops at the largest brush that fits the canvas.
+  if (msg.Thickness > shell.Canvas->LargestBrush())
+    msg.Thickness = static_cast<signed char>(shell.Canvas->LargestBrush());
+  // Before the marks are brought up to date, so the palette marks a colour
+  // taken from the canvas in this same turn.
+  take_colour_under_pointer(msg, shell);
   // A line option chooses freehand: the tool panel marks it.
   if (!in_menu) show_choices(msg, shell);
   if (shell.Palette->U(msg.mouseH, msg.mouseV)) shell.Palette->PALETTE::MessageHandler(msg);
@@ -97,12 +105,26 @@ void open_handed_over_file(History& history, Message& msg, ShellWidgets& shell) 
   platform::host::report_opened(*path, opened);
 }
 
+// The move tool's handles belong to the screen, not to the picture: a save
+// the host asks for between two turns, while they are shown, takes them off
+// for its length.
+template <class Save>
+int without_handles(CANVAS& canvas, Save save) {
+  const bool shown = canvas.HideHandles();
+  const int result = save();
+  if (shown) canvas.RedrawHandles();
+  return result;
+}
+
 // What the host may ask of the working screen: whether work is unsaved, a
 // copy of it (written as a quit with unsaved work writes it), the canvas.
 platform::host::Work work_for_host(History& history, Message& msg, ShellWidgets& shell) {
   return {
       [&history] { return history.unsaved() || history.open(); },
-      [&msg, &shell](const char* path) { return save_canvas_as_rib(msg, shell, path) != 0; },
+      [&msg, &shell](const char* path) {
+        return without_handles(*shell.Canvas,
+                               [&] { return save_canvas_as_rib(msg, shell, path).saved(); });
+      },
       [&shell](int box[4]) {
         box[0] = shell.Canvas->frLeft;
         box[1] = shell.Canvas->frTop;
@@ -141,8 +163,9 @@ void init() {
 ShellWidgets* running_program = nullptr;
 
 int picture_as_png(const char* path, int scale) {
-  const CANVAS* canvas = running_program != nullptr ? running_program->Canvas : nullptr;
-  return canvas != nullptr ? const_cast<CANVAS*>(canvas)->Frame::SaveAsPNG(path, scale) : 0;
+  CANVAS* canvas = running_program != nullptr ? running_program->Canvas.get() : nullptr;
+  if (canvas == nullptr) return 0;
+  return without_handles(*canvas, [&] { return canvas->Frame::SaveAsPNG(path, scale); });
 }
 
 }  // namespace
@@ -164,8 +187,8 @@ int ribpaint_main(const std::string& file_to_open) {
   // The start-up picture takes the size stored in its file; an unreadable file
   // leaves the screen empty, and the program goes on.
   constexpr layout::Box start = layout::kStartupCanvas;
-  shell.Canvas =
-      new CANVAS(start.top, start.left, start.right, start.bottom, layout::kCanvasColour);
+  shell.Canvas = std::make_unique<CANVAS>(start.top, start.left, start.right, start.bottom,
+                                          layout::kCanvasColour);
   shell.Canvas->ReadRIBFile(startup_picture().c_str());
   mouse_cursor_on();
   // A termination signal ends the wait too, so the program can end in order;
@@ -173,12 +196,14 @@ int ribpaint_main(const std::string& file_to_open) {
   do {
     if (!msg.GetMessage()) break;
   } while (msg.mouseButton == 0 && msg.keys == 1 && !platform::host::open_requested());
-  delete shell.Canvas;
-  shell.Canvas = nullptr;
 
   // The working screen is built with the pointer hidden.
   mouse_cursor_off();
   make_working_canvas(shell, true);
+  // The working area zooms: where the canvas and any picture loaded into it
+  // lie, which no widget covers. Everything around it stays at 1x.
+  constexpr layout::Box area = layout::kPictureArea;
+  platform::set_view_area(area.left, area.top, area.right, area.bottom);
   constexpr layout::Box pal = layout::kPalette;
   PALETTE Palette(pal.top, pal.left, pal.right, pal.bottom, layout::kPaletteColour);
   MENU Menu(layout::kMenuTop, layout::kMenuLeft, menuitems, num_of_menu_items, layout::kMenuColour);
@@ -195,30 +220,32 @@ int ribpaint_main(const std::string& file_to_open) {
   platform::host::set_work(work_for_host(history, msg, shell));
 
   while (msg.GetMessage()) {
+    // The move tool's handles are on the screen only between turns: nothing
+    // of the turn (a step of the history, a prompt, a save) sees them.
+    shell.Canvas->HideHandles();
     msg.ShowMessage();
     // From a press on the canvas until the release every message is the
     // canvas's, wherever the pointer is; nothing else acts meanwhile.
     if (shell.Canvas->Pressed()) {
+      take_shortcut_while_pressed(msg, shell, history);
       canvas_turn(history, msg, shell);
     } else {
       open_handed_over_file(history, msg, shell);
       dispatch(msg, shell, Menu, history);
     }
+    if (!shell.Canvas->Pressed()) tell_lost_steps(history, msg);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
+    shell.Canvas->ShowHandles(msg);
   }
+  shell.Canvas->HideHandles();
 
   platform::host::set_work({});
   keep_unsaved_work(history, msg, shell);
   platform::set_picture_png_writer(nullptr);
   running_program = nullptr;
-  delete shell.LineBox;
-  shell.LineBox = nullptr;
-  delete shell.ToolBox;
-  shell.ToolBox = nullptr;
-  // Freed so that a run leaves nothing behind for a leak checker, and so that
-  // ribpaint_main can run again in the same process.
-  delete shell.Canvas;
-  shell.Canvas = nullptr;
+  // The canvas and the panels go with `shell` when the run ends, so that it
+  // leaves nothing behind for a leak checker and ribpaint_main can run again
+  // in the same process.
   shell.Palette = nullptr;
   closegraph();
   // Only the scratch images this run made go; any other *.und file is the user's.

@@ -227,7 +227,7 @@ var Module = (function () {
   function sendPointer(what, e, button = 0) {
     const r = screen.getBoundingClientRect();
     call('pointer', undefined, what, e.clientX - r.left, e.clientY - r.top, r.width, r.height,
-         button);
+         button, e.altKey ? 1 : 0, e.shiftKey ? 1 : 0);
     wakeProgram();
   }
 
@@ -308,6 +308,18 @@ var Module = (function () {
     }
     if (touches.size < 2) gesture = null;
   }
+
+  // The wheel over the working area zooms around the pointer; the program
+  // says whether it took it, and elsewhere it is the page's.
+  screen.addEventListener('wheel', (e) => {
+    if (e.deltaY === 0) return;
+    const r = screen.getBoundingClientRect();
+    if (call('wheel', undefined, e.clientX - r.left, e.clientY - r.top, r.width, r.height,
+             e.deltaY < 0 ? 1 : -1)) {
+      e.preventDefault();
+      wakeProgram();
+    }
+  }, {passive: false});
 
   // A mouse or a pen has a pointer event of its own for the first button
   // pressed and the last released; the others come as moves with the
@@ -769,6 +781,29 @@ var Module = (function () {
     if (e.dataTransfer.files.length) openFile(e.dataTransfer.files[0]);
   });
 
+  // --- Reading PNG files ----------------------------------------------------
+
+  // The program has no PNG library here: the browser decodes a PNG file the
+  // program reads, to RGBA as stored (no colour profile or gamma applied, no
+  // premultiplied alpha), or null when it cannot. The program does the rest,
+  // as for any picture: its size rules, its colours, its notices.
+  async function decodePng(bytes) {
+    let bitmap = null;
+    try {
+      bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                                       {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+      const {width, height} = bitmap;
+      const canvas = new OffscreenCanvas(width, height);
+      const context = canvas.getContext('2d', {colorSpace: 'srgb', willReadFrequently: true});
+      context.drawImage(bitmap, 0, 0);
+      return {width, height, data: context.getImageData(0, 0, width, height).data};
+    } catch (error) {
+      return null;
+    } finally {
+      if (bitmap) bitmap.close();
+    }
+  }
+
   // --- Save as PNG --------------------------------------------------------
 
   // The canvas as a PNG download, at 1x or at the display's scale (whole
@@ -827,7 +862,7 @@ var Module = (function () {
   $('restart').addEventListener('click', () => location.reload());
 
   const page = {
-    show, presented, pointerShown, waitForInput, fileSaved, fileOpened, state,
+    show, presented, pointerShown, waitForInput, fileSaved, fileOpened, state, decodePng,
     polled: () => { stats.polls++; },
     persisted: () => syncing,
     stats, folder,

@@ -1,12 +1,12 @@
 // Script fragments for the end-to-end runs, with screen positions computed
-// from the working screen's layout (shell/layout.h): the menu title at
+// from the working screen's layout (widgets/screen_layout.h): the menu title at
 // (2, 50) with entries 14 pixels high, the tool panel at (2, 180) and the line
 // options at (2, 360) with 30 x 30 icons two to a row 34 pixels apart, and the
 // colour pots along the bottom at x = 53 + 32 * i.
 #pragma once
 #include <string>
 
-#include "shell/layout.h"
+#include "widgets/screen_layout.h"
 
 namespace e2e {
 
@@ -80,6 +80,10 @@ enum Entry {
   kDrawIcon,
   kChangeMode
 };
+
+// Draw Icon opens the icon canvas magnified; the key 1 puts the view back at
+// 1x, so that the positions that follow are the icon canvas's screen pixels.
+inline std::string icon_at_1x() { return menu(kDrawIcon) + "key 1\n"; }
 
 // The file commands, answered with `name`.
 inline std::string save_rib(const std::string& name) { return menu(kSaveRib) + answer(name); }

@@ -100,7 +100,7 @@ TEST_F(MenuCommands, SaveAndLoadBmpOfTheCanvasAndOfTheIcon) {
   run(some_objects() + "shot drawn.png\n" + save_bmp("main.bmp") + menu(kNewCanvas) +
       load_bmp("main.bmp") + "wait 1\nshot loaded.png\n" + save_bmp("again.bmp") +
       menu(kChangeMode) + save_bmp("draft.bmp") + menu(kNewCanvas) + load_bmp("draft.bmp") +
-      "wait 1\n" + save_bmp("second.bmp") + menu(kDrawIcon) + colour(12) + tool(3) +
+      "wait 1\n" + save_bmp("second.bmp") + icon_at_1x() + colour(12) + tool(3) +
       drag(223, 93, 240, 110) + "shot icon.png\n" + save_bmp("icon.bmp") + menu(kDrawIcon) +
       "wait 1\nshot fresh.png\n" + load_bmp("icon.bmp") + "wait 1\nshot icon-loaded.png\n");
   const std::string main = file("main.bmp"), icon = file("icon.bmp");
@@ -146,7 +146,7 @@ TEST_F(MenuCommands, LoadingAMissingFileShowsTheNotice) {
 }
 
 TEST_F(MenuCommands, AnIconDesignedHereServesAsAToolIcon) {
-  run(menu(kDrawIcon) + colour(4) + tool(3) + drag(222, 92, 247, 117) + colour(14) + tool(5) +
+  run(icon_at_1x() + colour(4) + tool(3) + drag(222, 92, 247, 117) + colour(14) + tool(5) +
       drag(226, 96, 242, 112) + colour(0) + tool(0) + drag(224, 115, 245, 94) + "shot icon.png\n" +
       save_rib("myicon.rib"));
   const std::string icon = file("myicon.rib");
@@ -179,13 +179,13 @@ TEST_F(MenuCommands, ChangeModeTwiceComesBackWithFreshPanels) {
   EXPECT_EQ(draft.at(10, 400), 0);  // the line options are gone
   EXPECT_EQ(draft.at(3, 370), 1);   // the draft panel is two rows longer
   EXPECT_EQ(paint.at(3, 370), 12);
-  // The left column, panels included, is back as it was at start, but for
-  // the freehand icon: freehand was in force at start, and after the menu's
-  // Change Mode no tool is.
+  // The left column, panels included, is back as it was at start: each
+  // Change Mode puts the new panel's first tool in force, and in paint mode
+  // that is freehand, as at start.
   EXPECT_EQ(paint.at(icon_left(0), icon_top(kToolTop, 0)), 14);
-  EXPECT_EQ(again.at(icon_left(0), icon_top(kToolTop, 0)), 0);
-  EXPECT_TRUE(same_area(paint, 36, 178, again, 36, 178, 80, 34));
-  EXPECT_TRUE(same_area(paint, 0, 212, again, 0, 212, 116, 218));
+  EXPECT_EQ(draft.at(icon_left(0), icon_top(kToolTop, 0)), 14);
+  EXPECT_EQ(again.at(icon_left(0), icon_top(kToolTop, 0)), 14);
+  EXPECT_TRUE(same_area(paint, 0, 178, again, 0, 178, 116, 252));
   EXPECT_TRUE(same_canvas(paint, again));
 }
 

@@ -46,9 +46,33 @@ TEST(Startup, AScriptThatRunsOutEndsWithCode3AndAScreenshot) {
   ASSERT_TRUE(ribtest::read_png(dir.file("shot.png"), &shot));
   EXPECT_EQ(shot.width, 640);
   EXPECT_EQ(shot.height, 480);
-  // The working screen: white canvas outlined in blue.
-  EXPECT_EQ(shot.at(kCanvasLeft, kCanvasTop), 1);
+  // The working screen: white canvas outlined in blue, the outline around it.
+  EXPECT_EQ(shot.at(kCanvasLeft - 1, kCanvasTop - 1), 1);
+  EXPECT_EQ(shot.at(kCanvasRight + 1, kCanvasBottom + 1), 1);
+  EXPECT_EQ(shot.at(kCanvasLeft, kCanvasTop), 15);
   EXPECT_EQ(shot.at(300, 250), 15);
+}
+
+// A --screenshot that cannot be written is a failed run, whether the script
+// ran out or the program quit: the message names the file and the exit code
+// is 1.
+TEST(Startup, AScreenshotThatCannotBeWrittenEndsWithCode1) {
+  struct Case {
+    const char* name;
+    std::string script;
+  } cases[] = {
+      {"script runs out", std::string(kStart) + "wait 3\n"},
+      {"program quits", std::string(kStart) + kQuit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ribtest::RunDir dir("shot-fails");
+    ribtest::RunResult r =
+        ribtest::run_ribpaint(dir.path(), {"--screenshot", "no-such-folder/shot.png"}, c.script);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot write screenshot no-such-folder/shot.png"), std::string::npos)
+        << r.err;
+  }
 }
 
 // The run wrote no scratch image, so every *.und file there is the user's and

@@ -1,10 +1,9 @@
 #include "tools/ribtool/pictures.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "canvas/canvas.h"
 #include "platform/graphics.h"
@@ -12,15 +11,16 @@
 #include "platform/screen.h"
 #include "platform/screenshot.h"
 #include "widgets/file_codec.h"
+#include "widgets/screen_layout.h"
 
 namespace {
 
 // Where the program keeps its canvases: new files are drawn there, so their
 // stored positions are those of a file saved in the program.
-constexpr int kCanvasTop = 49, kCanvasLeft = 118;
-constexpr int kIconTop = 90, kIconLeft = 220;
-constexpr int kCanvasColour = 15;
-constexpr int kIconColour = 3;
+constexpr int kCanvasTop = layout::kCanvas.top, kCanvasLeft = layout::kCanvas.left;
+constexpr int kIconTop = layout::kIconCanvas.top, kIconLeft = layout::kIconCanvas.left;
+constexpr int kCanvasColour = layout::kCanvasColour;
+constexpr int kIconColour = layout::kIconCanvasColour;
 
 // A frame never touches the screen's first row or column, nor reaches past its
 // last ones.
@@ -76,43 +76,12 @@ void paint(const IndexedPicture& picture, int left, int top) {
       putpixel(left + x, top + y, picture.indices[static_cast<size_t>(y) * picture.width + x]);
 }
 
-// The program's writers tell of a failure on its screen, whose lines are also
-// copied to standard output; ribtool says it on standard error instead, so the
-// copy goes nowhere while a writer runs.
-class ScreenLinesKeptOffStdout {
- public:
-  ScreenLinesKeptOffStdout() {
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, STDOUT_FILENO);
-      close(null);
-    }
-  }
-  ~ScreenLinesKeptOffStdout() {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      dup2(saved_, STDOUT_FILENO);
-      close(saved_);
-    }
-  }
-
- private:
-  int saved_ = -1;
-};
-
-// Runs one of the program's writers (each saves through the safe save and
-// gives 0 when the file could not be written).
-template <class Write>
-Failure through_writer(const std::string& path, Write write) {
-  int saved = 0;
-  {
-    ScreenLinesKeptOffStdout quiet;
-    saved = write(path.c_str());
-  }
-  if (saved == 0) return cannot_write(path, "cannot be saved");
-  return {};
+// What one of the program's writers (each saves through the safe save) left.
+Failure written(const std::string& path, const SaveResult& result) {
+  if (result.saved()) return {};
+  std::string what = "cannot be saved";
+  if (result.error != 0) what += std::string(": ") + std::strerror(result.error);
+  return cannot_write(path, what);
 }
 
 }  // namespace
@@ -121,6 +90,16 @@ Failure cannot_read(const std::string& file, const std::string& what) { return {
 Failure cannot_write(const std::string& file, const std::string& what) { return {1, file, what}; }
 
 Failure load_picture_file(const std::string& path, LoadedFile* loaded) {
+  // Every reader takes memory in step with the bytes a file holds, and some
+  // read a file whole to tell its kind: a file larger than any the program
+  // writes (a full canvas of 32,767 texts is under 2 MB) is refused unread.
+  long size = 0;
+  if (FILE* fp = read_open(path.c_str(), &size)) {
+    std::fclose(fp);
+    if (size > kMaxInputBytes)
+      return cannot_read(path, std::to_string(size) + " bytes is more than a picture file holds (" +
+                                   std::to_string(kMaxInputBytes >> 20) + " MB)");
+  }
   loaded->kind = picture_file_kind(path.c_str());
   if (loaded->kind == PictureFileKind::kUnreadable || loaded->kind == PictureFileKind::kUnknown)
     return cannot_read(path, picture_file_kind_name(loaded->kind));
@@ -165,6 +144,29 @@ Failure load_picture_file(const std::string& path, LoadedFile* loaded) {
 int frame_width(const Frame& frame) { return frame.frRight - frame.frLeft + 1; }
 int frame_height(const Frame& frame) { return frame.frBottom - frame.frTop + 1; }
 
+Failure check_png_header(const std::string& file) {
+  long size = 0;
+  FILE* fp = read_open(file.c_str(), &size);
+  if (fp == nullptr)
+    return cannot_read(file, errno == EINVAL ? "not a regular file" : std::strerror(errno));
+  // The signature, then the first chunk, which must be IHDR: its length, its
+  // type, and the width and height as 32-bit big-endian numbers.
+  unsigned char head[24] = {};
+  const size_t got = std::fread(head, 1, sizeof head, fp);
+  std::fclose(fp);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (got < sizeof head || std::memcmp(head, kSignature, sizeof kSignature) != 0 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0)
+    return {};
+  const auto big_endian = [](const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+  };
+  const uint32_t width = big_endian(head + 16), height = big_endian(head + 20);
+  constexpr uint32_t kShown = 1u << 30;  // larger sizes are shown as this much
+  return check_picture_size(static_cast<int>(std::min(width, kShown)),
+                            static_cast<int>(std::min(height, kShown)), file);
+}
+
 Failure check_picture_size(int width, int height, const std::string& file) {
   if (width > kMaxWidth || height > kMaxHeight)
     return cannot_read(file, size_text(width, height) + " is larger than the canvas (" +
@@ -189,11 +191,11 @@ Failure save_picture(const IndexedPicture& picture, OutputFormat format, const s
   paint(picture, left, top);
   switch (format) {
     case OutputFormat::kBmp:
-      return through_writer(path, [&](const char* p) { return canvas.Frame::SaveAsBMP(p); });
+      return written(path, canvas.SaveBMPFile(path.c_str()));
     case OutputFormat::kRibPicture:
-      return through_writer(path, [&](const char* p) { return canvas.Frame::SaveAsRIBFile(p); });
+      return written(path, canvas.SavePictureFile(path.c_str()));
     default:
-      return through_writer(path, [&](const char* p) { return canvas.SaveAsRIBFile(p); });
+      return written(path, canvas.SaveCanvasFile(path.c_str()));
   }
 }
 

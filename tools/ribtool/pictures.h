@@ -9,6 +9,7 @@
 #include "canvas/file_kind.h"
 #include "widgets/frames1.h"
 #include "widgets/picture_file.h"
+#include "widgets/screen_layout.h"
 
 // What went wrong, for the message "ribtool: FILE: what" and the exit code.
 struct Failure {
@@ -19,6 +20,9 @@ struct Failure {
 };
 Failure cannot_read(const std::string& file, const std::string& what);
 Failure cannot_write(const std::string& file, const std::string& what);
+
+// The largest RIB or BMP file read: far more than any the program writes.
+constexpr long kMaxInputBytes = 16L << 20;
 
 // A picture file shown on the screen by the program's reader for its kind.
 struct LoadedFile {
@@ -35,8 +39,14 @@ int frame_height(const Frame& frame);
 enum class OutputFormat { kBmp, kRibCanvas, kRibPicture };
 
 // The largest picture a file of the program can hold: the working canvas.
-constexpr int kMaxWidth = 503;
-constexpr int kMaxHeight = 382;
+constexpr int kMaxWidth = layout::kCanvas.right - layout::kCanvas.left + 1;   // 503
+constexpr int kMaxHeight = layout::kCanvas.bottom - layout::kCanvas.top + 1;  // 382
+
+// A PNG file is refused before it is decoded when it is not a regular file (a
+// FIFO, a device or a folder: refused at once, never waited on), or when its
+// header gives a size no canvas can hold. A file that is no PNG passes, for
+// the reader to say so.
+Failure check_png_header(const std::string& file);
 
 // A picture that no canvas can hold is refused, naming `file`, the picture's.
 Failure check_picture_size(int width, int height, const std::string& file);
