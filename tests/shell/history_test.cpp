@@ -492,6 +492,39 @@ TEST_F(HistoryTest, AMoveToolDragKeepsTheObjectItMovedExactly) {
   }
 }
 
+// A reshape from a handle, as the main loop runs it (the handles off before
+// each turn, on after it), is undone and redone to the object's geometry.
+TEST_F(HistoryTest, AReshapeFromAHandleIsUndoneToTheObjectAsItWas) {
+  msg_.mode = DRAFT;
+  msg_.DrawingTool = TOOL_MOVE;
+  add_shape(new Full_Rectangle(100, 200, 300, 200, 2));
+  add_shape(new Full_Rectangle(200, 300, 340, 230, 4));
+  auto turn = [&](int x, int y, int button) {
+    shell_.Canvas->HideHandles();
+    msg_.mouseH = static_cast<short>(x);
+    msg_.mouseV = static_cast<short>(y);
+    msg_.mouseButton = static_cast<short>(button);
+    canvas_turn(history_, msg_, shell_);
+    shell_.Canvas->ShowHandles(msg_);
+  };
+  turn(320, 215, 0);
+  ASSERT_GT(shell_.Canvas->handles.count, 0);
+  const point h = shell_.Canvas->handles.at[shell_.Canvas->handles.count - 1];
+  turn(h.h, h.v, 0);
+  shell_.Canvas->HideHandles();
+  const std::string objects_before = describe_objects(*shell_.Canvas);
+  turn(h.h, h.v, 1);
+  turn(h.h + 20, h.v + 15, 1);
+  turn(h.h + 20, h.v + 15, 0);
+  shell_.Canvas->HideHandles();
+  const std::string objects_after = describe_objects(*shell_.Canvas);
+  ASSERT_NE(objects_after, objects_before);
+  ASSERT_TRUE(history_.undo(msg_, shell_));
+  EXPECT_EQ(describe_objects(*shell_.Canvas), objects_before);
+  ASSERT_TRUE(history_.redo(msg_, shell_));
+  EXPECT_EQ(describe_objects(*shell_.Canvas), objects_after);
+}
+
 TEST_F(HistoryTest, MovesAfterUndoAndRedoLeaveThePictureOfAFullRedraw) {
   msg_.mode = DRAFT;
   msg_.DrawingTool = TOOL_MOVE;
