@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "canvas/canvas.h"
 #include "canvas/file_kind.h"
@@ -14,25 +15,47 @@
 
 namespace {
 
-// A prompt's answer is "no" when the user cancelled it.
-bool refused(const Message& msg) { return std::strcmp(msg.filename, "no") == 0; }
-
-// Asks for a file name; the answer is left in msg.filename. No file has an
-// empty name, so confirming the prompt without typing one is a cancel.
-void file_prompt(Message& msg, ShellWidgets& shell, const char* text) {
-  shell.Dialog = new dialogbox(text, 14);
+// Asks for a file name. True when one was given: it is then the last file
+// name, in msg.filename. No file has an empty name, so confirming the prompt
+// without typing one is a cancel; either leaves msg.filename as it was.
+bool file_prompt(Message& msg, ShellWidgets& shell, const char* text) {
+  shell.Dialog = new dialogbox(text, kFileNameCells, kMaxFileName);
   shell.Dialog->Draw(nullptr);
   shell.Dialog->MessageHandler(msg);
   delete shell.Dialog;
   shell.Dialog = nullptr;
-  if (msg.filename[0] == '\0') std::strcpy(msg.filename, "no");
+  if (!msg.answer.confirmed || msg.answer.text.empty()) return false;
+  std::snprintf(msg.filename, sizeof msg.filename, "%s", msg.answer.text.c_str());
+  return true;
 }
 
-// A notice is a prompt like any other, so its answer replaces msg.filename.
-void notice(Message& msg, const char* text) {
-  dialogbox Tbox(text, 0);
-  Tbox.dialogbox::Draw(nullptr);
-  Tbox.dialogbox::MessageHandler(msg);
+// A question with OK and CANCEL; true for OK.
+bool ask(Message& msg, const char* text) {
+  dialogbox box(text, 0);
+  box.Draw(nullptr);
+  box.MessageHandler(msg);
+  return msg.answer.confirmed;
+}
+
+// A notice informs; what it is answered with changes nothing.
+void notice(Message& msg, const char* text) { ask(msg, text); }
+
+// A save over a file that exists asks first, unless that file is the one
+// this picture came from or went to last: saving there again is the usual
+// way of keeping one's work.
+bool may_write(Message& msg, const ShellWidgets& shell, const char* name) {
+  if (shell.picture_file == name) return true;
+  FILE* existing = std::fopen(name, "rb");
+  if (existing == nullptr) return true;
+  std::fclose(existing);
+  const std::string question = "Replace " + status_file_name(name) + "?";
+  return ask(msg, question.c_str());
+}
+
+// The file a successful load or save leaves the picture as.
+void picture_is(ShellWidgets& shell, const char* name) {
+  shell.matches_file = true;
+  shell.picture_file = name;
 }
 
 // Tells the user that the file `name` could not be read.
@@ -55,10 +78,14 @@ void too_many_objects_notice(Message& msg, const char* name) {
 // staying on the screen in pieces; the notice shows the failure whole.
 void before_save() { gotoxy(kStatusColumn, kStatusRow); }
 
-// True when the save succeeded.
-bool after_save(Message& msg, int saved) {
-  if (saved == 0) notice(msg, "Unable to save picture to file");
-  return saved != 0;
+// A successful save makes the file the picture's; a failed one says so.
+void after_save(Message& msg, ShellWidgets& shell, int saved) {
+  if (saved == 0) {
+    shell.matches_file = false;
+    notice(msg, "Unable to save picture to file");
+    return;
+  }
+  picture_is(shell, msg.filename);
 }
 
 // Paints a panel's rectangle black and deletes it.
@@ -108,15 +135,15 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
   forget_selection(msg);
+  shell.picture_file.clear();
   destroy_canvas();
   remove_scratch();
   make_working_canvas(false);
 }
 
 void load_bmp(Message& msg, ShellWidgets& shell) {
-  file_prompt(msg, shell, "Enter file to load:");
-  if (refused(msg)) return;
-  if (load_bmp_file(msg, msg.filename)) shell.matches_file = true;
+  if (!file_prompt(msg, shell, "Enter file to load:")) return;
+  if (load_bmp_file(msg, msg.filename)) picture_is(shell, msg.filename);
 }
 
 // Both loads name the file in their notices as the status line shows it: the
@@ -128,9 +155,11 @@ bool load_bmp_file(Message& msg, const char* path) {
 }
 
 void load_rib(Message& msg, ShellWidgets& shell) {
-  file_prompt(msg, shell, "Enter file to load:");
-  if (refused(msg)) return;
-  shell.matches_file = load_rib_file(msg, msg.filename);
+  if (!file_prompt(msg, shell, "Enter file to load:")) return;
+  if (load_rib_file(msg, msg.filename))
+    picture_is(shell, msg.filename);
+  else
+    shell.matches_file = false;
 }
 
 bool load_rib_file(Message& msg, const char* path) {
@@ -149,38 +178,34 @@ bool load_rib_file(Message& msg, const char* path) {
 }
 
 void open_file(Message& msg, ShellWidgets& shell, const char* path) {
-  shown_file_name(msg.filename, path);
+  std::snprintf(msg.filename, sizeof msg.filename, "%s", path);
+  bool loaded = false;
   switch (picture_file_kind(path)) {
     case PictureFileKind::kBmp:
-      if (load_bmp_file(msg, path)) shell.matches_file = true;
+      loaded = load_bmp_file(msg, path);
       break;
     case PictureFileKind::kRibCanvas:
     case PictureFileKind::kRibPicture:
-      shell.matches_file = load_rib_file(msg, path);
+      loaded = load_rib_file(msg, path);
       break;
     default:
       read_error_notice(msg, msg.filename);
   }
-}
-
-void shown_file_name(char (&filename)[sizeof Message::filename], const char* path) {
-  const char* slash = std::strrchr(path, '/');
-  const char* shown = std::strlen(path) < sizeof filename || slash == nullptr ? path : slash + 1;
-  std::snprintf(filename, sizeof filename, "%s", shown);
+  if (loaded) picture_is(shell, path);
 }
 
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
-  file_prompt(msg, shell, "Enter file to save:");
-  if (refused(msg)) return;
+  if (!file_prompt(msg, shell, "Enter file to save:")) return;
+  if (!may_write(msg, shell, msg.filename)) return;
   before_save();
-  shell.matches_file = after_save(msg, MainFrame->Frame::SaveAsBMP(msg.filename));
+  after_save(msg, shell, MainFrame->Frame::SaveAsBMP(msg.filename));
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {
-  file_prompt(msg, shell, "Enter file to save:");
-  if (refused(msg)) return;
+  if (!file_prompt(msg, shell, "Enter file to save:")) return;
+  if (!may_write(msg, shell, msg.filename)) return;
   before_save();
-  shell.matches_file = after_save(msg, save_canvas_as_rib(msg, msg.filename));
+  after_save(msg, shell, save_canvas_as_rib(msg, msg.filename));
 }
 
 // An icon is saved as a plain picture, the format the tool panels read; any
@@ -197,6 +222,7 @@ void quit_program(Message& msg, ShellWidgets& shell) {
 
 void draw_icon(Message& msg, ShellWidgets& shell) {
   forget_selection(msg);
+  shell.picture_file.clear();
   MainFrame->ChangeColor(0);
   MainFrame->Draw(nullptr);
   destroy_canvas();
@@ -213,6 +239,7 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     // Leaving icon design: back to the mode whose panels are on the screen,
     // with a full-size canvas in place of the icon.
     msg.mode = shell.LineBox != nullptr ? PAINT : DRAFT;
+    shell.picture_file.clear();
     destroy_canvas();
     remove_scratch();
     make_working_canvas(true);

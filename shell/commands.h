@@ -4,6 +4,7 @@
 // canvas see the poll.
 #pragma once
 #include <cstddef>
+#include <string>
 
 #include "shell/message.h"
 
@@ -19,7 +20,14 @@ struct ShellWidgets {
   dialogbox* Dialog = nullptr;     // the prompt being shown, if any
   // Set by a save or load that succeeded: the canvas is as a file holds it.
   bool matches_file = false;
+  // The file this picture was last loaded from or saved to; empty for a
+  // picture no file holds yet. Saving there again asks nothing.
+  std::string picture_file;
 };
+
+// The cells of the file-name prompts' field; the name itself scrolls behind
+// them up to kMaxFileName characters.
+constexpr int kFileNameCells = 14;
 
 using MenuCommand = void (*)(Message& msg, ShellWidgets& shell);
 
@@ -66,11 +74,9 @@ bool load_rib_file(Message& msg, const char* path);
 
 // Opens a file named on the command line: a BMP file as Load BMP would load it,
 // a RIB canvas or picture file as Load RIB would, told apart by content; any
-// other file, or one that cannot be read, gets the read-error notice. The
-// status line shows `path` as the file name (its last part when the whole path
-// does not fit).
+// other file, or one that cannot be read, gets the read-error notice. `path`
+// becomes the last file name, as if it had been typed into the prompt.
 void open_file(Message& msg, ShellWidgets& shell, const char* path);
-void shown_file_name(char (&filename)[sizeof Message::filename], const char* path);
 
 // Builds the full-size working canvas, draws it and, when asked, outlines it.
 void make_working_canvas(bool outline);

@@ -49,7 +49,7 @@ void ask_to_quit(Message& msg, ShellWidgets& shell) {
   shell.Dialog->MessageHandler(msg);
   delete shell.Dialog;
   shell.Dialog = nullptr;
-  if (std::strcmp(msg.filename, "no") != 0)
+  if (msg.answer.confirmed)
     msg.quit = 1;
   else
     msg.keys = 0;

@@ -1,5 +1,5 @@
 // dialogbox: the modal prompt. A message, an optional input field and the two
-// buttons OK and CANCEL; the answer goes into Message.filename.
+// buttons OK and CANCEL; the answer goes into Message.answer.
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -15,7 +15,8 @@ constexpr int kBoxTop = 200, kBoxLeft = 200, kBoxRight = 390, kBoxBottom = 280;
 constexpr int kBoxColor = 3;    // cyan
 constexpr int kBoxRim = 5;      // magenta
 constexpr int kChosenRim = 14;  // yellow
-constexpr int kMaxCells = 29;   // Message.filename holds 29 characters and the zero
+constexpr int kHoverRim = 15;   // white
+constexpr int kMaxCells = 29;   // the widest field the screen holds beside the box's edge
 
 constexpr int kMessagePadding = 6;
 constexpr int kFieldPadding = 3;
@@ -108,7 +109,7 @@ int box_width(const char* text, int opts) {
 
 }  // namespace
 
-dialogbox::dialogbox(const char* TEXT, int opts)
+dialogbox::dialogbox(const char* TEXT, int opts, int most)
     : ButtonContainer(kBoxTop, kBoxLeft, kBoxRight, kBoxBottom, kBoxColor, nullptr) {
   selectedbutton = OK;
   if (TEXT == nullptr) TEXT = "";
@@ -118,18 +119,19 @@ dialogbox::dialogbox(const char* TEXT, int opts)
   Move(kBoxTop, left);
   ReSize(kBoxBottom, left + width);
   opts = field_cells(opts);
-  // An input field of n cells is built from n spaces; without one the second
-  // child is an empty label on the box's colour.
+  // An input field of n cells is sized from n spaces and then emptied; without
+  // one the second child is an empty label on the box's colour.
   char cells[kMaxCells + 1] = "";
   if (opts > 0) {
     std::memset(cells, ' ', opts);
     cells[opts] = '\0';
   }
   // A child's index is its role, so building stops at a child the box could
-  // not add; MessageHandler then answers "no" without asking.
+  // not add; MessageHandler then answers CANCEL without asking.
   if (!add(new Slate(kBoxTop, left, TEXT, 14, 3, 1, kMessagePadding))) return;
   if (!add(new Slate(220, left + kFieldIndent, cells, 1, opts > 0 ? 15 : 3, 1, kFieldPadding)))
     return;
+  if (opts > 0) field()->MakeField(most > 0 ? most : opts);
   if (!add(new Slate(240, left + kFieldIndent, "OK", 14, 1, 1, 6))) return;
   add(new Slate(240, left + kCancelIndent, "CANCEL", 14, 1, 1, 6));
 }
@@ -147,19 +149,72 @@ void dialogbox::Draw(rect* cliprect) {
   mouse_cursor_on();
 }
 
-// The pointer chooses between OK and CANCEL by passing over them, Tab toggles
-// the choice, a left press anywhere or Enter confirms it, a right press closes
-// with it, and Escape always answers CANCEL. Every other key goes to the input
-// field.
+void dialogbox::Cancel() { cancelled_ = true; }
+
+Slate* dialogbox::field() { return static_cast<Slate*>(mybuttons[kField]); }
+
+// The yellow rim shows the button Enter answers with, a white one the button
+// under the pointer.
+void dialogbox::MarkButtons(rect area) {
+  mouse_cursor_off();
+  for (int k = OK; k <= CANCEL; ++k) {
+    Button* b = mybuttons[k];
+    if (k == selectedbutton)
+      b->Press();
+    else
+      b->UnPress();
+    b->Draw(&area);
+    if (k == selectedbutton)
+      b->Outline(kChosenRim, 0, nullptr);
+    else if (k == hovered_)
+      b->Outline(kHoverRim, 0, nullptr);
+  }
+  mouse_cursor_on();
+}
+
+// One poll of the prompt; true once it is answered. A click on a button
+// answers with it, Enter with the button Tab has chosen (OK unless switched),
+// Escape with CANCEL. The pointer over a button only marks it, and a click in
+// the field places the caret; a click anywhere else does nothing.
+bool dialogbox::Answered(Message& msg, const rect& area) {
+  const int under = mybuttons[OK]->U(msg.mouseH, msg.mouseV)       ? OK
+                    : mybuttons[CANCEL]->U(msg.mouseH, msg.mouseV) ? CANCEL
+                                                                   : -1;
+  if (under != hovered_) {
+    hovered_ = under;
+    MarkButtons(area);
+  }
+  const bool new_press = msg.mouseButton == 1 && msg.lastButton != 1;
+  if (new_press && under >= 0) {
+    selectedbutton = static_cast<Choice>(under);
+    return true;
+  }
+  const bool has_field = field()->windowsize > 0;
+  if (new_press && has_field && field()->U(msg.mouseH, msg.mouseV)) field()->CaretAt(msg.mouseH);
+  if (msg.key_used_up != 0) return false;
+  if (msg.keys == key::kEnter) return true;
+  if (msg.keys == key::kEscape) {
+    selectedbutton = CANCEL;
+    return true;
+  }
+  if (msg.keys == key::kTab) {
+    selectedbutton = selectedbutton == OK ? CANCEL : OK;
+    msg.key_used_up = 1;
+    MarkButtons(area);
+    return false;
+  }
+  // In a box without a field, typed characters are ignored.
+  if (has_field) field()->MessageHandler(msg);
+  return false;
+}
+
 void dialogbox::MessageHandler(Message& msg) {
   if (counter <= CANCEL) {
     // The children could not all be made; there is nothing to ask with.
-    std::strcpy(msg.filename, "no");
+    msg.answer = PromptAnswer{};
     return;
   }
   rect area = covered_area(*this);
-  Button* okbutton = mybuttons[OK];
-  Button* cancelbutton = mybuttons[CANCEL];
 
   // The press that opened the box is not an answer, nor is a key left over:
   // not even the mark of an extended key, which would make the first key
@@ -168,38 +223,17 @@ void dialogbox::MessageHandler(Message& msg) {
   msg.key_used_up = 1;
   msg.keys = 0;
   msg.special_key = 0;
+  MarkButtons(area);
 
   for (;;) {
-    if (!msg.GetMessage() || msg.mouseButton == 2) break;
+    // A poll that ends the program closes the box with the choice as it stands.
+    if (!msg.GetMessage()) break;
     msg.RefreshStatus();
-    if (okbutton->U(msg.mouseH, msg.mouseV) && !okbutton->Pressed()) {
-      mybuttons[selectedbutton]->UnPress();
-      selectedbutton = OK;
-    }
-    if (cancelbutton->U(msg.mouseH, msg.mouseV) && !cancelbutton->Pressed()) {
-      mybuttons[selectedbutton]->UnPress();
-      selectedbutton = CANCEL;
-    }
-    if ((msg.key_used_up == 0 && msg.keys == key::kEnter) || msg.mouseButton == 1) break;
-    if (msg.keys == key::kEscape) {
+    if (cancelled_) {
       selectedbutton = CANCEL;
       break;
     }
-    if (!mybuttons[selectedbutton]->Pressed()) {
-      mybuttons[selectedbutton]->Press();
-      mouse_cursor_off();
-      for (int k = OK; k <= CANCEL; ++k) {
-        mybuttons[k]->Draw(&area);
-        if (mybuttons[k]->Pressed()) mybuttons[k]->Outline(kChosenRim, 0, nullptr);
-      }
-      mouse_cursor_on();
-    }
-    if (msg.key_used_up == 0 && msg.keys == key::kTab) {
-      mybuttons[selectedbutton]->UnPress();
-      selectedbutton = selectedbutton == OK ? CANCEL : OK;
-      msg.key_used_up = 1;
-    }
-    if (msg.key_used_up == 0) mybuttons[kField]->MessageHandler(msg);
+    if (Answered(msg, area)) break;
   }
 
   wait_for_release(msg);
@@ -218,10 +252,7 @@ void dialogbox::MessageHandler(Message& msg) {
   msg.current = 0;
   msg.keys = 0;
 
-  if (selectedbutton == CANCEL) {
-    std::strcpy(msg.filename, "no");
-  } else {
-    const char* answer = mybuttons[kField]->value();
-    std::snprintf(msg.filename, sizeof msg.filename, "%s", answer != nullptr ? answer : "");
-  }
+  msg.answer.confirmed = selectedbutton == OK;
+  const char* typed = msg.answer.confirmed ? field()->value() : nullptr;
+  msg.answer.text = typed != nullptr ? typed : "";
 }

@@ -1,13 +1,13 @@
-// The name the status line shows for a file opened from the command line.
+// The form of a file name that the status line shows.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "shell/commands.h"
+#include "shell/message.h"
 
 namespace {
 
-TEST(ShownFileName, AWholePathWhenItFitsElseItsLastPart) {
+TEST(StatusFileName, AWholeNameWhenItFitsElseItsLastPartElseTheEndOfThat) {
   const std::string long_folder = "/home/someone/pictures/of/the/summer/";
   const struct {
     std::string path;
@@ -15,16 +15,15 @@ TEST(ShownFileName, AWholePathWhenItFitsElseItsLastPart) {
   } cases[] = {
       {"house.rib", "house.rib"},
       {"../old/house.rib", "../old/house.rib"},
-      {std::string(29, 'a'), std::string(29, 'a')},  // the most a status name holds
+      {std::string(29, 'a'), std::string(29, 'a')},  // the most the line shows
       {long_folder + "house.rib", "house.rib"},
-      {long_folder + std::string(40, 'b') + ".rib", std::string(29, 'b')},
-      {std::string(35, 'c'), std::string(29, 'c')},
+      {long_folder + std::string(40, 'b') + ".rib", "..." + std::string(22, 'b') + ".rib"},
+      {std::string(35, 'c'), "..." + std::string(26, 'c')},
+      {"averyverylongname.rib", "averyverylongname.rib"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    char filename[sizeof Message::filename];
-    shown_file_name(filename, c.path.c_str());
-    EXPECT_EQ(filename, c.shown);
+    EXPECT_EQ(status_file_name(c.path.c_str()), c.shown);
   }
 }
 
