@@ -19,6 +19,16 @@ struct Rgb {
 // The colour currently shown for colour index i (0..15).
 Rgb palette_rgb(int index);
 
+// What a pixel shows: entry (index | colour_plane()[y * kScreenWidth + x])
+// of the shown colours, where entries 0 to 15 are the palette registers and
+// 16 to 31 the usual colours (see set_picture_areas in graphics.h).
+constexpr int kShownColours = 32;
+constexpr uint8_t kUsualColours = 16;
+Rgb shown_colour(int entry);
+const uint8_t* colour_plane();
+// Changes whenever the picture areas or their covers change.
+unsigned colour_plane_version();
+
 // True when the picture or the palette changed since the last call; clears the flag.
 bool take_dirty();
 void mark_dirty();

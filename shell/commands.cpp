@@ -136,6 +136,8 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   // black square of the old one stays where it was.
   forget_selection(msg);
   shell.picture_file.clear();
+  // A new picture starts in the usual colours, whatever the last one brought.
+  resetpalette();
   destroy_canvas();
   remove_scratch();
   make_working_canvas(false);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "canvas/canvas.h"
 #include "platform/backend.h"
@@ -53,6 +54,22 @@ void ask_to_quit(Message& msg, ShellWidgets& shell) {
     msg.quit = 1;
   else
     msg.keys = 0;
+}
+
+ScreenBox box_of(const Frame& f) { return {f.frLeft, f.frTop, f.frRight, f.frBottom}; }
+// The inside of a colour pot; its rim is the mark of the chosen colour.
+ScreenBox inside(const Frame& f) {
+  return {f.frLeft + 1, f.frTop + 1, f.frRight - 1, f.frBottom - 1};
+}
+
+// A picture's own colours show on the canvas, every pixel of which is the
+// picture's, and in the colour pots: the menu, the panels, the status line,
+// the prompts and the pots' rims keep the usual colours, so the working
+// screen stays readable whatever the picture brings.
+void show_picture_colours(PALETTE& palette) {
+  std::vector<ScreenBox> areas{box_of(*MainFrame)};
+  for (int i = 0; i < palette.counter; ++i) areas.push_back(inside(*palette.mybuttons[i]));
+  set_picture_areas(areas.data(), static_cast<int>(areas.size()));
 }
 
 // The panels mark what is in force: the tool panel the tool, the line
@@ -156,6 +173,7 @@ int ribpaint_main(const std::string& file_to_open) {
   if (platform::recover_requested()) load_recovered_work(history, msg, shell);
   if (!file_to_open.empty())
     as_one_step(history, msg, shell, [&] { open_file(msg, shell, file_to_open.c_str()); });
+  show_picture_colours(Palette);
 
   while (msg.GetMessage()) {
     msg.ShowMessage();
@@ -166,6 +184,8 @@ int ribpaint_main(const std::string& file_to_open) {
     else
       dispatch(msg, shell, Menu, Palette, history);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
+    // A command or an undo may have given the canvas another size.
+    show_picture_colours(Palette);
   }
 
   keep_unsaved_work(history, msg, shell);

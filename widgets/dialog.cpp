@@ -143,10 +143,20 @@ void dialogbox::Draw(rect* cliprect) {
   // Without memory for the block the box still works; closing it then leaves
   // its picture on the screen.
   frUnder = save_area(area);
+  // Over a picture with colours of its own the box keeps the usual ones.
+  if (!covering_) cover_picture_areas(ScreenBox{area.left, area.top, area.right, area.bottom});
+  covering_ = true;
   Frame::Draw(nullptr);
   Outline(kBoxRim, 0, nullptr);
   for (int i = 0; i < counter; ++i) mybuttons[i]->Draw(&area);
   mouse_cursor_on();
+}
+
+dialogbox::~dialogbox() { Uncover(); }
+
+void dialogbox::Uncover() {
+  if (covering_) uncover_picture_areas();
+  covering_ = false;
 }
 
 void dialogbox::Cancel() { cancelled_ = true; }
@@ -244,6 +254,7 @@ void dialogbox::MessageHandler(Message& msg) {
     delete[] frUnder;
     frUnder = nullptr;
   }
+  Uncover();
   mouse_cursor_on();
 
   // The Escape that cancelled the box must not reach the main loop, which

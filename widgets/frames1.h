@@ -244,6 +244,7 @@ class dialogbox : public ButtonContainer {
   Choice selectedbutton;  // the button Enter answers with; Tab switches it
 
   dialogbox(const char* TEXT, int opts, int most = 0);
+  ~dialogbox() override;
 
   void Draw(rect* cliprect) override;
   void MessageHandler(Message& msg) override;
@@ -253,7 +254,9 @@ class dialogbox : public ButtonContainer {
 
  private:
   bool cancelled_ = false;
-  int hovered_ = -1;  // the button under the pointer, if any
+  bool covering_ = false;  // the box lies over the picture areas, in the usual colours
+  int hovered_ = -1;       // the button under the pointer, if any
+  void Uncover();
   Slate* field();
   void MarkButtons(rect area);
   bool Answered(Message& msg, const rect& area);

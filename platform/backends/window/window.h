@@ -24,7 +24,8 @@ struct Placement {
 // What the last frame showed, so the next one sends only what differs.
 struct Shown {
   std::vector<uint8_t> pixels = std::vector<uint8_t>(W * H);
-  Rgb palette[16] = {};
+  Rgb palette[kShownColours] = {};
+  unsigned plane_version = ~0u;  // of the colour plane it showed
   int pointer_x = -1, pointer_y = -1;
   bool pointer_visible = false;
 };

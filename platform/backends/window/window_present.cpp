@@ -53,25 +53,27 @@ void draw_pointer(Uint32* dst, int pitch_px, int scale, int px, int py, const Ar
 
 // Copies the rows and columns of `area` from the screen into the surface at
 // the whole-number scale, each pixel through the colour table.
-void expand_scaled(SDL_Surface* surf, const Area& area, const Uint32 colours[16]) {
+void expand_scaled(SDL_Surface* surf, const Area& area, const Uint32 colours[kShownColours]) {
   const int s = g.place.scale;
   const int pitch_px = surf->pitch / 4;
   Uint32* base = static_cast<Uint32*>(surf->pixels) + g.place.dest.y * pitch_px + g.place.dest.x;
   const uint8_t* src = screen_pixels();
+  const uint8_t* plane = colour_plane();
   for (int y = area.y; y < area.y + area.h; ++y) {
     const uint8_t* s_row = src + y * W + area.x;
+    const uint8_t* p_row = plane + y * W + area.x;
     Uint32* d = base + y * s * pitch_px + area.x * s;
     if (s == 1) {
-      for (int i = 0; i < area.w; ++i) d[i] = colours[s_row[i] & 15];
+      for (int i = 0; i < area.w; ++i) d[i] = colours[(s_row[i] & 15) | p_row[i]];
     } else if (s == 2) {
       for (int i = 0; i < area.w; ++i) {
-        Uint32 v = colours[s_row[i] & 15];
+        Uint32 v = colours[(s_row[i] & 15) | p_row[i]];
         d[2 * i] = v;
         d[2 * i + 1] = v;
       }
     } else {
       for (int i = 0; i < area.w; ++i) {
-        Uint32 v = colours[s_row[i] & 15];
+        Uint32 v = colours[(s_row[i] & 15) | p_row[i]];
         for (int k = 0; k < s; ++k) d[i * s + k] = v;
       }
     }
@@ -153,10 +155,11 @@ void present() {
   const int px = input::pointer_x(), py = input::pointer_y();
   const bool pointer_moved =
       visible != g.shown.pointer_visible || px != g.shown.pointer_x || py != g.shown.pointer_y;
-  Rgb palette[16];
-  bool palette_changed = false;
-  for (int i = 0; i < 16; ++i) {
-    palette[i] = palette_rgb(i);
+  // New colours, or colours shown in other places, change every pixel.
+  Rgb palette[kShownColours];
+  bool palette_changed = colour_plane_version() != g.shown.plane_version;
+  for (int i = 0; i < kShownColours; ++i) {
+    palette[i] = shown_colour(i);
     palette_changed |= palette[i].r != g.shown.palette[i].r ||
                        palette[i].g != g.shown.palette[i].g || palette[i].b != g.shown.palette[i].b;
   }
@@ -172,6 +175,7 @@ void present() {
 
   std::memcpy(g.shown.pixels.data(), src, g.shown.pixels.size());
   std::memcpy(g.shown.palette, palette, sizeof g.shown.palette);
+  g.shown.plane_version = colour_plane_version();
   g.shown.pointer_visible = visible;
   g.shown.pointer_x = px;
   g.shown.pointer_y = py;
@@ -181,8 +185,8 @@ void present() {
   if (scale >= 1 && surf->format->BytesPerPixel == 4) {
     if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return;
     if (g.full_present) fill_bands(surf, dest);
-    Uint32 colours[16];
-    for (int i = 0; i < 16; ++i)
+    Uint32 colours[kShownColours];
+    for (int i = 0; i < kShownColours; ++i)
       colours[i] = SDL_MapRGB(surf->format, palette[i].r, palette[i].g, palette[i].b);
     const int pitch_px = surf->pitch / 4;
     Uint32* picture = static_cast<Uint32*>(surf->pixels) + dest.y * pitch_px + dest.x;
