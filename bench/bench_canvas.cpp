@@ -15,10 +15,10 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
+#include "message/message.h"
 #include "platform/graphics.h"
 #include "platform/present.h"
 #include "platform/screen.h"
-#include "shell/message.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ CANVAS* grab_bar(benchmark::State& state, int n, MODE mode, Message& msg) {
   canvas->add(grabbed);
   grabbed->Draw(&r);
   msg.mode = mode;
-  msg.DrawingTool = 8;
+  msg.DrawingTool = mode == DRAFT ? TOOL_MOVE : TOOL_OBJBRUSH;
   msg.DrawColor = 4;
   msg.mouseButton = 1;
   msg.mouseH = 310;

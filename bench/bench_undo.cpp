@@ -14,7 +14,6 @@
 #include "platform/graphics.h"
 #include "shell/commands.h"
 #include "shell/history.h"
-#include "shell/msgtest.h"
 
 namespace {
 
@@ -30,10 +29,10 @@ void stroke(Message&, ShellWidgets&) {
 }
 
 // A filled ellipse object, drawn as the canvas adds it.
-void disc(Message&, ShellWidgets&) {
-  rect r = MainFrame->bounds();
+void disc(Message&, ShellWidgets& shell) {
+  rect r = shell.Canvas->bounds();
   Button* b = new Full_Ellipse(150, 250, 400, 300, 2, &r);
-  MainFrame->add(b);
+  shell.Canvas->add(b);
   b->Draw(&r);
 }
 
@@ -49,7 +48,7 @@ const std::string& loadable_file() {
 }
 
 // Load RIB of a 1,000-object canvas file into a canvas emptied first.
-void load(Message&, ShellWidgets&) { MainFrame->ReadRIBFile(loadable_file().c_str()); }
+void load(Message&, ShellWidgets& shell) { shell.Canvas->ReadRIBFile(loadable_file().c_str()); }
 
 void clear_objects(CANVAS& canvas) {
   while (canvas.counter > 0) canvas.drop(canvas.counter - 1);
@@ -63,13 +62,13 @@ using StepFn = void (*)(Message&, ShellWidgets&);
 void run_undo(benchmark::State& state, StepFn make, bool forward, bool empty_first) {
   const std::string& file = loadable_file();  // made before the canvas below
   (void)file;
-  MainFrame = bench::make_canvas(static_cast<int>(state.range(0)));
-  if (empty_first) clear_objects(*MainFrame);
-  const double objects = MainFrame->counter;
   Message msg;
   ShellWidgets shell;
+  shell.Canvas = bench::make_canvas(static_cast<int>(state.range(0)));
+  if (empty_first) clear_objects(*shell.Canvas);
+  const double objects = shell.Canvas->counter;
   History history;
-  history.start();
+  history.start(shell);
   history.begin(msg, shell);
   make(msg, shell);
   if (!history.end(msg, shell)) state.SkipWithError("the step changed nothing");
@@ -87,8 +86,7 @@ void run_undo(benchmark::State& state, StepFn make, bool forward, bool empty_fir
   }
   state.counters["bytes_per_step"] = kept;
   state.counters["objects_before"] = objects;
-  delete MainFrame;
-  MainFrame = nullptr;
+  delete shell.Canvas;
 }
 
 // The second argument is 0 to time the undo, 1 to time the redo.
@@ -101,11 +99,11 @@ void BM_Ours_UndoLoadRib(benchmark::State& s) { run_undo(s, load, s.range(1) != 
 // screen taken before, and the comparison and keeping after. The disc itself
 // is drawn outside the timing; each iteration's step is undone untimed.
 void BM_Ours_UndoKeepStep(benchmark::State& state) {
-  MainFrame = bench::make_canvas(static_cast<int>(state.range(0)));
   Message msg;
   ShellWidgets shell;
+  shell.Canvas = bench::make_canvas(static_cast<int>(state.range(0)));
   History history;
-  history.start();
+  history.start(shell);
   for (auto _ : state) {
     const auto t0 = Clock::now();
     history.begin(msg, shell);
@@ -117,8 +115,7 @@ void BM_Ours_UndoKeepStep(benchmark::State& state) {
     history.undo(msg, shell);
     state.SetIterationTime(std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count());
   }
-  delete MainFrame;
-  MainFrame = nullptr;
+  delete shell.Canvas;
 }
 
 #define UNDO_BENCH(name, ...) \

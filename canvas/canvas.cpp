@@ -3,8 +3,8 @@
 #include "canvas/canvas.h"
 
 #include "canvas/canvas_tools.h"
+#include "message/mouse.h"
 #include "platform/graphics.h"
-#include "shell/mouse.h"
 
 CANVAS::CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds)
     : ButtonContainer(nTop, nLeft, nRight, nBottom, nColor, Bounds) {
@@ -49,7 +49,7 @@ void CANVAS::MessageHandler(Message& msg) {
       msg.SelectedObject = -1;
     }
     if (canvas_tools::Action down = canvas_tools::down_action(msg.DrawingTool, msg.mode)) {
-      down(*this, msg, mybounds);
+      canvas_tools::run_action(down, msg.DrawingTool, *this, msg, mybounds);
     }
     at_press = false;
     // A prompt opened by the press (the text tool's) polls on its own and may
@@ -65,7 +65,7 @@ void CANVAS::MessageHandler(Message& msg) {
     canvas_tools::hide_band(*this);
     const int before = counter;
     if (canvas_tools::Action release = canvas_tools::release_action(msg.DrawingTool, msg.mode)) {
-      release(*this, msg, mybounds);
+      canvas_tools::run_action(release, msg.DrawingTool, *this, msg, mybounds);
     }
     msg.SelectedObject = -1;
     // A release that made an object shows it at once, on top of the stack.

@@ -5,7 +5,6 @@
 #include "canvas/canvas_redraw.h"
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
-#include "shell/mouse.h"
 
 namespace canvas_tools {
 
@@ -25,11 +24,9 @@ int bottommost(CANVAS& canvas, int x, int y, int from = 0) {
 void delete_bottommost(CANVAS& canvas, Message& msg, rect& mybounds) {
   const int k = bottommost(canvas, msg.mouseH, msg.mouseV);
   if (k < 0) return;
-  mouse_cursor_off();
   box_erase(canvas, canvas.mybuttons[k], mybounds);
   canvas.drop(k);
   redraw_all(canvas, mybounds);
-  mouse_cursor_on();
 }
 
 // A line object keeps the press point and the release point as its ends.
@@ -47,26 +44,22 @@ void select_and_drag(CANVAS& canvas, Message& msg, rect& mybounds) {
   Button* object = canvas.mybuttons[msg.SelectedObject];
   const int top = msg.mouseV - canvas.offset.v, left = msg.mouseH - canvas.offset.h;
   if (step_already_shown(canvas, object, top, left)) return;
-  mouse_cursor_off();
   const MoveStep step = begin_move(canvas, object, true);
   const int tempcol = object->GetColor();
   box_erase(canvas, object, mybounds);
   object->ChangeColor(tempcol);
   object->Move(top, left);
   finish_move(canvas, mybounds, step, object);
-  mouse_cursor_on();
 }
 
 // Every object under the point takes the drawing colour, not only the top one.
 void recolour(CANVAS& canvas, Message& msg, rect& mybounds) {
-  mouse_cursor_off();
   for (int k = 0; k < canvas.counter; ++k) {
     Button* b = canvas.mybuttons[k];
     if (!b->U(msg.mouseH, msg.mouseV)) continue;
     b->ChangeColor(msg.DrawColor);
     b->Draw(&mybounds);
   }
-  mouse_cursor_on();
 }
 
 // The bottommost object under the point swaps places with the top object.
@@ -78,9 +71,7 @@ void raise_object(CANVAS& canvas, Message& msg, rect& mybounds) {
   Button* temp = canvas.mybuttons[top];
   canvas.mybuttons[top] = canvas.mybuttons[k];
   canvas.mybuttons[k] = temp;
-  mouse_cursor_off();
   redraw_all(canvas, mybounds);
-  mouse_cursor_on();
 }
 
 // The lowest object under the point above the bottom one swaps places with
@@ -92,9 +83,7 @@ void lower_object(CANVAS& canvas, Message& msg, rect& mybounds) {
   Button* temp = canvas.mybuttons[0];
   canvas.mybuttons[0] = canvas.mybuttons[k];
   canvas.mybuttons[k] = temp;
-  mouse_cursor_off();
   redraw_all(canvas, mybounds);
-  mouse_cursor_on();
 }
 
 }  // namespace canvas_tools

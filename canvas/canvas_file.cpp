@@ -10,9 +10,9 @@
 
 #include "canvas/canvas.h"
 #include "canvas/fshapes.h"
+#include "message/mouse.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
-#include "shell/mouse.h"
 #include "widgets/file_codec.h"
 #include "widgets/rib_pieces.h"
 

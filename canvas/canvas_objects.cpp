@@ -5,7 +5,6 @@
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
 #include "platform/graphics.h"
-#include "shell/mouse.h"
 
 namespace canvas_tools {
 
@@ -125,11 +124,9 @@ void select_and_stamp(CANVAS& canvas, Message& msg, rect& mybounds) {
   if (step_already_shown(canvas, object, msg.mouseV - canvas.offset.v,
                          msg.mouseH - canvas.offset.h))
     return;
-  mouse_cursor_off();
   follow_mouse(canvas, msg, object);
   object->Draw(&mybounds);
   remember_stamp(canvas, object, mybounds);
-  mouse_cursor_on();
 }
 
 // The object's own shape is painted over in the canvas colour where it was
@@ -138,13 +135,11 @@ void select_and_stamp(CANVAS& canvas, Message& msg, rect& mybounds) {
 void put_down(CANVAS& canvas, Message& msg, rect& mybounds) {
   if (!has_selection(canvas, msg)) return;
   Button* object = canvas.mybuttons[msg.SelectedObject];
-  mouse_cursor_off();
   const MoveStep step = begin_move(canvas, object, false);
   shape_erase(canvas, object, mybounds);
   follow_mouse(canvas, msg, object);
   finish_move(canvas, mybounds, step, object);
   msg.SelectedObject = -1;
-  mouse_cursor_on();
 }
 
 }  // namespace canvas_tools

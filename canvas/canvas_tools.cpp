@@ -5,39 +5,68 @@
 #include <iterator>
 
 #include "canvas/fshapes.h"
+#include "message/mouse.h"
 #include "platform/graphics.h"
-#include "shell/mouse.h"
 
 namespace canvas_tools {
 
-// One row per tool number; the columns are the modes PAINT, DRAFT and
-// ICON_DESIGN. Icon design draws like paint mode, lines included.
-const ToolRow kToolTable[] = {
-    // 0: freehand in paint and icon mode, delete in draft mode.
-    {{stroke_step, nullptr, stroke_step}, {nullptr, delete_bottommost, nullptr}},
-    // 1: lines; in draft mode they become Line objects.
-    {{rubber_band, rubber_band, rubber_band}, {line_to_release, add_line_object, line_to_release}},
-    // 2 to 5: the shape tools, alike in every mode.
-    {{rubber_band, rubber_band, rubber_band}, {add_rectangle, add_rectangle, add_rectangle}},
-    {{rubber_band, rubber_band, rubber_band},
-     {add_full_rectangle, add_full_rectangle, add_full_rectangle}},
-    {{rubber_band, rubber_band, rubber_band}, {add_ellipse, add_ellipse, add_ellipse}},
-    {{rubber_band, rubber_band, rubber_band},
-     {add_full_ellipse, add_full_ellipse, add_full_ellipse}},
-    // 6: text.
-    {{text_prompt, text_prompt, text_prompt}, {place_text, place_text, place_text}},
-    // 7: copy.
-    {{copy_band, copy_band, copy_band}, {copy_selected, copy_selected, copy_selected}},
-    // 8: object brush in paint and icon mode, move in draft mode.
-    {{select_and_stamp, select_and_drag, select_and_stamp}, {put_down, put_down, put_down}},
-    // 9: fill in paint and icon mode, recolour in draft mode.
-    {{nullptr, nullptr, nullptr}, {fill_release, recolour, fill_release}},
-    // 10 and 11: restacking, draft mode only.
-    {{nullptr, nullptr, nullptr}, {nullptr, raise_object, nullptr}},
-    {{nullptr, nullptr, nullptr}, {nullptr, lower_object, nullptr}},
+// One row per tool, in the order of TOOL; the columns are the modes PAINT,
+// DRAFT and ICON_DESIGN. Icon design draws like paint mode, lines included,
+// and a draft panel's tool draws there as the paint tool of its slot does.
+constexpr ToolRow kToolTable[kTools] = {
+    {TOOL_FREEHAND, {stroke_step, nullptr, stroke_step}, {nullptr, nullptr, nullptr}, true},
+    // In draft mode lines become Line objects.
+    {TOOL_LINES,
+     {rubber_band, rubber_band, rubber_band},
+     {line_to_release, add_line_object, line_to_release},
+     true},
+    // The shape tools, alike in every mode; the dotted box hides the pointer
+    // itself, and the canvas the new object's drawing.
+    {TOOL_RECTS,
+     {rubber_band, rubber_band, rubber_band},
+     {add_rectangle, add_rectangle, add_rectangle},
+     false},
+    {TOOL_BARS,
+     {rubber_band, rubber_band, rubber_band},
+     {add_full_rectangle, add_full_rectangle, add_full_rectangle},
+     false},
+    {TOOL_ELLIPSES,
+     {rubber_band, rubber_band, rubber_band},
+     {add_ellipse, add_ellipse, add_ellipse},
+     false},
+    {TOOL_DISCS,
+     {rubber_band, rubber_band, rubber_band},
+     {add_full_ellipse, add_full_ellipse, add_full_ellipse},
+     false},
+    {TOOL_TEXT,
+     {text_prompt, text_prompt, text_prompt},
+     {place_text, place_text, place_text},
+     false},
+    {TOOL_COPY,
+     {copy_band, copy_band, copy_band},
+     {copy_selected, copy_selected, copy_selected},
+     false},
+    {TOOL_OBJBRUSH,
+     {select_and_stamp, nullptr, select_and_stamp},
+     {put_down, nullptr, put_down},
+     true},
+    {TOOL_FILL, {nullptr, nullptr, nullptr}, {fill_release, nullptr, fill_release}, true},
+    // The draft tools.
+    {TOOL_DELETE, {nullptr, nullptr, stroke_step}, {nullptr, delete_bottommost, nullptr}, true},
+    {TOOL_MOVE, {nullptr, select_and_drag, select_and_stamp}, {nullptr, put_down, put_down}, true},
+    {TOOL_RECOLOUR, {nullptr, nullptr, nullptr}, {nullptr, recolour, fill_release}, true},
+    {TOOL_RAISE, {nullptr, nullptr, nullptr}, {nullptr, raise_object, nullptr}, true},
+    {TOOL_LOWER, {nullptr, nullptr, nullptr}, {nullptr, lower_object, nullptr}, true},
 };
 
-static_assert(std::size(kToolTable) == NUM_OF_TOOLS, "one row per tool number");
+static_assert(std::size(kToolTable) == NUM_OF_TOOLS, "one row per tool");
+
+constexpr bool keyed_by_tool() {
+  for (int t = 0; t < kTools; ++t)
+    if (kToolTable[t].tool != t) return false;
+  return true;
+}
+static_assert(keyed_by_tool(), "the rows in the order of TOOL");
 
 namespace {
 bool in_table(int tool, int mode) {
@@ -51,6 +80,13 @@ Action down_action(int tool, int mode) {
 
 Action release_action(int tool, int mode) {
   return in_table(tool, mode) ? kToolTable[tool].release[mode] : nullptr;
+}
+
+void run_action(Action action, int tool, CANVAS& canvas, Message& msg, rect& mybounds) {
+  const bool hide = tool >= 0 && tool < kTools && kToolTable[tool].hides_pointer;
+  if (hide) mouse_cursor_off();
+  action(canvas, msg, mybounds);
+  if (hide) mouse_cursor_on();
 }
 
 bool has_selection(const CANVAS& canvas, const Message& msg) {
@@ -70,18 +106,14 @@ void box_erase(CANVAS& canvas, Button* object, rect& mybounds) {
 void stroke_step(CANVAS&, Message& msg, rect&) {
   setcolor(msg.DrawColor);
   if (msg.Thickness > 1) {
-    mouse_cursor_off();
     setfillstyle(SOLID_FILL, msg.DrawColor);
     fillellipse(msg.mouseH, msg.mouseV, msg.Thickness, msg.Thickness);
-    mouse_cursor_on();
   } else if (msg.Thickness == 1) {
     setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
   } else if (msg.Thickness == 0) {
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
   }
-  mouse_cursor_off();
   lineto(msg.mouseH, msg.mouseV);
-  mouse_cursor_on();
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
@@ -156,9 +188,7 @@ void copy_band(CANVAS& canvas, Message& msg, rect& mybounds) {
 // press, to the release point.
 void line_to_release(CANVAS&, Message& msg, rect&) {
   setcolor(msg.DrawColor);
-  mouse_cursor_off();
   lineto(msg.mouseH, msg.mouseV);
-  mouse_cursor_on();
 }
 
 // The press and release points are two opposite corners; the shape normalises

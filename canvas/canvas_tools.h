@@ -9,20 +9,26 @@ namespace canvas_tools {
 // are drawn clipped to it and receive it as their bounds.
 using Action = void (*)(CANVAS& canvas, Message& msg, rect& mybounds);
 
-constexpr int kModes = 3;             // PAINT, DRAFT, ICON_DESIGN
-constexpr int kTools = NUM_OF_TOOLS;  // tool numbers 0..11
+constexpr int kModes = 3;  // PAINT, DRAFT, ICON_DESIGN
+constexpr int kTools = NUM_OF_TOOLS;
 
 struct ToolRow {
+  TOOL tool;               // the row's key: kToolTable[t].tool == t
   Action down[kModes];     // indexed by MODE; null does nothing
   Action release[kModes];  // indexed by MODE; null does nothing
+  // The pointer is hidden while the tool's actions draw. A tool whose action
+  // opens a prompt (text) keeps it, since the prompt polls for the pointer.
+  bool hides_pointer;
 };
 
 extern const ToolRow kToolTable[kTools];
 
-// The action for a tool number and mode, or null when there is none (also for
-// any tool number or mode outside the table).
+// The action for a tool and mode, or null when there is none (also for any
+// tool or mode outside the table).
 Action down_action(int tool, int mode);
 Action release_action(int tool, int mode);
+// Runs `action`, hiding the pointer meanwhile when the tool's row says so.
+void run_action(Action action, int tool, CANVAS& canvas, Message& msg, rect& mybounds);
 
 // Drawing tools (canvas_tools.cpp).
 void stroke_step(CANVAS& canvas, Message& msg, rect& mybounds);

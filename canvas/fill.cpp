@@ -1,8 +1,8 @@
 // Flood fill of the canvas: spreads over every colour but black, and never
 // past the canvas edge.
 #include "canvas/canvas.h"
+#include "message/mouse.h"
 #include "platform/graphics.h"
-#include "shell/mouse.h"
 #include "widgets/viewport_scope.h"
 
 void CANVAS::Fill(int x, int y, int color) {

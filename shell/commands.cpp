@@ -9,8 +9,8 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/scratchfiles.h"
 #include "shell/layout.h"
-#include "shell/msgtest.h"
 #include "widgets/frames1.h"
 
 namespace {
@@ -98,9 +98,9 @@ void erase_panel(Panel*& panel) {
   panel = nullptr;
 }
 
-void destroy_canvas() {
-  delete MainFrame;
-  MainFrame = nullptr;
+void destroy_canvas(ShellWidgets& shell) {
+  delete shell.Canvas;
+  shell.Canvas = nullptr;
 }
 
 // A selection names an object of the canvas as it was; once the canvas, its
@@ -113,11 +113,11 @@ void compose_read_error(char (&inform_user)[kNoticeSize], const char* name) {
   std::snprintf(inform_user, sizeof inform_user, "Can't read picture %.29s from file", name);
 }
 
-void make_working_canvas(bool outline) {
+void make_working_canvas(ShellWidgets& shell, bool outline) {
   constexpr layout::Box c = layout::kCanvas;
-  MainFrame = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
-  MainFrame->Draw(nullptr);
-  if (outline) MainFrame->Outline(layout::kCanvasRim, 0, nullptr);
+  shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
+  shell.Canvas->Draw(nullptr);
+  if (outline) shell.Canvas->Outline(layout::kCanvasRim, 0, nullptr);
 }
 
 void build_panels(ShellWidgets& shell, bool paint) {
@@ -138,35 +138,35 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   shell.picture_file.clear();
   // A new picture starts in the usual colours, whatever the last one brought.
   resetpalette();
-  destroy_canvas();
-  remove_scratch();
-  make_working_canvas(false);
+  destroy_canvas(shell);
+  platform::remove_scratch_files();
+  make_working_canvas(shell, false);
 }
 
 void load_bmp(Message& msg, ShellWidgets& shell) {
   if (!file_prompt(msg, shell, "Enter file to load:")) return;
-  if (load_bmp_file(msg, msg.filename)) picture_is(shell, msg.filename);
+  if (load_bmp_file(msg, shell, msg.filename)) picture_is(shell, msg.filename);
 }
 
 // Both loads name the file in their notices as the status line shows it: the
 // answer to the prompt, or the shown name of a file opened on the command line.
-bool load_bmp_file(Message& msg, const char* path) {
-  if (MainFrame->Frame::ReadBMPFile(path) != 0) return true;
+bool load_bmp_file(Message& msg, ShellWidgets& shell, const char* path) {
+  if (shell.Canvas->Frame::ReadBMPFile(path) != 0) return true;
   read_error_notice(msg, msg.filename);
   return false;
 }
 
 void load_rib(Message& msg, ShellWidgets& shell) {
   if (!file_prompt(msg, shell, "Enter file to load:")) return;
-  if (load_rib_file(msg, msg.filename))
+  if (load_rib_file(msg, shell, msg.filename))
     picture_is(shell, msg.filename);
   else
     shell.matches_file = false;
 }
 
-bool load_rib_file(Message& msg, const char* path) {
+bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path) {
   forget_selection(msg);
-  switch (MainFrame->LoadRIB(path)) {
+  switch (shell.Canvas->LoadRIB(path)) {
     case LoadResult::Loaded:
       return true;
     case LoadResult::Unreadable:
@@ -184,11 +184,11 @@ void open_file(Message& msg, ShellWidgets& shell, const char* path) {
   bool loaded = false;
   switch (picture_file_kind(path)) {
     case PictureFileKind::kBmp:
-      loaded = load_bmp_file(msg, path);
+      loaded = load_bmp_file(msg, shell, path);
       break;
     case PictureFileKind::kRibCanvas:
     case PictureFileKind::kRibPicture:
-      loaded = load_rib_file(msg, path);
+      loaded = load_rib_file(msg, shell, path);
       break;
     default:
       read_error_notice(msg, msg.filename);
@@ -200,21 +200,21 @@ void save_as_bmp(Message& msg, ShellWidgets& shell) {
   if (!file_prompt(msg, shell, "Enter file to save:")) return;
   if (!may_write(msg, shell, msg.filename)) return;
   before_save();
-  after_save(msg, shell, MainFrame->Frame::SaveAsBMP(msg.filename));
+  after_save(msg, shell, shell.Canvas->Frame::SaveAsBMP(msg.filename));
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {
   if (!file_prompt(msg, shell, "Enter file to save:")) return;
   if (!may_write(msg, shell, msg.filename)) return;
   before_save();
-  after_save(msg, shell, save_canvas_as_rib(msg, msg.filename));
+  after_save(msg, shell, save_canvas_as_rib(msg, shell, msg.filename));
 }
 
 // An icon is saved as a plain picture, the format the tool panels read; any
 // other canvas keeps its editable objects.
-int save_canvas_as_rib(const Message& msg, const char* name) {
-  if (msg.mode == ICON_DESIGN) return MainFrame->Frame::SaveAsRIBFile(name);
-  return MainFrame->SaveAsRIBFile(name);
+int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name) {
+  if (msg.mode == ICON_DESIGN) return shell.Canvas->Frame::SaveAsRIBFile(name);
+  return shell.Canvas->SaveAsRIBFile(name);
 }
 
 void quit_program(Message& msg, ShellWidgets& shell) {
@@ -225,13 +225,13 @@ void quit_program(Message& msg, ShellWidgets& shell) {
 void draw_icon(Message& msg, ShellWidgets& shell) {
   forget_selection(msg);
   shell.picture_file.clear();
-  MainFrame->ChangeColor(0);
-  MainFrame->Draw(nullptr);
-  destroy_canvas();
-  remove_scratch();
+  shell.Canvas->ChangeColor(0);
+  shell.Canvas->Draw(nullptr);
+  destroy_canvas(shell);
+  platform::remove_scratch_files();
   constexpr layout::Box c = layout::kIconCanvas;
-  MainFrame = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
-  MainFrame->Draw(nullptr);
+  shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
+  shell.Canvas->Draw(nullptr);
   msg.mode = ICON_DESIGN;
 }
 
@@ -242,9 +242,9 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     // with a full-size canvas in place of the icon.
     msg.mode = shell.LineBox != nullptr ? PAINT : DRAFT;
     shell.picture_file.clear();
-    destroy_canvas();
-    remove_scratch();
-    make_working_canvas(true);
+    destroy_canvas(shell);
+    platform::remove_scratch_files();
+    make_working_canvas(shell, true);
     return;
   }
   if (msg.mode == DRAFT) {

@@ -6,15 +6,19 @@
 #include <cstddef>
 #include <string>
 
-#include "shell/message.h"
+#include "message/message.h"
 
+class CANVAS;
 class TOOLBOX;
 class LINEOPTSBOX;
+class PALETTE;
 class dialogbox;
 
-// The widgets of the main program that a command may replace. The canvas is the
-// global MainFrame; the menu and the palette never change.
+// The parts of the running program, held by the main loop: the canvas and the
+// panels, which a command may replace, and the palette, which stays.
 struct ShellWidgets {
+  CANVAS* Canvas = nullptr;    // the working canvas (at start, the start-up picture's)
+  PALETTE* Palette = nullptr;  // the loop's own; null where nothing shows colours
   TOOLBOX* ToolBox = nullptr;
   LINEOPTSBOX* LineBox = nullptr;  // null while the mode is DRAFT
   dialogbox* Dialog = nullptr;     // the prompt being shown, if any
@@ -58,7 +62,7 @@ void change_mode(Message& msg, ShellWidgets& shell);
 
 // Writes the canvas as Save as RIB does: a picture file in icon design, a
 // canvas file otherwise. The writer's result: 0 when the save failed.
-int save_canvas_as_rib(const Message& msg, const char* name);
+int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name);
 
 // The text of the read-error notice for `name`. The buffer holds the longest
 // answer a prompt can give (29 characters); a longer name is cut, never
@@ -69,8 +73,8 @@ void compose_read_error(char (&inform_user)[kNoticeSize], const char* name);
 // The loading halves of Load BMP and Load RIB: `path` into the canvas (for
 // Load RIB a canvas file or a picture file), with the notice, naming
 // msg.filename, when it cannot be loaded. True when it was loaded.
-bool load_bmp_file(Message& msg, const char* path);
-bool load_rib_file(Message& msg, const char* path);
+bool load_bmp_file(Message& msg, ShellWidgets& shell, const char* path);
+bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path);
 
 // Opens a file named on the command line: a BMP file as Load BMP would load it,
 // a RIB canvas or picture file as Load RIB would, told apart by content; any
@@ -79,7 +83,7 @@ bool load_rib_file(Message& msg, const char* path);
 void open_file(Message& msg, ShellWidgets& shell, const char* path);
 
 // Builds the full-size working canvas, draws it and, when asked, outlines it.
-void make_working_canvas(bool outline);
+void make_working_canvas(ShellWidgets& shell, bool outline);
 
 // Replaces the panels of the left column, without erasing the old ones, by
 // new ones that draw themselves: the paint tool panel and the line options,

@@ -6,7 +6,6 @@
 
 #include "canvas/canvas.h"
 #include "platform/graphics.h"
-#include "shell/msgtest.h"
 #include "widgets/frames1.h"
 
 using canvas_state::ObjectCopy;
@@ -50,14 +49,14 @@ History::ShellState take_shell_state(const Message& msg, const ShellWidgets& she
     s.palette[i][1] = static_cast<uint8_t>(g);
     s.palette[i][2] = static_cast<uint8_t>(b);
   }
-  s.top = MainFrame->frTop;
-  s.left = MainFrame->frLeft;
-  s.right = MainFrame->frRight;
-  s.bottom = MainFrame->frBottom;
-  s.color = MainFrame->frColor;
-  s.tl = MainFrame->tl;
-  s.br = MainFrame->br;
-  std::memcpy(s.name, MainFrame->frName, sizeof s.name);
+  s.top = shell.Canvas->frTop;
+  s.left = shell.Canvas->frLeft;
+  s.right = shell.Canvas->frRight;
+  s.bottom = shell.Canvas->frBottom;
+  s.color = shell.Canvas->frColor;
+  s.tl = shell.Canvas->tl;
+  s.br = shell.Canvas->br;
+  std::memcpy(s.name, shell.Canvas->frName, sizeof s.name);
   return s;
 }
 
@@ -75,14 +74,14 @@ void give_shell_state(const History::ShellState& s, Message& msg, ShellWidgets& 
     if (r != s.palette[i][0] || g != s.palette[i][1] || b != s.palette[i][2])
       setrgbpalette(i, s.palette[i][0], s.palette[i][1], s.palette[i][2]);
   }
-  MainFrame->frTop = s.top;
-  MainFrame->frLeft = s.left;
-  MainFrame->frRight = s.right;
-  MainFrame->frBottom = s.bottom;
-  MainFrame->frColor = s.color;
-  MainFrame->tl = s.tl;
-  MainFrame->br = s.br;
-  std::memcpy(MainFrame->frName, s.name, sizeof s.name);
+  shell.Canvas->frTop = s.top;
+  shell.Canvas->frLeft = s.left;
+  shell.Canvas->frRight = s.right;
+  shell.Canvas->frBottom = s.bottom;
+  shell.Canvas->frColor = s.color;
+  shell.Canvas->tl = s.tl;
+  shell.Canvas->br = s.br;
+  std::memcpy(shell.Canvas->frName, s.name, sizeof s.name);
 }
 
 std::vector<ObjectCopy> copy_objects(const CANVAS& canvas, int from, int to) {
@@ -137,12 +136,12 @@ History::Run History::changed_run(const std::vector<ObjectCopy>& kept, const CAN
 
 Area tracked_area() { return Area{0, kConsoleRows * kRowHeight, getmaxx(), getmaxy()}; }
 
-void History::start() {
+void History::start(const ShellWidgets& shell) {
   steps_.clear();
   done_ = 0;
   bytes_ = 0;
   current_id_ = saved_id_ = next_id_++;
-  objects_ = copy_objects(*MainFrame, 0, MainFrame->counter);
+  objects_ = copy_objects(*shell.Canvas, 0, shell.Canvas->counter);
   open_ = false;
 }
 
@@ -150,8 +149,8 @@ void History::begin(const Message& msg, const ShellWidgets& shell) {
   if (open_) return;
   // The step starts from the objects as they are, as it starts from the
   // pixels as they are: a change made outside any step is not taken back.
-  const Run run = changed_run(objects_, *MainFrame);
-  if (run.changed()) replace_kept(run, copy_objects(*MainFrame, run.first, run.new_end));
+  const Run run = changed_run(objects_, *shell.Canvas);
+  if (run.changed()) replace_kept(run, copy_objects(*shell.Canvas, run.first, run.new_end));
   open_state_ = take_shell_state(msg, shell);
   open_pixels_.take(tracked_area());
   open_ = true;
@@ -170,13 +169,13 @@ bool History::end(const Message& msg, const ShellWidgets& shell) {
   if (screen_patch::changed_area(open_pixels_, now, &changed))
     step.pixels = screen_patch::PixelPatch(open_pixels_, now, changed);
 
-  const Run run = changed_run(objects_, *MainFrame);
+  const Run run = changed_run(objects_, *shell.Canvas);
   if (step.pixels.empty() && !run.changed() && step.before == step.after) return false;
 
   step.first = run.first;
   step.objects_before.assign(std::make_move_iterator(objects_.begin() + run.first),
                              std::make_move_iterator(objects_.begin() + run.old_end));
-  step.objects_after = copy_objects(*MainFrame, run.first, run.new_end);
+  step.objects_after = copy_objects(*shell.Canvas, run.first, run.new_end);
   replace_kept(run, copies_of(step.objects_after));
   open_pixels_.rows.clear();
   open_pixels_.rows.shrink_to_fit();
@@ -222,7 +221,7 @@ void History::apply(const Step& step, bool forward, Message& msg, ShellWidgets& 
   const std::vector<ObjectCopy>& gone = forward ? step.objects_before : step.objects_after;
   const std::vector<ObjectCopy>& come = forward ? step.objects_after : step.objects_before;
   give_shell_state(state, msg, shell);
-  canvas_state::replace_objects(*MainFrame, step.first, static_cast<int>(gone.size()), come);
+  canvas_state::replace_objects(*shell.Canvas, step.first, static_cast<int>(gone.size()), come);
   objects_.erase(objects_.begin() + step.first, objects_.begin() + step.first + gone.size());
   std::vector<ObjectCopy> kept = copies_of(come);
   objects_.insert(objects_.begin() + step.first, std::make_move_iterator(kept.begin()),
@@ -234,8 +233,8 @@ void History::apply(const Step& step, bool forward, Message& msg, ShellWidgets& 
   // A selection, a press or the canvas's memory of its last redraw name
   // objects that may be gone now.
   msg.SelectedObject = -1;
-  MainFrame->UnPress();
-  MainFrame->picture = ObjectPicture{};
+  shell.Canvas->UnPress();
+  shell.Canvas->picture = ObjectPicture{};
   current_id_ = forward ? step.after_id : step.before_id;
 }
 
@@ -256,9 +255,9 @@ bool History::redo(Message& msg, ShellWidgets& shell) {
 }
 
 void canvas_turn(History& history, Message& msg, ShellWidgets& shell) {
-  if (msg.mouseButton != 0 || MainFrame->Pressed()) history.begin(msg, shell);
-  MainFrame->MessageHandler(msg);
-  if (!MainFrame->Pressed()) history.end(msg, shell);
+  if (msg.mouseButton != 0 || shell.Canvas->Pressed()) history.begin(msg, shell);
+  shell.Canvas->MessageHandler(msg);
+  if (!shell.Canvas->Pressed()) history.end(msg, shell);
 }
 
 void command_turn(History& history, Message& msg, ShellWidgets& shell) {

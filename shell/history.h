@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "canvas/canvas_state.h"
+#include "message/message.h"
 #include "shell/commands.h"
-#include "shell/message.h"
 #include "shell/screen_patch.h"
 
 class History {
@@ -28,7 +28,7 @@ class History {
 
   // Forgets every step and takes the canvas as it is now as the start, which
   // counts as saved.
-  void start();
+  void start(const ShellWidgets& shell);
 
   // Opens a step; nothing happens when one is open already.
   void begin(const Message& msg, const ShellWidgets& shell);

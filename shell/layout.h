@@ -4,6 +4,7 @@
 // the frame constructors.
 #pragma once
 
+class Message;
 struct ShellWidgets;
 
 namespace layout {
@@ -43,3 +44,7 @@ constexpr int kLineOptionsColour = 12;
 // and the line options, draft mode only the draft tools.
 void build_paint_panels(ShellWidgets& shell);
 void build_draft_panels(ShellWidgets& shell);
+
+// The panels and the palette mark what is in force: the tool panel the tool,
+// the line options the thickness, the palette the colour, whoever chose them.
+void show_choices(const Message& msg, ShellWidgets& shell);

@@ -13,7 +13,7 @@ std::string keep_unsaved_work(History& history, const Message& msg, const ShellW
     std::fprintf(stderr, "ribpaint: unsaved work not kept: %s\n", error.c_str());
     return "";
   }
-  if (!save_canvas_as_rib(msg, path.c_str())) {
+  if (!save_canvas_as_rib(msg, shell, path.c_str())) {
     std::fprintf(stderr, "ribpaint: unsaved work could not be written to %s\n", path.c_str());
     return "";
   }
@@ -30,5 +30,6 @@ void load_recovered_work(History& history, Message& msg, ShellWidgets& shell) {
                  looked_at.empty() ? "" : " at ", looked_at.c_str());
     return;
   }
-  as_one_step(history, msg, shell, [&] { shell.matches_file = load_rib_file(msg, path.c_str()); });
+  as_one_step(history, msg, shell,
+              [&] { shell.matches_file = load_rib_file(msg, shell, path.c_str()); });
 }

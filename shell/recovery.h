@@ -6,9 +6,9 @@
 #pragma once
 #include <string>
 
+#include "message/message.h"
 #include "shell/commands.h"
 #include "shell/history.h"
-#include "shell/message.h"
 
 constexpr const char* kRecoveryFile = "recovered.rib";
 

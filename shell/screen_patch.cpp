@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "message/mouse.h"
 #include "platform/graphics.h"
-#include "shell/mouse.h"
 
 namespace screen_patch {
 namespace {

@@ -4,9 +4,9 @@
 // do. Prompts take keys in their own loop, so none of these acts while one is
 // open.
 #pragma once
+#include "message/message.h"
 #include "shell/commands.h"
 #include "shell/history.h"
-#include "shell/message.h"
 
 enum class KeyAction { kUndo, kRedo, kMenu };
 

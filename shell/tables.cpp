@@ -1,20 +1,74 @@
-// The captions of the menu and the icon files of the three panels. The index of
-// an entry is the value its widget reports, so the order here is fixed.
+#include "shell/tables.h"
+
+#include <array>
+#include <cstddef>
 #include <iterator>
 
-#include "shell/message.h"
-#include "shell/msgtest.h"
+namespace {
+
+constexpr PanelSlot kPaintPanel[] = {
+    {"newicons/freehand.rib", TOOL_FREEHAND}, {"newicons/lines.rib", TOOL_LINES},
+    {"newicons/rects.rib", TOOL_RECTS},       {"newicons/bars.rib", TOOL_BARS},
+    {"newicons/elips.rib", TOOL_ELLIPSES},    {"newicons/discs.rib", TOOL_DISCS},
+    {"newicons/text.rib", TOOL_TEXT},         {"newicons/copy.rib", TOOL_COPY},
+    {"newicons/objbrush.rib", TOOL_OBJBRUSH}, {"newicons/fill.rib", TOOL_FILL},
+};
+
+constexpr PanelSlot kDraftPanel[] = {
+    {"newicons/delete.rib", TOOL_DELETE},  {"newicons/lines.rib", TOOL_LINES},
+    {"newicons/rects.rib", TOOL_RECTS},    {"newicons/bars.rib", TOOL_BARS},
+    {"newicons/elips.rib", TOOL_ELLIPSES}, {"newicons/discs.rib", TOOL_DISCS},
+    {"newicons/text.rib", TOOL_TEXT},      {"newicons/copy.rib", TOOL_COPY},
+    {"newicons/move.rib", TOOL_MOVE},      {"newicons/clswitch.rib", TOOL_RECOLOUR},
+    {"newicons/upstack.rib", TOOL_RAISE},  {"newicons/dwnstack.rib", TOOL_LOWER},
+};
+
+template <std::size_t N>
+constexpr std::array<const char*, N> icons_of(const PanelSlot (&panel)[N]) {
+  std::array<const char*, N> icons{};
+  for (std::size_t i = 0; i < N; ++i) icons[i] = panel[i].icon;
+  return icons;
+}
+
+template <std::size_t N>
+constexpr std::array<TOOL, N> tools_of(const PanelSlot (&panel)[N]) {
+  std::array<TOOL, N> tools{};
+  for (std::size_t i = 0; i < N; ++i) tools[i] = panel[i].tool;
+  return tools;
+}
+
+// A panel shows each tool at most once, and only tools the canvas knows.
+template <std::size_t N>
+constexpr bool each_tool_once(const PanelSlot (&panel)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (panel[i].tool < 0 || panel[i].tool >= NUM_OF_TOOLS) return false;
+    for (std::size_t j = 0; j < i; ++j)
+      if (panel[j].tool == panel[i].tool) return false;
+  }
+  return true;
+}
+static_assert(each_tool_once(kPaintPanel), "a paint panel slot without a tool of its own");
+static_assert(each_tool_once(kDraftPanel), "a draft panel slot without a tool of its own");
+
+constexpr auto kPaintIcons = icons_of(kPaintPanel);
+constexpr auto kDraftIcons = icons_of(kDraftPanel);
+constexpr auto kPaintTools = tools_of(kPaintPanel);
+constexpr auto kDraftTools = tools_of(kDraftPanel);
+
+}  // namespace
 
 const char* const menuitems[] = {
     "File",        "New Canvas",   "Load BMP",  "Load RIB",    "Save as BMP",
     "Save as RIB", "Quit Program", "Draw Icon", "Change Mode",
 };
+const short num_of_menu_items = std::size(menuitems);
 
-const char* const paintboxitems[] = {
-    "newicons/freehand.rib", "newicons/lines.rib", "newicons/rects.rib", "newicons/bars.rib",
-    "newicons/elips.rib",    "newicons/discs.rib", "newicons/text.rib",  "newicons/copy.rib",
-    "newicons/objbrush.rib", "newicons/fill.rib",
-};
+const char* const* const paintboxitems = kPaintIcons.data();
+const char* const* const draftboxitems = kDraftIcons.data();
+const TOOL* const paintboxtools = kPaintTools.data();
+const TOOL* const draftboxtools = kDraftTools.data();
+const short num_of_paintbox_items = std::size(kPaintPanel);
+const short num_of_draftboxitems = std::size(kDraftPanel);
 
 const char* const LineOptions[] = {
     "newicons/thin.rib",
@@ -22,19 +76,4 @@ const char* const LineOptions[] = {
     "newicons/charcoal.rib",
     "newicons/more.rib",
 };
-
-const char* const draftboxitems[] = {
-    "newicons/delete.rib", "newicons/lines.rib",    "newicons/rects.rib",   "newicons/bars.rib",
-    "newicons/elips.rib",  "newicons/discs.rib",    "newicons/text.rib",    "newicons/copy.rib",
-    "newicons/move.rib",   "newicons/clswitch.rib", "newicons/upstack.rib", "newicons/dwnstack.rib",
-};
-
-const short num_of_menu_items = sizeof menuitems / sizeof menuitems[0];
-const short num_of_paintbox_items = sizeof paintboxitems / sizeof paintboxitems[0];
-const short num_of_lineoptions = sizeof LineOptions / sizeof LineOptions[0];
-const short num_of_draftboxitems = sizeof draftboxitems / sizeof draftboxitems[0];
-
-// The draft panel is the longest: one icon for every tool number the canvas
-// knows. Its tool table is sized by the same constant.
-static_assert(std::size(draftboxitems) == NUM_OF_TOOLS, "one draft icon per tool number");
-static_assert(std::size(paintboxitems) <= NUM_OF_TOOLS, "no paint icon without a tool number");
+const short num_of_lineoptions = std::size(LineOptions);

@@ -20,7 +20,9 @@ Saved file names tell their format: c*.rib canvas files, p*.rib picture files
 (saved in icon design), b*.bmp BMP files. The runner checks each one afterwards.
 """
 import argparse
+import os
 import random
+import re
 import sys
 
 # Screen layout of the working screen (640 x 480).
@@ -36,6 +38,23 @@ ICON_UNCERTAIN = (222, 92, 248, 118)
 TOOLBOX_TOP, PANEL_LEFT = 180, 2
 LINEBOX_TOP = 360
 PALETTE_Y = 451
+
+
+
+def panel_tools(name):
+    """The tools of a panel's icon slots, in slot order, from the program's table."""
+    tables = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell", "tables.cpp")
+    with open(tables) as f:
+        source = f.read()
+    body = re.search(r"\b" + name + r"\[\] = \{(.*?)\n\};", source, re.S).group(1)
+    return re.findall(r'\{"newicons/[^"]+", (TOOL_\w+)\}', body)
+
+
+PAINT_TOOLS = panel_tools("kPaintPanel")
+DRAFT_TOOLS = panel_tools("kDraftPanel")
+# The model's tool when it does not know the tool (a drag over the panels),
+# and when there is none (the pointer over the menu).
+UNKNOWN_TOOL, NO_TOOL = "unknown", "none"
 
 CMD_NEW, CMD_LOAD_BMP, CMD_LOAD_RIB, CMD_SAVE_BMP, CMD_SAVE_RIB = 1, 2, 3, 4, 5
 CMD_DRAW_ICON, CMD_CHANGE_MODE = 7, 8
@@ -53,7 +72,7 @@ class Gen:
         self.icon = False  # icon design
         self.canvas = MAIN_CANVAS
         self.uncertain = False  # a load may have resized the canvas
-        self.tool = 0  # the program starts with tool 0
+        self.tool = "TOOL_FREEHAND"  # the program starts with freehand
         self.saved = {"c": [], "p": [], "b": []}
         self.counter = 0
         self.junk = junk
@@ -66,7 +85,7 @@ class Gen:
     def move(self, x, y):
         self.emit(f"move {x} {y}")
         if MENU_LEFT < x < MENU_RIGHT and MENU_TOP < y < MENU_TOP + ENTRY_H:
-            self.tool = 99  # the pointer over the menu clears the tool
+            self.tool = NO_TOOL  # the pointer over the menu clears the tool
 
     def key(self, k):
         self.emit(f"key {k}")
@@ -98,13 +117,12 @@ class Gen:
             if not (x0 <= x <= x1 and y0 <= y <= y1):
                 return x, y
 
-    def tool_count(self):
-        return 12 if self.draft else 10
+    def panel(self):
+        return DRAFT_TOOLS if self.draft else PAINT_TOOLS
 
     # Actions.
     def choose_tool(self):
-        n = self.tool_count()
-        i = self.r.randrange(n)
+        i = self.r.randrange(len(self.panel()))
         # One poll inside the panel off every icon releases the old mark, so
         # the click below always chooses.
         self.move(PANEL_LEFT + 33, TOOLBOX_TOP + 20)
@@ -112,7 +130,7 @@ class Gen:
         self.move(PANEL_LEFT + 17 + 33 * col, TOOLBOX_TOP + 15 + 34 * row)
         self.emit("down left")
         self.emit("up left")
-        self.tool = i
+        self.tool = self.panel()[i]
 
     def choose_line_option(self):
         if self.draft:
@@ -124,8 +142,8 @@ class Gen:
         self.emit("down left")
         self.emit("up left")
         # A marked option that is clicked again does nothing, so the tool may
-        # stay what it was; 0 is the likely result.
-        self.tool = 0 if i != 3 else 98
+        # stay what it was; freehand is the likely result.
+        self.tool = "TOOL_FREEHAND" if i != 3 else UNKNOWN_TOOL
 
     def palette(self):
         pot = self.r.randrange(16)
@@ -135,9 +153,9 @@ class Gen:
         self.flush_if_prompt_possible()
 
     def flush_if_prompt_possible(self):
-        # Tool 6, or a tool the model does not know (98), on a canvas the
+        # The text tool, or a tool the model does not know, on a canvas the
         # model may not know exactly may have opened the text prompt.
-        if self.tool in (6, 98, 99) or self.uncertain:
+        if self.tool in ("TOOL_TEXT", UNKNOWN_TOOL, NO_TOOL) or self.uncertain:
             self.flush()
 
     def canvas_drag(self):
@@ -145,7 +163,7 @@ class Gen:
         self.move(x, y)
         button = self.r.choice(["left", "left", "left", "right"])
         self.emit("down " + button)
-        if self.tool == 6:
+        if self.tool == "TOOL_TEXT":
             self.emit("up")  # the prompt waits for the release before it listens
             self.answer_text_prompt()
             self.move(*self.canvas_point())  # the release lands inside the canvas
@@ -155,7 +173,7 @@ class Gen:
                 # Leaves the canvas with the button down; over a tool panel
                 # that chooses tools.
                 self.move(*self.free_point())
-                self.tool = 98
+                self.tool = UNKNOWN_TOOL
             else:
                 self.move(*self.canvas_point())
         self.emit("up")
@@ -180,7 +198,7 @@ class Gen:
         self.emit("up")
         self.flush()
         # Dragging over the tool panels with the left button chooses tools.
-        self.tool = 98
+        self.tool = UNKNOWN_TOOL
 
     def top_keys(self):
         for _ in range(self.r.randint(1, 4)):
@@ -198,7 +216,7 @@ class Gen:
         self.emit("up left")
         self.move(50, MENU_TOP + 7 + ENTRY_H * self.r.randint(1, 8))
         self.move(*NEUTRAL)
-        self.tool = 99
+        self.tool = NO_TOOL
 
     def menu(self, cmd):
         # A press held over the title opens the list (twice after a command:
@@ -210,7 +228,7 @@ class Gen:
         self.move(50, MENU_TOP + 7 + ENTRY_H * cmd)
         self.emit("down left")
         self.emit("up left")
-        self.tool = 99
+        self.tool = NO_TOOL
 
     def file_name(self, kind):
         self.counter += 1

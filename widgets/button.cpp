@@ -1,6 +1,6 @@
 // Button: a frame that receives the shared Message and remembers a press.
+#include "message/mouse.h"
 #include "platform/graphics.h"
-#include "shell/mouse.h"
 #include "widgets/frames1.h"
 
 Button::Button(int top, int left, int right, int bottom, int Color, rect* Bounds)

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
+#include "message/mouse.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
-#include "shell/mouse.h"
 #include "widgets/frames1.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <new>
 #include <vector>
 
+#include "message/mouse.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
-#include "shell/mouse.h"
 #include "widgets/file_codec.h"
 #include "widgets/frames1.h"
 

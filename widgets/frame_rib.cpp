@@ -5,10 +5,10 @@
 #include <cstring>
 #include <new>
 
+#include "message/mouse.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
-#include "shell/mouse.h"
 #include "widgets/file_codec.h"
 #include "widgets/frames1.h"
 #include "widgets/rib_pieces.h"

@@ -27,7 +27,7 @@ struct Rgb3 {
   unsigned char red, green, blue;
 };
 
-#include "shell/message.h"
+#include "message/message.h"
 #include "text/listz.h"
 
 struct rect {
@@ -167,6 +167,9 @@ class PALETTE : public ButtonContainer {
  public:
   PALETTE(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
   void MessageHandler(Message& msg) override;
+  // Marks the pot of `colour` and shows it in the indicator; nothing is drawn
+  // when that colour is shown already.
+  void ShowColour(int colour);
 };
 
 // A one-line text: a label, a menu entry, a canvas text object, or the
@@ -221,10 +224,19 @@ class MENU : public ButtonContainer {
 // the option of the current thickness; a panel never marks more than one.
 class TOOLBOX : public ButtonContainer {
  public:
-  TOOLBOX(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor);
+  // `tools` gives the tool of each icon slot, `num_of_items` of them; without
+  // it the slot's index is its tool.
+  TOOLBOX(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor,
+          const TOOL* tools = nullptr);
   void MessageHandler(Message& msg) override;
-  void ShowTool(int tool);  // marks icon `tool` only; none for NO_TOOL
-  int MarkedTool();         // NO_TOOL when no icon is marked
+  void ShowTool(int tool);  // marks the icon of `tool` only; none for a tool not here
+  int MarkedTool();         // the marked icon's tool; NO_TOOL when none is marked
+
+ private:
+  int ToolAt(int slot) const;
+  int SlotOf(int tool) const;  // -1 when no icon has the tool
+
+  const TOOL* tools_;
 };
 
 class LINEOPTSBOX : public ButtonContainer {

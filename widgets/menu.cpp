@@ -2,7 +2,7 @@
 // title; open it lies over whatever is below it, which it saves and puts back.
 #include <cstring>
 
-#include "shell/mouse.h"
+#include "message/mouse.h"
 #include "widgets/frames1.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The colour palette: sixteen colour pots in a row and an indicator button
 // that shows the current drawing colour.
-#include "shell/mouse.h"
+#include "message/mouse.h"
 #include "widgets/frames1.h"
 
 ColorPot::ColorPot(int top, int left, int right, int bottom, int Color, rect* Bounds)
@@ -10,14 +10,8 @@ ColorPot::ColorPot(int top, int left, int right, int bottom, int Color, rect* Bo
 // button down, so holding the button or dragging off it chooses nothing more.
 void ColorPot::MessageHandler(Message& msg) {
   if (msg.mouseButton != 0 && !Pressed()) {
-    mouse_cursor_off();
-    const int c = GetColor();
-    if (c != msg.DrawColor) {
-      Outline(15, 0, nullptr);
-      msg.DrawColor = static_cast<short>(c);
-    }
+    msg.DrawColor = static_cast<short>(GetColor());
     Press();
-    mouse_cursor_on();
   } else if (msg.mouseButton == 0 && Pressed()) {
     UnPress();
   }
@@ -46,20 +40,27 @@ PALETTE::PALETTE(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect*
 }
 
 void PALETTE::MessageHandler(Message& msg) {
-  const int old = msg.DrawColor;
   const int pots = counter - 1;  // the last child is the indicator
-  for (int i = 0; i < pots; ++i) {
+  for (int i = 0; i < pots; ++i)
     if (mybuttons[i]->U(msg.mouseH, msg.mouseV)) mybuttons[i]->MessageHandler(msg);
-    // The previous colour's pot loses its white mark; drawing it again on a
-    // later pass puts the same pixels down and is harmless.
-    if (msg.DrawColor != old && old >= 0 && old < pots) mybuttons[old]->Outline(1, 0, nullptr);
-  }
+  ShowColour(msg.DrawColor);
+}
+
+// The indicator's colour is the colour shown, so the white mark is on that
+// colour's pot (none at start, when the indicator is black and no pot is
+// marked).
+void PALETTE::ShowColour(int colour) {
+  const int pots = counter - 1;
   if (pots < 0) return;
   Button* indicator = mybuttons[pots];
-  if (indicator->GetColor() != msg.DrawColor) {
-    indicator->ChangeColor(msg.DrawColor);
-    rect clip = bounds();
-    indicator->Draw(&clip);
-    indicator->Outline(0, 0, nullptr);
-  }
+  const int shown = indicator->GetColor();
+  if (shown == colour) return;
+  mouse_cursor_off();
+  if (shown >= 0 && shown < pots) mybuttons[shown]->Outline(1, 0, nullptr);
+  if (colour >= 0 && colour < pots) mybuttons[colour]->Outline(15, 0, nullptr);
+  indicator->ChangeColor(colour);
+  rect clip = bounds();
+  indicator->Draw(&clip);
+  indicator->Outline(0, 0, nullptr);
+  mouse_cursor_on();
 }

@@ -1,9 +1,9 @@
 // Slate: a one-line text of a fixed number of character cells. As the
 // prompt's input field it is edited from the keyboard fields of the shared
 // Message and scrolls behind its cells.
+#include "message/mouse.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
-#include "shell/mouse.h"
 #include "widgets/frames1.h"
 #include "widgets/viewport_scope.h"
 

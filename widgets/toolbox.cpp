@@ -1,6 +1,6 @@
 // TOOLBOX and LINEOPTSBOX: the two icon panels of the left column. Each is a
 // grid of 30 x 30 icon buttons, two to a row, whose faces are RIB pictures.
-#include "shell/mouse.h"
+#include "message/mouse.h"
 #include "widgets/frames1.h"
 
 namespace {
@@ -84,10 +84,12 @@ int chosen_icon(ButtonContainer& panel, const Message& msg) {
 
 }  // namespace
 
-TOOLBOX::TOOLBOX(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor)
+TOOLBOX::TOOLBOX(int nTop, int nLeft, const char* const* items, int num_of_items, int nColor,
+                 const TOOL* tools)
     : ButtonContainer(nTop, nLeft, nLeft + 68,
                       tool_panel_bottom(nTop, num_of_items < 0 ? 0 : num_of_items), nColor,
-                      nullptr) {
+                      nullptr),
+      tools_(tools) {
   if (num_of_items < 0) num_of_items = 0;
   Draw(nullptr);
   build_grid(*this, nTop, nLeft, items, num_of_items);
@@ -97,16 +99,24 @@ TOOLBOX::TOOLBOX(int nTop, int nLeft, const char* const* items, int num_of_items
 // follows the tool in force.
 void TOOLBOX::MessageHandler(Message& msg) {
   const int i = chosen_icon(*this, msg);
-  if (i >= 0) msg.DrawingTool = static_cast<short>(i);
+  if (i >= 0) msg.DrawingTool = static_cast<short>(ToolAt(i));
   ShowTool(msg.DrawingTool);
 }
 
-void TOOLBOX::ShowTool(int tool) { show_only(*this, tool); }
+void TOOLBOX::ShowTool(int tool) { show_only(*this, SlotOf(tool)); }
 
 int TOOLBOX::MarkedTool() {
   for (int i = 0; i < counter; ++i)
-    if (mybuttons[i]->Pressed()) return i;
+    if (mybuttons[i]->Pressed()) return ToolAt(i);
   return NO_TOOL;
+}
+
+int TOOLBOX::ToolAt(int slot) const { return tools_ != nullptr ? tools_[slot] : slot; }
+
+int TOOLBOX::SlotOf(int tool) const {
+  for (int i = 0; i < counter; ++i)
+    if (ToolAt(i) == tool) return i;
+  return -1;
 }
 
 LINEOPTSBOX::LINEOPTSBOX(int nTop, int nLeft, const char* const* items, int num_of_items,

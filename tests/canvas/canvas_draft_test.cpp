@@ -45,9 +45,9 @@ TEST_F(Draft, ThreeOverlappingObjectsDeleteRaiseLower) {
     std::vector<std::string> names;
     int seen;  // the colour on top at the point afterwards
   } cases[] = {
-      {0, {2, 3}, {"canrf00", "canrf01"}, 3},
-      {10, {3, 2, 1}, {"canrf02", "canrf01", "canrf00"}, 1},
-      {11, {2, 1, 3}, {"canrf01", "canrf00", "canrf02"}, 3},
+      {TOOL_DELETE, {2, 3}, {"canrf00", "canrf01"}, 3},
+      {TOOL_RAISE, {3, 2, 1}, {"canrf02", "canrf01", "canrf00"}, 1},
+      {TOOL_LOWER, {2, 1, 3}, {"canrf01", "canrf00", "canrf02"}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
@@ -67,7 +67,7 @@ TEST_F(Draft, DeleteErasesTheWholeBoxAndRedrawsTheRest) {
   Put(new Full_Rectangle(150, 220, 300, 260, 2));
   setcolor(9);
   line(130, 150, 290, 150);  // paint-mode pixels under both boxes
-  Use(0, DRAFT);
+  Use(TOOL_DELETE, DRAFT);
   Click(160, 150);  // inside the ellipse's box only
   ASSERT_EQ(canvas->counter, 1);
   EXPECT_EQ(Tag(Kid(0)), "rf");
@@ -80,7 +80,7 @@ TEST_F(Draft, DeleteErasesTheWholeBoxAndRedrawsTheRest) {
 
 TEST_F(Draft, ReleaseOverEmptyCanvasChangesNothing) {
   ThreeOverlapping();
-  for (int tool : {0, 9, 10, 11}) {
+  for (int tool : {TOOL_DELETE, TOOL_RECOLOUR, TOOL_RAISE, TOOL_LOWER}) {
     Use(tool, DRAFT);
     const auto before = Snapshot();
     Click(500, 400);
@@ -94,18 +94,18 @@ TEST_F(Draft, RaiseOfTheTopObjectRedrawsLowerOfTheBottomDoesNothing) {
   Put(new Full_Rectangle(300, 300, 400, 400, 2));
   // A stray pixel inside the bottom object's box shows whether a redraw ran.
   putpixel(160, 110, 9);
-  Use(11, DRAFT);
+  Use(TOOL_LOWER, DRAFT);
   Click(175, 125);  // only the bottom object is here
   EXPECT_EQ(Pixel(160, 110), 9);
   EXPECT_EQ(Colours(), (std::vector<int>{1, 2}));
-  Use(10, DRAFT);
+  Use(TOOL_RAISE, DRAFT);
   Click(350, 350);  // only the top object is here: it swaps with itself
   EXPECT_EQ(Pixel(160, 110), 1);
   EXPECT_EQ(Colours(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(Draft, RaiseAndLowerWithNoObjectsDoNothing) {
-  for (int tool : {10, 11}) {
+  for (int tool : {TOOL_RAISE, TOOL_LOWER}) {
     Use(tool, DRAFT);
     Click(300, 300);
     EXPECT_EQ(canvas->counter, 0);
@@ -116,7 +116,7 @@ TEST_F(Draft, RecolourChangesEveryObjectUnderThePoint) {
   ThreeOverlapping();
   Put(new Full_Rectangle(350, 400, 500, 420, 7));
   msg.DrawColor = 12;
-  Use(9, DRAFT);
+  Use(TOOL_RECOLOUR, DRAFT);
   Click(260, 210);
   EXPECT_EQ(Colours(), (std::vector<int>{12, 12, 12, 7}));
   EXPECT_EQ(Pixel(335, 285), 12);  // the top bar, repainted
@@ -127,14 +127,14 @@ TEST_F(Draft, RecolourChangesEveryObjectUnderThePoint) {
 TEST_F(Draft, RecolourOfTextSetsItsBackground) {
   Put(new Slate(200, 200, "abc", 1, 14, 1, 3));
   msg.DrawColor = 10;
-  Use(9, DRAFT);
+  Use(TOOL_RECOLOUR, DRAFT);
   Click(205, 205);
   EXPECT_EQ(Kid(0)->GetColor(), 10);
   EXPECT_EQ(static_cast<Slate*>(Kid(0))->GetTextColor(), 1);
 }
 
 TEST_F(Draft, LineToolMakesALineObjectFromPressToRelease) {
-  Use(1, DRAFT);
+  Use(TOOL_LINES, DRAFT);
   Hover(150, 150);
   Drag(400, 300, 200, 100);  // right to left, upward
   ASSERT_EQ(canvas->counter, 1);
@@ -154,7 +154,7 @@ TEST_F(Draft, MoveWipesAStrokeWhereverTheBoxPassed) {
   Put(new Full_Rectangle(100, 150, 200, 150, 6));  // a 51 x 51 bar
   setcolor(9);
   line(300, 80, 300, 400);  // a freehand stroke from paint mode
-  Use(8, DRAFT);
+  Use(TOOL_MOVE, DRAFT);
   Gesture({{175, 125}, {275, 125}, {375, 125}, {475, 125}});
   EXPECT_EQ(BoxOf(Kid(0)), (Box{100, 450, 500, 150}));
   EXPECT_EQ(msg.SelectedObject, -1);
@@ -169,10 +169,10 @@ TEST_F(Draft, AfterADeleteCopiesStillKnowTheirKinds) {
   Put(new Full_Rectangle(100, 150, 200, 150, 1));
   Put(new Ellipse(100, 250, 300, 150, 2));
   Put(new Rectangle(100, 350, 400, 150, 3));
-  Use(0, DRAFT);
+  Use(TOOL_DELETE, DRAFT);
   Click(175, 125);
   ASSERT_EQ(canvas->counter, 2);
-  Use(7, DRAFT);
+  Use(TOOL_COPY, DRAFT);
   Drag(275, 125, 275, 325);
   Drag(375, 125, 375, 325);
   ASSERT_EQ(canvas->counter, 4);

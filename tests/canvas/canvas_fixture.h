@@ -9,9 +9,9 @@
 
 #include "canvas/canvas.h"
 #include "canvas/fshapes.h"
+#include "message/message.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
-#include "shell/message.h"
 #include "tests/support/screen_probe.h"
 
 namespace canvastest {
@@ -19,6 +19,10 @@ namespace canvastest {
 using ribtest::Count;
 using ribtest::Pixel;
 using ribtest::Snapshot;
+
+// The tool that drags an object across the canvas: move in draft mode, the
+// object brush in the others.
+inline TOOL dragging_tool(MODE mode) { return mode == DRAFT ? TOOL_MOVE : TOOL_OBJBRUSH; }
 
 inline std::string Tag(const Button* b) { return std::string(b->frName).substr(3, 2); }
 

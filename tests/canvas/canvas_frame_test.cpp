@@ -78,7 +78,7 @@ TEST_F(CanvasFrame, WhilePressedThePointerIsHeldInsideTheCanvas) {
 }
 
 TEST_F(CanvasFrame, ToolNumbersOutsideTheTableDoNothing) {
-  for (int tool : {-1, 12, 99, 1000}) {
+  for (int tool : {-1, static_cast<int>(NUM_OF_TOOLS), 99, 1000}) {
     for (MODE mode : {PAINT, DRAFT, ICON_DESIGN}) {
       Use(tool, mode);
       const auto before = Snapshot();
@@ -91,7 +91,7 @@ TEST_F(CanvasFrame, ToolNumbersOutsideTheTableDoNothing) {
   // Restacking tools exist in draft mode only.
   Put(new Full_Rectangle(100, 200, 300, 200, 2));
   Put(new Full_Rectangle(120, 220, 320, 220, 3));
-  for (int tool : {10, 11}) {
+  for (int tool : {TOOL_RAISE, TOOL_LOWER}) {
     for (MODE mode : {PAINT, ICON_DESIGN}) {
       Use(tool, mode);
       Click(250, 150);
@@ -118,11 +118,15 @@ TEST_F(CanvasFrame, TheDragBoxStaysBetweenMessagesAndTheShapeIsAsWithoutIt) {
     Button* (*shape)(rect* bounds);  // what the release must leave, alone
   };
   const Case cases[] = {
-      {1, DRAFT, [](rect* b) -> Button* { return new Line(100, 200, 300, 200, 4, b); }},
-      {2, PAINT, [](rect* b) -> Button* { return new Rectangle(100, 200, 300, 200, 4, b); }},
-      {3, DRAFT, [](rect* b) -> Button* { return new Full_Rectangle(100, 200, 300, 200, 4, b); }},
-      {4, ICON_DESIGN, [](rect* b) -> Button* { return new Ellipse(100, 200, 300, 200, 4, b); }},
-      {5, PAINT, [](rect* b) -> Button* { return new Full_Ellipse(100, 200, 300, 200, 4, b); }},
+      {TOOL_LINES, DRAFT, [](rect* b) -> Button* { return new Line(100, 200, 300, 200, 4, b); }},
+      {TOOL_RECTS, PAINT,
+       [](rect* b) -> Button* { return new Rectangle(100, 200, 300, 200, 4, b); }},
+      {TOOL_BARS, DRAFT,
+       [](rect* b) -> Button* { return new Full_Rectangle(100, 200, 300, 200, 4, b); }},
+      {TOOL_ELLIPSES, ICON_DESIGN,
+       [](rect* b) -> Button* { return new Ellipse(100, 200, 300, 200, 4, b); }},
+      {TOOL_DISCS, PAINT,
+       [](rect* b) -> Button* { return new Full_Ellipse(100, 200, 300, 200, 4, b); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
@@ -309,7 +313,7 @@ TEST_F(CanvasFrame, ToolsOnAFullCanvasAddNothingAndLoseNothing) {
   }
   canvas->counter = kFull;
   for (MODE mode : {PAINT, DRAFT}) {
-    for (int tool : {1, 2, 3, 4, 5, 7}) {
+    for (int tool : {TOOL_LINES, TOOL_RECTS, TOOL_BARS, TOOL_ELLIPSES, TOOL_DISCS, TOOL_COPY}) {
       if (tool == 1 && mode == PAINT) continue;  // lines are pixels in paint mode
       SCOPED_TRACE(testing::Message() << "tool " << tool << " mode " << mode);
       Use(tool, mode);

@@ -11,6 +11,7 @@ using canvastest::Box;
 using canvastest::BoxOf;
 using canvastest::CanvasTest;
 using canvastest::Count;
+using canvastest::dragging_tool;
 using canvastest::Pixel;
 using canvastest::Snapshot;
 using canvastest::Tag;
@@ -22,7 +23,7 @@ class ObjectTools : public CanvasTest {
   void TypeText(int x, int y, const std::string& script) {
     std::string error;
     ASSERT_TRUE(platform::play_script_text(script.c_str(), &error)) << error;
-    Use(6, msg.mode);
+    Use(TOOL_TEXT, msg.mode);
     Send(x, y, 1);  // the prompt runs here, modal, until its answer
     Send(x, y, 0);  // the release places the text
   }
@@ -93,10 +94,10 @@ TEST_F(ObjectTools, TextBackgroundIsTheColourOfTheTopmostObjectUnderThePress) {
 
 TEST_F(ObjectTools, CopyOfALineRunsTopLeftToBottomRight) {
   msg.mode = DRAFT;
-  Use(1, DRAFT);
+  Use(TOOL_LINES, DRAFT);
   Drag(200, 300, 300, 200);  // bottom-left to top-right
   ASSERT_EQ(canvas->counter, 1);
-  Use(7, DRAFT);
+  Use(TOOL_COPY, DRAFT);
   Gesture({{250, 250}, {320, 255}, {350, 260}});  // moved by (100, 10)
   ASSERT_EQ(canvas->counter, 2);
   Button* c = Kid(1);
@@ -117,7 +118,7 @@ TEST_F(ObjectTools, CopyMakesTheSameKindShiftedByTheDrag) {
   Put(new Full_Rectangle(100, 250, 300, 150, 2));
   Put(new Ellipse(100, 350, 400, 150, 3));
   Put(new Full_Ellipse(100, 450, 500, 150, 5));
-  Use(7, PAINT);
+  Use(TOOL_COPY, PAINT);
   const int lefts[] = {150, 250, 350, 450};
   for (int i = 0; i < 4; ++i) {
     Drag(lefts[i] + 25, 125, lefts[i] + 25, 325);  // down by 200
@@ -133,7 +134,7 @@ TEST_F(ObjectTools, CopyMakesTheSameKindShiftedByTheDrag) {
 TEST_F(ObjectTools, CopyAndBrushTakeTheTopmostObjectUnderThePress) {
   Put(new Full_Rectangle(100, 150, 250, 200, 1));
   Put(new Full_Rectangle(120, 170, 270, 220, 2));
-  for (int tool : {7, 8}) {
+  for (int tool : {TOOL_COPY, TOOL_OBJBRUSH}) {
     SCOPED_TRACE(tool);
     Use(tool, PAINT);
     msg.SelectedObject = -1;
@@ -153,7 +154,7 @@ TEST_F(ObjectTools, CopyAndBrushTakeTheTopmostObjectUnderThePress) {
 TEST_F(ObjectTools, CopyOfTextTakesTheSourceBackgroundAsTextColour) {
   Put(new Slate(100, 150, "word", 1, 14, 1, 3));
   msg.DrawColor = 5;
-  Use(7, PAINT);
+  Use(TOOL_COPY, PAINT);
   Drag(160, 105, 160, 205);
   ASSERT_EQ(canvas->counter, 2);
   auto* copy = static_cast<Slate*>(Kid(1));
@@ -166,7 +167,7 @@ TEST_F(ObjectTools, CopyOfTextTakesTheSourceBackgroundAsTextColour) {
 }
 
 TEST_F(ObjectTools, CopyOverEmptyCanvasOnlyClearsTheSelection) {
-  Use(7, PAINT);
+  Use(TOOL_COPY, PAINT);
   msg.SelectedObject = 3;  // stale: no such object
   const auto before = Snapshot();
   Drag(300, 300, 350, 350);
@@ -179,7 +180,7 @@ TEST_F(ObjectTools, ALeftOverSelectionIsNotReused) {
   Put(new Full_Rectangle(100, 150, 200, 150, 1));
   Put(new Full_Rectangle(300, 150, 200, 350, 2));
   msg.SelectedObject = 0;
-  Use(7, PAINT);
+  Use(TOOL_COPY, PAINT);
   Drag(175, 325, 375, 325);  // pressed over object 1: the copy is of object 1
   ASSERT_EQ(canvas->counter, 3);
   EXPECT_EQ(Kid(2)->GetColor(), 2);
@@ -190,7 +191,7 @@ TEST_F(ObjectTools, ALeftOverSelectionIsNotReused) {
 // object neither copies nor moves it.
 TEST_F(ObjectTools, APressThatHitsNothingSelectsNothing) {
   for (MODE mode : {PAINT, DRAFT}) {
-    for (int tool : {7, 8}) {
+    for (int tool : {static_cast<int>(TOOL_COPY), static_cast<int>(dragging_tool(mode))}) {
       SCOPED_TRACE(testing::Message() << "tool " << tool << " mode " << mode);
       Reset();
       Put(new Full_Rectangle(100, 150, 200, 150, 1));
@@ -211,16 +212,16 @@ TEST_F(ObjectTools, APressThatHitsNothingSelectsNothing) {
 TEST_F(ObjectTools, ASelectionEndsWithItsPressWhereverTheReleaseIs) {
   Button* a = Put(new Full_Rectangle(100, 150, 200, 150, 1));
   Button* b = Put(new Full_Rectangle(300, 150, 200, 350, 2));
-  Use(8, DRAFT);
+  Use(TOOL_MOVE, DRAFT);
   Send(175, 125, 1);
   Send(185, 135, 1);
   EXPECT_EQ(msg.SelectedObject, 0);
-  Use(0, DRAFT);
+  Use(TOOL_DELETE, DRAFT);
   Hover(400, 200);
   EXPECT_EQ(msg.SelectedObject, -1);
   ASSERT_EQ(canvas->counter, 2);
   const Box a_left_at = BoxOf(a);
-  Use(8, DRAFT);
+  Use(TOOL_MOVE, DRAFT);
   Drag(175, 325, 275, 325);
   EXPECT_EQ(BoxOf(a), a_left_at);
   EXPECT_EQ(BoxOf(b), (Box{300, 250, 300, 350}));
@@ -229,7 +230,7 @@ TEST_F(ObjectTools, ASelectionEndsWithItsPressWhereverTheReleaseIs) {
 TEST_F(ObjectTools, ObjectBrushLeavesATrailAndPutDownRedrawsEverything) {
   Put(new Ellipse(100, 150, 210, 160, 2));  // centre (180, 130), radii 30, 30
   Put(new Full_Rectangle(300, 400, 500, 380, 3));
-  Use(8, PAINT);
+  Use(TOOL_OBJBRUSH, PAINT);
   Gesture({{180, 130}, {180, 200}, {180, 270}});
   // Stamps at the press, at each drag and the object put down at the release.
   EXPECT_EQ(Pixel(150, 130), 2);  // the original image stays
@@ -241,12 +242,12 @@ TEST_F(ObjectTools, ObjectBrushLeavesATrailAndPutDownRedrawsEverything) {
 
   // A freehand stroke across the bar is painted over by the next put down.
   msg.DrawColor = 9;
-  Use(0, PAINT);
+  Use(TOOL_FREEHAND, PAINT);
   msg.Thickness = 0;
   Hover(380, 340);
   Gesture({{520, 340}});
   EXPECT_EQ(Pixel(450, 340), 9);
-  Use(8, PAINT);
+  Use(TOOL_OBJBRUSH, PAINT);
   Drag(180, 270, 190, 270);
   EXPECT_EQ(Pixel(450, 340), 3);
   EXPECT_EQ(Pixel(390, 340), 9);  // outside every object the stroke stays
@@ -254,7 +255,7 @@ TEST_F(ObjectTools, ObjectBrushLeavesATrailAndPutDownRedrawsEverything) {
 
 TEST_F(ObjectTools, ObjectBrushOverEmptyCanvasDoesNothing) {
   Put(new Full_Rectangle(100, 150, 200, 150, 1));
-  Use(8, PAINT);
+  Use(TOOL_OBJBRUSH, PAINT);
   const auto before = Snapshot();
   Drag(400, 300, 450, 350);
   EXPECT_EQ(Snapshot(), before);
@@ -270,7 +271,7 @@ TEST_F(ObjectTools, PutDownLeavesNoGhostOfATextsLetters) {
     Reset();
     Slate* text = static_cast<Slate*>(Put(new Slate(100, 150, "word", 1, 14, 1, 3)));
     const int width = text->frRight - text->frLeft, height = text->frBottom - text->frTop;
-    Use(8, mode);
+    Use(dragging_tool(mode), mode);
     Send(160, 105, 1);
     Send(160, 205, 1);  // last drawn with its top at 200
     Send(160, 305, 0);  // put down with its top at 300

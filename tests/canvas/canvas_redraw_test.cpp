@@ -11,6 +11,7 @@
 namespace {
 
 using canvastest::CanvasTest;
+using canvastest::dragging_tool;
 using canvastest::Pixel;
 using canvastest::Snapshot;
 
@@ -88,11 +89,17 @@ class Redraw : public CanvasTest {
       MODE mode;
       const char* name;
     };
-    const Kind kinds[] = {
-        {8, DRAFT, "move"},     {8, DRAFT, "move"},       {8, PAINT, "object brush"},
-        {0, PAINT, "freehand"}, {9, PAINT, "fill"},       {0, DRAFT, "delete"},
-        {10, DRAFT, "raise"},   {11, DRAFT, "lower"},     {3, PAINT, "bar"},
-        {9, DRAFT, "recolour"}, {8, ICON_DESIGN, "brush"}};
+    const Kind kinds[] = {{TOOL_MOVE, DRAFT, "move"},
+                          {TOOL_MOVE, DRAFT, "move"},
+                          {TOOL_OBJBRUSH, PAINT, "object brush"},
+                          {TOOL_FREEHAND, PAINT, "freehand"},
+                          {TOOL_FILL, PAINT, "fill"},
+                          {TOOL_DELETE, DRAFT, "delete"},
+                          {TOOL_RAISE, DRAFT, "raise"},
+                          {TOOL_LOWER, DRAFT, "lower"},
+                          {TOOL_BARS, PAINT, "bar"},
+                          {TOOL_RECOLOUR, DRAFT, "recolour"},
+                          {TOOL_OBJBRUSH, ICON_DESIGN, "brush"}};
     std::vector<Step> out;
     for (int i = 0; i < count; ++i) {
       const Kind& k = kinds[std::uniform_int_distribution<int>(0, std::size(kinds) - 1)(rng)];
@@ -123,7 +130,7 @@ class Redraw : public CanvasTest {
     for (int k = 0; k < canvas->counter; ++k) Kid(k)->Draw(&all);
   }
 
-  // Plays the steps. Every message of tool 8 is checked against the screen
+  // Plays the steps. Every message of the object-dragging tool is checked against the screen
   // the plain way gives from the same start; returns the first step where
   // they differ, or -1.
   int Play(const std::vector<Step>& steps) {
@@ -140,7 +147,7 @@ class Redraw : public CanvasTest {
       const int held = msg.SelectedObject;
       Send(s.x, s.y, s.button);
       const int selected = s.button != 0 ? msg.SelectedObject : held;
-      if (s.tool != 8 || selected < 0 || selected >= canvas->counter) continue;
+      if (s.tool != dragging_tool(s.mode) || selected < 0 || selected >= canvas->counter) continue;
 
       const std::vector<uint8_t> got = Snapshot();
       Button* o = Kid(selected);
@@ -197,7 +204,7 @@ TEST_F(Redraw, ObjectsPaintingOutsideTheirBoxesAreRepaintedWhole) {
     SCOPED_TRACE(c.name);
     Reset();
     for (Button* b : c.scene()) Put(b);
-    Use(8, DRAFT);
+    Use(TOOL_MOVE, DRAFT);
     Drag(kLeft + 5, kTop + 5, kLeft + 6, kTop + 6);  // the canvas shows every object on top
     const std::vector<Step> steps = {{c.press_x, c.press_y, 1, 8, DRAFT, 0, "press"},
                                      {c.to_x, c.to_y, 1, 8, DRAFT, 0, "move"},
@@ -215,7 +222,7 @@ TEST_F(Redraw, AButtonHeldStillDrawsNothing) {
     SCOPED_TRACE(c.name);
     Reset();
     for (int i = 0; i < 200; ++i) Put(new Full_Ellipse(60 + i, 130 + i, 330 + i, 200 + i, i % 15));
-    Use(8, c.mode);
+    Use(dragging_tool(c.mode), c.mode);
     Send(250, 150, 1);
     Send(260, 155, 1);
     Send(260, 155, 1);  // the move's first message here still erases the new box
@@ -230,12 +237,12 @@ TEST_F(Redraw, AButtonHeldStillDrawsNothing) {
 TEST_F(Redraw, ObjectsComeBackOverAStrokeAtTheFirstDragStep) {
   Put(new Full_Rectangle(100, 150, 250, 200, 2));
   Put(new Full_Rectangle(300, 400, 500, 400, 3));
-  Use(8, DRAFT);
+  Use(TOOL_MOVE, DRAFT);
   Drag(200, 150, 205, 155);  // the canvas now shows every object on top
-  Use(0, PAINT);
+  Use(TOOL_FREEHAND, PAINT);
   Gesture({{380, 350}, {480, 350}});  // a stroke across the second bar only
   ASSERT_EQ(Pixel(450, 350), msg.DrawColor);
-  Use(8, DRAFT);
+  Use(TOOL_MOVE, DRAFT);
   Drag(200, 150, 210, 160);  // moving the first bar repaints the second over the stroke
   EXPECT_EQ(Pixel(450, 350), 3);
 }

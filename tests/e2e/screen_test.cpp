@@ -7,7 +7,7 @@
 #include <string>
 
 #include "canvas/fshapes.h"
-#include "shell/msgtest.h"
+#include "shell/tables.h"
 #include "tests/e2e/layout.h"
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/screens.h"

@@ -4,9 +4,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "shell/tables.h"
 #include "tests/e2e/layout.h"
 #include "tests/support/support.h"
 
@@ -54,7 +56,11 @@ TEST_F(Installed, EveryFileGoesToItsPlace) {
         << name;
     ++icons;
   }
-  EXPECT_EQ(icons, 19);  // the distinct icons of the three panels
+  // The distinct icons of the three panels.
+  std::set<std::string> panel_icons(paintboxitems, paintboxitems + num_of_paintbox_items);
+  panel_icons.insert(draftboxitems, draftboxitems + num_of_draftboxitems);
+  panel_icons.insert(LineOptions, LineOptions + num_of_lineoptions);
+  EXPECT_EQ(icons, static_cast<int>(panel_icons.size()));
   EXPECT_EQ(ribtest::read_file(installed("share/ribpaint/pellimor.rib")),
             ribtest::read_file(std::string(RIBPAINT_RUN_DIR) + "/pellimor.rib"));
 

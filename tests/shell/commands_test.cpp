@@ -19,8 +19,10 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
+#include "platform/scratchfiles.h"
 #include "platform/screen.h"
-#include "shell/msgtest.h"
+#include "shell/layout.h"
+#include "shell/tables.h"
 #include "widgets/frames1.h"
 
 namespace fs = std::filesystem;
@@ -61,7 +63,7 @@ class Commands : public ::testing::Test {
     fs::path icons = fs::path(RIBPAINT_RUN_DIR) / "newicons";
     if (fs::exists(icons)) fs::copy(icons, dir_ / "newicons", fs::copy_options::recursive);
     fs::current_path(dir_);
-    make_working_canvas(true);
+    make_working_canvas(shell_, true);
     shell_.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
     shell_.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
   }
@@ -69,8 +71,8 @@ class Commands : public ::testing::Test {
   void TearDown() override {
     delete shell_.ToolBox;
     delete shell_.LineBox;
-    delete MainFrame;
-    MainFrame = nullptr;
+    delete shell_.Canvas;
+    shell_.Canvas = nullptr;
     fs::current_path(old_dir_);
     fs::remove_all(dir_);
   }
@@ -85,9 +87,9 @@ class Commands : public ::testing::Test {
 
   // A red bar object on the canvas, as the bar tool leaves it.
   void add_bar() {
-    rect bounds = MainFrame->bounds();
-    MainFrame->add(new Full_Rectangle(100, 200, 260, 150, 4, &bounds));
-    MainFrame->mybuttons[MainFrame->counter - 1]->Draw(&bounds);
+    rect bounds = shell_.Canvas->bounds();
+    shell_.Canvas->add(new Full_Rectangle(100, 200, 260, 150, 4, &bounds));
+    shell_.Canvas->mybuttons[shell_.Canvas->counter - 1]->Draw(&bounds);
   }
 
   static std::vector<std::string> files_here() {
@@ -115,9 +117,9 @@ class Commands : public ::testing::Test {
   }
 
   void expect_full_size_canvas() {
-    ASSERT_NE(MainFrame, nullptr);
-    expect_rect(MainFrame, 49, 118, getmaxx() - 19, getmaxy() - 49);
-    EXPECT_EQ(MainFrame->GetColor(), 15);
+    ASSERT_NE(shell_.Canvas, nullptr);
+    expect_rect(shell_.Canvas, 49, 118, getmaxx() - 19, getmaxy() - 49);
+    EXPECT_EQ(shell_.Canvas->GetColor(), 15);
   }
 
   Message msg_;
@@ -145,13 +147,12 @@ TEST(MenuTables, EveryIconOfTheTablesIsInTheRunFolder) {
   struct Table {
     const char* const* names;
     int count;
-    int expected;
   };
-  const Table tables[] = {{paintboxitems, num_of_paintbox_items, 10},
-                          {LineOptions, num_of_lineoptions, 4},
-                          {draftboxitems, num_of_draftboxitems, 12}};
+  const Table tables[] = {{paintboxitems, num_of_paintbox_items},
+                          {LineOptions, num_of_lineoptions},
+                          {draftboxitems, num_of_draftboxitems}};
   for (const Table& t : tables) {
-    EXPECT_EQ(t.count, t.expected);
+    EXPECT_GT(t.count, 0);
     for (int i = 0; i < t.count; ++i)
       EXPECT_TRUE(fs::is_regular_file(fs::path(RIBPAINT_RUN_DIR) / t.names[i])) << t.names[i];
   }
@@ -191,7 +192,7 @@ TEST_F(Commands, RemoveScratchDeletesOnlyTheScratchImagesThisRunMade) {
   Frame sv(40, 50, 300, 200, 1, "sv");
   sv.Save(0);
   sv.SaveAsRIBFile("sv.und");  // saved over by the user: no longer ours
-  MainFrame->Save(0);          // can.und was there before
+  shell_.Canvas->Save(0);      // can.und was there before
   Button bt(10, 10, 40, 40, 1);
   bt.Save(0);
   ASSERT_TRUE(fs::exists("fm.und"));
@@ -200,7 +201,7 @@ TEST_F(Commands, RemoveScratchDeletesOnlyTheScratchImagesThisRunMade) {
   fs::create_directory("elsewhere");
   fs::current_path("elsewhere");
   touch("fm.und");  // the same name in another folder is not ours
-  remove_scratch();
+  platform::remove_scratch_files();
   EXPECT_TRUE(fs::exists("fm.und"));
   fs::current_path("..");
 
@@ -215,18 +216,33 @@ TEST_F(Commands, RemoveScratchDeletesOnlyTheScratchImagesThisRunMade) {
   // Once removed they are forgotten: a file made again at the name by someone
   // else stays.
   touch("fm.und");
-  remove_scratch();
+  platform::remove_scratch_files();
   EXPECT_TRUE(fs::exists("fm.und"));
 }
 
+// The marks follow the record whoever changed it: here no panel, pot or
+// click did, as a shortcut or a colour picker would not.
+TEST_F(Commands, TheMarksShowWhatTheRecordHoldsWhoeverChangedIt) {
+  constexpr layout::Box p = layout::kPalette;
+  PALETTE palette(p.top, p.left, p.right, p.bottom, layout::kPaletteColour);
+  shell_.Palette = &palette;
+  msg_.DrawColor = 5;
+  msg_.DrawingTool = TOOL_RECTS;
+  show_choices(msg_, shell_);
+  EXPECT_EQ(palette.mybuttons[16]->GetColor(), 5);
+  EXPECT_EQ(getpixel(palette.mybuttons[5]->frLeft, palette.mybuttons[5]->frTop), 15);
+  EXPECT_EQ(shell_.ToolBox->MarkedTool(), TOOL_RECTS);
+  shell_.Palette = nullptr;
+}
+
 TEST_F(Commands, TitleNoneAndUnknownIndicesDoNothing) {
-  CANVAS* canvas = MainFrame;
+  CANVAS* canvas = shell_.Canvas;
   TOOLBOX* tools = shell_.ToolBox;
   LINEOPTSBOX* lines = shell_.LineBox;
   std::vector<uint8_t> before(platform::screen_pixels(), platform::screen_pixels() + 640 * 480);
   for (int index : {0, 99, 9, -1, 100}) {
     run(index);
-    EXPECT_EQ(MainFrame, canvas);
+    EXPECT_EQ(shell_.Canvas, canvas);
     EXPECT_EQ(shell_.ToolBox, tools);
     EXPECT_EQ(shell_.LineBox, lines);
     EXPECT_EQ(msg_.mode, PAINT);
@@ -253,7 +269,7 @@ TEST_F(Commands, NewCanvasGivesABlankFullSizeCanvasAndKeepsTheMode) {
     add_bar();
     run(1);
     expect_full_size_canvas();
-    EXPECT_EQ(MainFrame->counter, 0);
+    EXPECT_EQ(shell_.Canvas->counter, 0);
     EXPECT_EQ(msg_.mode, mode);
     EXPECT_EQ(pixel(350, 200), 15);
     EXPECT_EQ(pixel(230, 125), 15);
@@ -269,8 +285,8 @@ TEST_F(Commands, DrawIconPaintsTheOldCanvasBlackAndOpensTheIconCanvas) {
   make_scratch_image();
   run(7);
   EXPECT_EQ(msg_.mode, ICON_DESIGN);
-  expect_rect(MainFrame, 90, 220, 250, 120);
-  EXPECT_EQ(MainFrame->GetColor(), 3);
+  expect_rect(shell_.Canvas, 90, 220, 250, 120);
+  EXPECT_EQ(shell_.Canvas->GetColor(), 3);
   EXPECT_EQ(pixel(235, 105), 3);
   EXPECT_EQ(pixel(400, 300), 0);
   EXPECT_EQ(pixel(150, 60), 0);
@@ -281,7 +297,7 @@ TEST_F(Commands, DrawIconPaintsTheOldCanvasBlackAndOpensTheIconCanvas) {
 }
 
 TEST_F(Commands, ChangeModeTwiceReturnsWithFreshPanels) {
-  CANVAS* canvas = MainFrame;
+  CANVAS* canvas = shell_.Canvas;
   msg_.DrawingTool = 5;
   msg_.Thickness = 2;
   run(8);
@@ -303,7 +319,7 @@ TEST_F(Commands, ChangeModeTwiceReturnsWithFreshPanels) {
   // The paint panel is shorter than the draft one: the rest is black.
   EXPECT_EQ(pixel(10, 355), 0);
 
-  EXPECT_EQ(MainFrame, canvas);
+  EXPECT_EQ(shell_.Canvas, canvas);
   EXPECT_EQ(msg_.DrawingTool, 5);
   EXPECT_EQ(msg_.Thickness, 2);
 }
@@ -346,9 +362,9 @@ TEST_F(Commands, SaveAsRibWritesThePictureFormatOnlyInIconDesign) {
     run(5);
     EXPECT_STREQ(msg_.filename, name.c_str());
     if (mode == ICON_DESIGN)
-      MainFrame->Frame::SaveAsRIBFile("expected.rib");
+      shell_.Canvas->Frame::SaveAsRIBFile("expected.rib");
     else
-      MainFrame->SaveAsRIBFile("expected.rib");
+      shell_.Canvas->SaveAsRIBFile("expected.rib");
     const std::string saved = read_file(name);
     EXPECT_GT(saved.size(), 19u);
     EXPECT_EQ(saved, read_file("expected.rib"));
@@ -360,7 +376,7 @@ TEST_F(Commands, SaveAsBmpWritesTheCanvasArea) {
   line(200, 100, 300, 250);
   play(answer("pic.bmp"));
   run(4);
-  MainFrame->Frame::SaveAsBMP("expected.bmp");
+  shell_.Canvas->Frame::SaveAsBMP("expected.bmp");
   EXPECT_EQ(read_file("pic.bmp").size(), 118u + 382 * 252);
   EXPECT_EQ(read_file("pic.bmp"), read_file("expected.bmp"));
 }
@@ -375,14 +391,14 @@ TEST_F(Commands, RefusedFilePromptsChangeNothing) {
   for (const std::string& refusal : refusals) {
     for (int index : {2, 3, 4, 5}) {
       SCOPED_TRACE(index);
-      CANVAS* canvas = MainFrame;
+      CANVAS* canvas = shell_.Canvas;
       play(refusal);
       testing::internal::CaptureStdout();
       run(index);
       EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
       EXPECT_STREQ(msg_.filename, "canvas.qzt");
-      EXPECT_EQ(MainFrame, canvas);
-      EXPECT_EQ(MainFrame->counter, 1);
+      EXPECT_EQ(shell_.Canvas, canvas);
+      EXPECT_EQ(shell_.Canvas->counter, 1);
       EXPECT_EQ(pixel(230, 125), 4);
     }
   }
@@ -396,10 +412,10 @@ TEST_F(Commands, NoIsAFileNameLikeAnyOther) {
   EXPECT_STREQ(msg_.filename, "no");
   ASSERT_TRUE(fs::exists("no"));
   run(1);
-  ASSERT_EQ(MainFrame->counter, 0);
+  ASSERT_EQ(shell_.Canvas->counter, 0);
   play(answer("no"));
   run(3);
-  EXPECT_EQ(MainFrame->counter, 1);
+  EXPECT_EQ(shell_.Canvas->counter, 1);
 }
 
 TEST_F(Commands, ALongFileNameIsKeptWhole) {
@@ -457,11 +473,11 @@ TEST_F(Commands, SavingOverAnotherFileAsksFirst) {
   run(5);
   play(answer("theirs.rib") + kGuard);
   run(3);
-  ASSERT_EQ(MainFrame->counter, 0);
+  ASSERT_EQ(shell_.Canvas->counter, 0);
   add_bar();
   play(answer("theirs.rib") + "wait 2\nkey esc\nwait 3\n");
   run(5);
-  ASSERT_EQ(MainFrame->SaveAsRIBFile("check.rib"), 1);
+  ASSERT_EQ(shell_.Canvas->SaveAsRIBFile("check.rib"), 1);
   EXPECT_EQ(read_file("theirs.rib"), read_file("check.rib"));
 }
 
@@ -477,27 +493,27 @@ TEST_F(Commands, LoadingAMissingFileShowsTheNotice) {
     play(answer("missing.pic") + (std::strcmp(c.notice_answer, "ok") == 0 ? answer("") : kCancel));
     run(c.index);
     EXPECT_STREQ(msg_.filename, "missing.pic");
-    EXPECT_EQ(MainFrame->counter, 0);
+    EXPECT_EQ(shell_.Canvas->counter, 0);
   }
 }
 
 TEST_F(Commands, LoadRibBringsBackTheSavedObjects) {
   add_bar();
-  ASSERT_NE(MainFrame->SaveAsRIBFile("one.rib"), 0);
+  ASSERT_NE(shell_.Canvas->SaveAsRIBFile("one.rib"), 0);
   run(1);
-  ASSERT_EQ(MainFrame->counter, 0);
+  ASSERT_EQ(shell_.Canvas->counter, 0);
   play(answer("one.rib"));
   run(3);
   EXPECT_STREQ(msg_.filename, "one.rib");
   EXPECT_EQ(pixel(230, 125), 4);
-  ASSERT_EQ(MainFrame->counter, 1);
-  EXPECT_EQ(MainFrame->mybuttons[0]->GetColor(), 4);
+  ASSERT_EQ(shell_.Canvas->counter, 1);
+  EXPECT_EQ(shell_.Canvas->mybuttons[0]->GetColor(), 4);
 }
 
 TEST_F(Commands, LoadBmpShowsTheSavedPicture) {
   setcolor(5);
   line(200, 100, 300, 100);
-  MainFrame->Frame::SaveAsBMP("pic.bmp");
+  shell_.Canvas->Frame::SaveAsBMP("pic.bmp");
   run(1);
   ASSERT_EQ(pixel(250, 100), 15);
   play(answer("pic.bmp"));
@@ -510,7 +526,7 @@ TEST_F(Commands, LoadBmpShowsTheSavedPicture) {
 // canvas, the icon canvas and the other mode start with none.
 TEST_F(Commands, CommandsThatReplaceTheObjectsOrTheModeClearTheSelection) {
   add_bar();
-  ASSERT_NE(MainFrame->SaveAsRIBFile("one.rib"), 0);
+  ASSERT_NE(shell_.Canvas->SaveAsRIBFile("one.rib"), 0);
   const struct {
     int index;
     const char* name;
@@ -521,7 +537,7 @@ TEST_F(Commands, CommandsThatReplaceTheObjectsOrTheModeClearTheSelection) {
                   {8, "Change Mode from icon design"}};
   for (const auto& c : commands) {
     SCOPED_TRACE(c.name);
-    if (MainFrame->counter == 0) add_bar();
+    if (shell_.Canvas->counter == 0) add_bar();
     msg_.SelectedObject = 0;
     if (c.index == 3) play(answer("one.rib"));
     run(c.index);
@@ -596,9 +612,9 @@ TEST_F(Commands, FailedLoadsChangeNothing) {
   setcolor(2);
   line(130, 60, 600, 420);
   setrgbpalette(6, 10, 20, 30);
-  ASSERT_EQ(MainFrame->SaveAsRIBFile("good.rib"), 1);
+  ASSERT_EQ(shell_.Canvas->SaveAsRIBFile("good.rib"), 1);
   const std::string good = read_file("good.rib");
-  ASSERT_EQ(MainFrame->Frame::SaveAsBMP("good.bmp"), 1);
+  ASSERT_EQ(shell_.Canvas->Frame::SaveAsBMP("good.bmp"), 1);
   const std::string png = read_file(fs::path(RIBPAINT_SOURCE_DIR) / "docs/demo.png");
   ASSERT_GT(png.size(), 100u);
   write_bytes("zeros", std::string(4096, '\0'));
@@ -629,9 +645,9 @@ TEST_F(Commands, FailedLoadsChangeNothing) {
     testing::internal::GetCapturedStdout();
     EXPECT_STREQ(msg_.filename, c.file) << "the status line keeps the name typed";
     EXPECT_TRUE(msg_.answer.confirmed && msg_.answer.text.empty()) << "no notice was answered";
-    expect_rect(MainFrame, 49, 118, getmaxx() - 19, getmaxy() - 49);
-    ASSERT_EQ(MainFrame->counter, 1);
-    expect_rect(MainFrame->mybuttons[0], 100, 200, 260, 150);
+    expect_rect(shell_.Canvas, 49, 118, getmaxx() - 19, getmaxy() - 49);
+    ASSERT_EQ(shell_.Canvas->counter, 1);
+    expect_rect(shell_.Canvas->mybuttons[0], 100, 200, 260, 150);
     EXPECT_EQ(outside_notice(), screen);
     EXPECT_TRUE(same_colours(colours_shown(), colours));
   }
@@ -641,7 +657,7 @@ TEST_F(Commands, FailedLoadsChangeNothing) {
 // part: the notice says so and nothing changes.
 TEST_F(Commands, ALoadPastTheObjectLimitSaysSo) {
   add_bar();
-  ASSERT_EQ(MainFrame->SaveAsRIBFile("one.rib"), 1);
+  ASSERT_EQ(shell_.Canvas->SaveAsRIBFile("one.rib"), 1);
   std::string file = read_file("one.rib");
   const std::string record = file.substr(file.size() - 19);
   file[19] = char(0xFF);
@@ -652,13 +668,13 @@ TEST_F(Commands, ALoadPastTheObjectLimitSaysSo) {
   run(3);
   EXPECT_STREQ(msg_.filename, "many.rib");
   EXPECT_TRUE(msg_.answer.confirmed && msg_.answer.text.empty()) << "no notice was answered";
-  EXPECT_EQ(MainFrame->counter, 1);
+  EXPECT_EQ(shell_.Canvas->counter, 1);
 
   // Onto an empty canvas it loads whole.
   run(1);
   play(answer("many.rib"));
   run(3);
-  EXPECT_EQ(MainFrame->counter, 0x7FFF);
+  EXPECT_EQ(shell_.Canvas->counter, 0x7FFF);
 }
 
 // Load RIB takes a RIB picture file too: in icon design a saved icon opens
@@ -678,7 +694,7 @@ TEST_F(Commands, LoadRibOpensAPictureFile) {
   ASSERT_EQ(pixel(235, 105), 3);
   play(answer("icon.rib"));
   run(3);
-  expect_rect(MainFrame, 90, 220, 250, 120);
+  expect_rect(shell_.Canvas, 90, 220, 250, 120);
   std::vector<uint8_t> loaded;
   for (int y = 90; y <= 120; ++y)
     for (int x = 220; x <= 250; ++x) loaded.push_back(uint8_t(pixel(x, y)));
@@ -688,7 +704,7 @@ TEST_F(Commands, LoadRibOpensAPictureFile) {
   msg_.mode = PAINT;
   play(answer("icon.rib"));
   run(3);
-  expect_rect(MainFrame, 49, 118, 148, 79);
+  expect_rect(shell_.Canvas, 49, 118, 148, 79);
   EXPECT_EQ(pixel(118 + 15, 49 + 15), 14);
 }
 

@@ -14,7 +14,7 @@
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
 #include "platform/graphics.h"
-#include "shell/msgtest.h"
+#include "shell/tables.h"
 #include "tests/support/screen_probe.h"
 #include "widgets/frames1.h"
 
@@ -25,10 +25,10 @@ using screen_patch::Area;
 namespace {
 
 // The objects of the canvas, one line each: kind, box, colour, name, text.
-std::string describe_objects() {
+std::string describe_objects(const CANVAS& canvas) {
   std::string out;
-  for (int i = 0; i < MainFrame->counter; ++i) {
-    Button* b = MainFrame->mybuttons[i];
+  for (int i = 0; i < canvas.counter; ++i) {
+    Button* b = canvas.mybuttons[i];
     char line[128];
     std::snprintf(line, sizeof line, "%s %d,%d,%d,%d c%d tl%d,%d br%d,%d %s\n", typeid(*b).name(),
                   b->frTop, b->frLeft, b->frRight, b->frBottom, b->frColor, b->tl.h, b->tl.v,
@@ -47,15 +47,15 @@ class HistoryTest : public ::testing::Test {
     old_dir_ = std::filesystem::current_path();
     std::filesystem::current_path(RIBPAINT_RUN_DIR);
     platform::reset_graphics_for_tests();
-    make_working_canvas(true);
+    make_working_canvas(shell_, true);
     build_panels(shell_, true);
-    history_.start();
+    history_.start(shell_);
   }
   void TearDown() override {
     delete shell_.ToolBox;
     delete shell_.LineBox;
-    delete MainFrame;
-    MainFrame = nullptr;
+    delete shell_.Canvas;
+    shell_.Canvas = nullptr;
     std::filesystem::current_path(old_dir_);
   }
 
@@ -68,8 +68,8 @@ class HistoryTest : public ::testing::Test {
   }
 
   void add_shape(Button* shape) {
-    rect bounds = MainFrame->bounds();
-    MainFrame->add(shape);
+    rect bounds = shell_.Canvas->bounds();
+    shell_.Canvas->add(shape);
     shape->Draw(&bounds);
   }
 
@@ -184,37 +184,37 @@ TEST_F(HistoryTest, UndoAndRedoGiveBackEveryPartOfTheState) {
   add_shape(new Slate(300, 300, "keep", 1, 15, 1, 3));
   ASSERT_TRUE(step([&] { add_shape(new Ellipse(120, 150, 400, 300, 2)); }));
   const std::vector<uint8_t> before = Snapshot();
-  const std::string objects_before = describe_objects();
+  const std::string objects_before = describe_objects(*shell_.Canvas);
 
   ASSERT_TRUE(step([&] {
     stroke(5, {130, 60, 300, 200, 630, 440});  // runs past the canvas's corner
-    MainFrame->drop(1);                        // the text goes from the middle
+    shell_.Canvas->drop(1);                    // the text goes from the middle
     add_shape(new Line(200, 400, 150, 350, 9));
     setrgbpalette(4, 10, 20, 30);
-    MainFrame->frColor = 7;
-    MainFrame->ReSize(300, 500);
+    shell_.Canvas->frColor = 7;
+    shell_.Canvas->ReSize(300, 500);
     msg_.mode = DRAFT;
   }));
   const std::vector<uint8_t> after = Snapshot();
-  const std::string objects_after = describe_objects();
+  const std::string objects_after = describe_objects(*shell_.Canvas);
   ASSERT_NE(objects_after, objects_before);
 
   msg_.SelectedObject = 1;
   ASSERT_TRUE(history_.undo(msg_, shell_));
   EXPECT_EQ(Differences(before), 0);
-  EXPECT_EQ(describe_objects(), objects_before);
-  EXPECT_EQ(MainFrame->frColor, 15);
-  EXPECT_EQ(MainFrame->frRight, getmaxx() - 19);
-  EXPECT_EQ(MainFrame->frBottom, getmaxy() - 49);
+  EXPECT_EQ(describe_objects(*shell_.Canvas), objects_before);
+  EXPECT_EQ(shell_.Canvas->frColor, 15);
+  EXPECT_EQ(shell_.Canvas->frRight, getmaxx() - 19);
+  EXPECT_EQ(shell_.Canvas->frBottom, getmaxy() - 49);
   EXPECT_EQ(msg_.mode, PAINT);
   EXPECT_EQ(platform::palette_rgb(4).r, 170);
   EXPECT_EQ(msg_.SelectedObject, -1);  // it may name an object that is gone
 
   ASSERT_TRUE(history_.redo(msg_, shell_));
   EXPECT_EQ(Differences(after), 0);
-  EXPECT_EQ(describe_objects(), objects_after);
-  EXPECT_EQ(MainFrame->frColor, 7);
-  EXPECT_EQ(MainFrame->frRight, 500);
+  EXPECT_EQ(describe_objects(*shell_.Canvas), objects_after);
+  EXPECT_EQ(shell_.Canvas->frColor, 7);
+  EXPECT_EQ(shell_.Canvas->frRight, 500);
   EXPECT_EQ(msg_.mode, DRAFT);
   EXPECT_EQ(platform::palette_rgb(4).r, 10);
   EXPECT_EQ(platform::palette_rgb(4).b, 30);
@@ -231,8 +231,8 @@ TEST_F(HistoryTest, ANewChangeAfterUndoDropsTheRedo) {
   EXPECT_FALSE(history_.redo(msg_, shell_));
   EXPECT_EQ(history_.undo_steps(), 2u);
   EXPECT_LT(history_.bytes(), bytes_with_redo + 4096);  // the dropped step's bytes went
-  ASSERT_EQ(MainFrame->counter, 2);
-  EXPECT_EQ(std::strncmp(MainFrame->mybuttons[1]->frName + 3, "ef", 2), 0);
+  ASSERT_EQ(shell_.Canvas->counter, 2);
+  EXPECT_EQ(std::strncmp(shell_.Canvas->mybuttons[1]->frName + 3, "ef", 2), 0);
 }
 
 // Ordinary drawing on the main canvas: strokes and shapes of every size from a
@@ -285,18 +285,18 @@ TEST_F(HistoryTest, AThousandOrdinaryStepsFitTheBudgetAndUndoToTheStart) {
   while (history_.undo(msg_, shell_)) {
   }
   EXPECT_EQ(Differences(start), 0);
-  EXPECT_EQ(MainFrame->counter, 0);
+  EXPECT_EQ(shell_.Canvas->counter, 0);
   while (history_.redo(msg_, shell_)) {
   }
   EXPECT_EQ(Differences(end), 0);
-  EXPECT_EQ(MainFrame->counter, kSteps - kSteps / 5);
+  EXPECT_EQ(shell_.Canvas->counter, kSteps - kSteps / 5);
 }
 
 // With a small budget the oldest steps go: what is left undoes back to the
 // picture as it was after the last dropped step, not further.
 TEST_F(HistoryTest, PassingTheBudgetDropsTheOldestStepsFirst) {
   History small(256 * 1024);
-  small.start();
+  small.start(shell_);
   std::vector<std::vector<uint8_t>> after_step;
   unsigned seed = 7;
   const int kSteps = 30;
@@ -400,18 +400,18 @@ TEST_F(HistoryTest, MovesAfterUndoAndRedoLeaveThePictureOfAFullRedraw) {
   ASSERT_TRUE(history_.undo(msg_, shell_));
   drag(300, 200, 500, 150);  // the disc
   std::printf("DEBUG steps %zu redo %zu sel %d pressed %d\n%s", history_.undo_steps(),
-              history_.redo_steps(), msg_.SelectedObject, MainFrame->Pressed(),
-              describe_objects().c_str());
+              history_.redo_steps(), msg_.SelectedObject, shell_.Canvas->Pressed(),
+              describe_objects(*shell_.Canvas).c_str());
   ASSERT_TRUE(history_.undo(msg_, shell_));
   ASSERT_TRUE(history_.redo(msg_, shell_));
   drag(500, 150, 450, 350);
   const std::vector<uint8_t> dragged = Snapshot();
 
   // The blank canvas inside its blue outline, and every object on it.
-  rect bounds = MainFrame->bounds();
-  setfillstyle(SOLID_FILL, MainFrame->frColor);
+  rect bounds = shell_.Canvas->bounds();
+  setfillstyle(SOLID_FILL, shell_.Canvas->frColor);
   bar(bounds.left + 1, bounds.top + 1, bounds.right - 1, bounds.bottom - 1);
-  canvas_tools::redraw_all(*MainFrame, bounds);
+  canvas_tools::redraw_all(*shell_.Canvas, bounds);
   EXPECT_EQ(Differences(dragged), 0);
 }
 

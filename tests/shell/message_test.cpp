@@ -1,6 +1,6 @@
 // The shared input record: what one poll takes from the keyboard and the
 // mouse, and the status line it prints.
-#include "shell/message.h"
+#include "message/message.h"
 
 #include <gtest/gtest.h>
 

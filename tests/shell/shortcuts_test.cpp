@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/script.h"
-#include "shell/msgtest.h"
+#include "shell/tables.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/message.h"
+#include "message/message.h"
 
 namespace {
 

@@ -132,4 +132,24 @@ TEST_F(PaletteTest, GapsAndEdgesChooseNothing) {
   for (int i = 0; i < 17; ++i) EXPECT_EQ(pal->mybuttons[i]->Pressed(), 0) << i;
 }
 
+// A colour chosen elsewhere (a shortcut, a picker) is shown the same way as a
+// click on its pot shows it, with the pointer nowhere near the palette.
+TEST_F(PaletteTest, ShowColourMarksAColourChosenElsewhere) {
+  const struct {
+    int colour;
+    int marked;  // the pot with the white mark afterwards; -1: none
+  } steps[] = {{0, -1}, {7, 7}, {12, 12}, {12, 12}, {0, 0}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.colour);
+    pal->ShowColour(step.colour);
+    EXPECT_EQ(IndicatorFill(), step.colour);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(PotOutline(i), i == step.marked ? 15 : 1) << i;
+  }
+  // Clicking afterwards moves the mark on from the shown colour.
+  msg.DrawColor = 0;
+  Click(3);
+  EXPECT_EQ(PotOutline(3), 15);
+  EXPECT_EQ(PotOutline(0), 1);
+}
+
 }  // namespace

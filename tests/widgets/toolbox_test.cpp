@@ -189,6 +189,31 @@ TEST_F(PanelTest, TheToolPanelMarksTheToolInForce) {
   EXPECT_EQ(tools->MarkedTool(), NO_TOOL);
 }
 
+// With a slot -> tool table the panel reports and marks tools, not slots: a
+// tool that no slot shows marks nothing.
+TEST_F(PanelTest, TheSlotTableGivesEachIconItsTool) {
+  const TOOL slots[] = {TOOL_DELETE, TOOL_LINES, TOOL_MOVE};
+  auto* tools = new TOOLBOX(kTop, kLeft, items.data(), 3, 1, slots);
+  panel = tools;
+  const struct {
+    int slot;
+    TOOL tool;
+  } cases[] = {{0, TOOL_DELETE}, {2, TOOL_MOVE}, {1, TOOL_LINES}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    Click(c.slot);
+    EXPECT_EQ(msg.DrawingTool, c.tool);
+    EXPECT_EQ(tools->MarkedTool(), c.tool);
+    EXPECT_TRUE(Marked(c.slot));
+  }
+  tools->ShowTool(TOOL_MOVE);
+  EXPECT_TRUE(Marked(2));
+  EXPECT_FALSE(Marked(1));
+  tools->ShowTool(TOOL_FREEHAND);  // slot 0's index, but not its tool
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Marked(i)) << i;
+  EXPECT_EQ(tools->MarkedTool(), NO_TOOL);
+}
+
 TEST_F(PanelTest, LineOptionsSetTheThickness) {
   struct Case {
     int start;

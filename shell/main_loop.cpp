@@ -1,14 +1,14 @@
 // The main program: checks the icon files, enters graphics mode, shows the
 // start-up picture, builds the working screen and runs the event loop until the
 // user confirms that the program is to quit.
-#include "shell/msgtest.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "message/message.h"
+#include "message/mouse.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/datadir.h"
@@ -21,13 +21,11 @@
 #include "shell/datafiles.h"
 #include "shell/history.h"
 #include "shell/layout.h"
-#include "shell/message.h"
-#include "shell/mouse.h"
+#include "shell/msgtest.h"
 #include "shell/recovery.h"
 #include "shell/shortcuts.h"
+#include "shell/tables.h"
 #include "widgets/frames1.h"
-
-CANVAS* MainFrame = nullptr;
 
 namespace {
 
@@ -66,22 +64,16 @@ ScreenBox inside(const Frame& f) {
 // picture's, and in the colour pots: the menu, the panels, the status line,
 // the prompts and the pots' rims keep the usual colours, so the working
 // screen stays readable whatever the picture brings.
-void show_picture_colours(PALETTE& palette) {
-  std::vector<ScreenBox> areas{box_of(*MainFrame)};
+void show_picture_colours(const ShellWidgets& shell) {
+  std::vector<ScreenBox> areas{box_of(*shell.Canvas)};
+  const PALETTE& palette = *shell.Palette;
   for (int i = 0; i < palette.counter; ++i) areas.push_back(inside(*palette.mybuttons[i]));
   set_picture_areas(areas.data(), static_cast<int>(areas.size()));
 }
 
-// The panels mark what is in force: the tool panel the tool, the line
-// options the thickness.
-void show_choices(const Message& msg, ShellWidgets& shell) {
-  shell.ToolBox->ShowTool(msg.DrawingTool);
-  if (shell.LineBox != nullptr) shell.LineBox->ShowThickness(msg.Thickness);
-}
-
 // One turn for the menu, the commands, the panels, the palette and the
 // canvas, each only while the pointer is strictly inside it.
-void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, PALETTE& Palette, History& history) {
+void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, History& history) {
   // First, so that the tool in force below is read from the panels as an undo
   // left them.
   take_shortcut(msg, shell, history);
@@ -103,12 +95,10 @@ void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, PALETTE& Palette, H
     shell.LineBox->MessageHandler(msg);
   // A line option chooses freehand: the tool panel marks it.
   if (!in_menu) show_choices(msg, shell);
-  if (Palette.U(msg.mouseH, msg.mouseV)) Palette.PALETTE::MessageHandler(msg);
+  if (shell.Palette->U(msg.mouseH, msg.mouseV)) shell.Palette->PALETTE::MessageHandler(msg);
   // The canvas of this moment: a command above may have replaced it.
-  if (MainFrame->U(msg.mouseH, msg.mouseV)) canvas_turn(history, msg, shell);
+  if (shell.Canvas->U(msg.mouseH, msg.mouseV)) canvas_turn(history, msg, shell);
 }
-
-}  // namespace
 
 void findstuff() {
   con_printf("Locating Icon files...\n");
@@ -131,12 +121,12 @@ void init() {
   }
 }
 
-// Only the scratch images this run made go; any other *.und file is the
-// user's.
-void remove_scratch() { platform::remove_scratch_files(); }
+}  // namespace
 
 int ribpaint_main(const std::string& file_to_open) {
   Message msg;
+  // The canvas and the panels, for the whole run; the commands replace them.
+  ShellWidgets shell;
   platform::install_termination_handlers();
   // SIGTERM and SIGHUP end the loop in order, so unsaved work is kept first.
   platform::set_deferred_termination(true);
@@ -147,45 +137,46 @@ int ribpaint_main(const std::string& file_to_open) {
   // The start-up picture takes the size stored in its file; an unreadable file
   // leaves the screen empty, and the program goes on.
   constexpr layout::Box start = layout::kStartupCanvas;
-  MainFrame = new CANVAS(start.top, start.left, start.right, start.bottom, layout::kCanvasColour);
-  MainFrame->ReadRIBFile(startup_picture().c_str());
+  shell.Canvas =
+      new CANVAS(start.top, start.left, start.right, start.bottom, layout::kCanvasColour);
+  shell.Canvas->ReadRIBFile(startup_picture().c_str());
   mouse_cursor_on();
   // A termination signal ends the wait too, so the program can end in order.
   do {
     if (!msg.GetMessage()) break;
   } while (msg.mouseButton == 0 && msg.keys == 1);
-  delete MainFrame;
-  MainFrame = nullptr;
+  delete shell.Canvas;
+  shell.Canvas = nullptr;
 
   // The working screen is built with the pointer hidden.
   mouse_cursor_off();
-  make_working_canvas(true);
+  make_working_canvas(shell, true);
   constexpr layout::Box pal = layout::kPalette;
   PALETTE Palette(pal.top, pal.left, pal.right, pal.bottom, layout::kPaletteColour);
   MENU Menu(layout::kMenuTop, layout::kMenuLeft, menuitems, num_of_menu_items, layout::kMenuColour);
   Menu.MENU::Draw(nullptr);
-  ShellWidgets shell;
+  shell.Palette = &Palette;
   build_paint_panels(shell);
   show_choices(msg, shell);
   mouse_cursor_on();
   History history;
-  history.start();
+  history.start(shell);
   if (platform::recover_requested()) load_recovered_work(history, msg, shell);
   if (!file_to_open.empty())
     as_one_step(history, msg, shell, [&] { open_file(msg, shell, file_to_open.c_str()); });
-  show_picture_colours(Palette);
+  show_picture_colours(shell);
 
   while (msg.GetMessage()) {
     msg.ShowMessage();
     // From a press on the canvas until the release every message is the
     // canvas's, wherever the pointer is; nothing else acts meanwhile.
-    if (MainFrame->Pressed())
+    if (shell.Canvas->Pressed())
       canvas_turn(history, msg, shell);
     else
-      dispatch(msg, shell, Menu, Palette, history);
+      dispatch(msg, shell, Menu, history);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
     // A command or an undo may have given the canvas another size.
-    show_picture_colours(Palette);
+    show_picture_colours(shell);
   }
 
   keep_unsaved_work(history, msg, shell);
@@ -195,9 +186,11 @@ int ribpaint_main(const std::string& file_to_open) {
   shell.ToolBox = nullptr;
   // Freed so that a run leaves nothing behind for a leak checker, and so that
   // ribpaint_main can run again in the same process.
-  delete MainFrame;
-  MainFrame = nullptr;
+  delete shell.Canvas;
+  shell.Canvas = nullptr;
+  shell.Palette = nullptr;
   closegraph();
-  remove_scratch();
+  // Only the scratch images this run made go; any other *.und file is the user's.
+  platform::remove_scratch_files();
   return 0;
 }

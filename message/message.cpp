@@ -1,13 +1,13 @@
-#include "shell/message.h"
+#include "message/message.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "message/mouse.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/signals.h"
-#include "shell/mouse.h"
 
 Message::Message() {
   special_key = 0;

@@ -5,26 +5,27 @@
 
 enum MODE : short { PAINT = 0, DRAFT = 1, ICON_DESIGN = 2 };
 
-// Tool numbers: the index of a tool's icon in the tool panel. The paint and
-// the draft panel share 1 to 7; 0, 8 and 9 are other tools in draft mode, and
-// 10 and 11 exist only there.
+// Each tool's own identity, whatever panel slot shows its icon: each mode's
+// panel has a table from slot to tool (shell/tables.cpp), and the canvas's tool
+// table is keyed by these values (canvas/canvas_tools.cpp). A new tool takes
+// the next value before NUM_OF_TOOLS.
 enum TOOL : short {
-  TOOL_FREEHAND = 0,
-  TOOL_DELETE = 0,
-  TOOL_LINES = 1,
-  TOOL_RECTS = 2,
-  TOOL_BARS = 3,
-  TOOL_ELLIPSES = 4,
-  TOOL_DISCS = 5,
-  TOOL_TEXT = 6,
-  TOOL_COPY = 7,
-  TOOL_OBJBRUSH = 8,
-  TOOL_MOVE = 8,
-  TOOL_FILL = 9,
-  TOOL_RECOLOUR = 9,
-  TOOL_RAISE = 10,
-  TOOL_LOWER = 11,
-  NUM_OF_TOOLS = 12,  // the longest panel, the draft one
+  TOOL_FREEHAND,
+  TOOL_LINES,
+  TOOL_RECTS,
+  TOOL_BARS,
+  TOOL_ELLIPSES,
+  TOOL_DISCS,
+  TOOL_TEXT,
+  TOOL_COPY,
+  TOOL_OBJBRUSH,
+  TOOL_FILL,
+  TOOL_DELETE,
+  TOOL_MOVE,
+  TOOL_RECOLOUR,
+  TOOL_RAISE,
+  TOOL_LOWER,
+  NUM_OF_TOOLS,
   NO_TOOL = 99,
 };
 

@@ -1,4 +1,4 @@
-#include "shell/mouse.h"
+#include "message/mouse.h"
 
 #include "platform/mouse_service.h"
 
