@@ -64,9 +64,9 @@ void change_mode(Message& msg, ShellWidgets& shell);
 // canvas file otherwise. The writer's result: 0 when the save failed.
 int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name);
 
-// The text of the read-error notice for `name`. The buffer holds the longest
-// answer a prompt can give (29 characters); a longer name is cut, never
-// written past the end.
+// The text of the read-error notice for `name`. The name is cut to 29
+// characters, so the notice stays on the screen; it is never written past
+// the end of the buffer.
 constexpr std::size_t kNoticeSize = 29 + 29 + 1;
 void compose_read_error(char (&inform_user)[kNoticeSize], const char* name);
 
