@@ -211,10 +211,56 @@ describe('dropping a file on the page', () => {
   });
 });
 
+// A 400 x 300 BMP of 4 bits whose 16 colours all differ from the usual ones
+// (colour i: red 40 + 10i, green 220 - 10i, blue 90), every pixel colour 5.
+function ownColoursBmp() {
+  const data = 200 * 300, bytes = Buffer.alloc(118 + data, 0x55);
+  bytes.write('BM', 0, 'latin1');
+  bytes.writeUInt32LE(118 + data, 2);
+  bytes.writeUInt32LE(0, 6);
+  bytes.writeUInt32LE(118, 10);
+  bytes.writeUInt32LE(40, 14);
+  bytes.writeInt32LE(400, 18);
+  bytes.writeInt32LE(300, 22);
+  bytes.writeUInt16LE(1, 26);
+  bytes.writeUInt16LE(4, 28);
+  bytes.writeUInt32LE(0, 30);
+  bytes.writeUInt32LE(data, 34);
+  bytes.fill(0, 38, 46);
+  bytes.writeUInt32LE(16, 46);
+  bytes.writeUInt32LE(0, 50);
+  for (let i = 0; i < 16; ++i) bytes.set([90, 220 - 10 * i, 40 + 10 * i, 0], 54 + 4 * i);
+  return Array.from(bytes);
+}
+
+describe('a picture with colours of its own', () => {
+  it('shows them on the canvas and the pots, the usual colours elsewhere', {
+    skip: !opensFiles && 'this build of the program takes no FILE to open',
+  }, async () => {
+    const {page} = await openPage('colours');
+    const navigation = page.waitForNavigation();
+    await page.evaluate((bytes) => {
+      const files = new DataTransfer();
+      files.items.add(new File([new Uint8Array(bytes)], 'own.bmp'));
+      document.getElementById('stage').dispatchEvent(
+          new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+    }, ownColoursBmp());
+    await navigation;
+    await lib.firstFrame(page);
+    await steps.play(page, steps.start + 'move 600 20\nwait 3\n');
+    const picture5 = [90, 170, 90];
+    assert.deepEqual(await lib.shownColour(page, 300, 150), picture5, 'the canvas');
+    assert.deepEqual(await lib.shownColour(page, 53 + 32 * 5 + 14, 452), picture5, 'pot 5');
+    assert.deepEqual(await lib.shownColour(page, 53 + 32 * 5, 452), [0, 0, 170], "pot 5's rim");
+    assert.deepEqual(await lib.shownColour(page, 90, 57), [0, 170, 170], 'the menu');
+    assert.deepEqual(await lib.shownColour(page, 3, 181), [0, 0, 170], 'the tool panel');
+    assert.deepEqual(await lib.shownColour(page, 5, 35), [0, 0, 0], 'the screen around');
+    await page.close();
+  });
+});
+
 describe('saved files', () => {
-  // The prompt's field holds 13 characters (typing on drops the first), hence
-  // the short names. A save outside the folder is downloaded but not kept, so
-  // not listed.
+  // A save outside the folder is downloaded but not kept, so not listed.
   it('offers every save as a download and lists those in the folder', async () => {
     const {page, downloads} = await openPage('names');
     await steps.play(page, steps.start +
