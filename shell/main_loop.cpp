@@ -158,6 +158,7 @@ int ribpaint_main(const std::string& file_to_open) {
   shell.Palette = &Palette;
   build_paint_panels(shell);
   show_choices(msg, shell);
+  show_picture_colours(shell);
   mouse_cursor_on();
   History history;
   history.start(shell);
