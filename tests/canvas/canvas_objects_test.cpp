@@ -69,7 +69,7 @@ TEST_F(ObjectTools, TheTextIsWhatWasTypedAndCancelPlacesNothing) {
 }
 
 TEST_F(ObjectTools, ATextKeepsAsManyCharactersAsTheCanvasCanShow) {
-  // The canvas is 501 pixels wide: 61 characters of 8 and the text's padding.
+  // The canvas is 503 pixels wide: 62 characters of 8 beside the text's padding.
   const int room = (canvas->frRight - canvas->frLeft + 1 - 6) / 8;
   const std::string typed(room + 10, 'w');
   TypeText(130, 150, "wait 1\ntype " + typed + "\nkey enter\nwait 2\n");
