@@ -52,6 +52,13 @@ bool may_write(Message& msg, const ShellWidgets& shell, const char* name) {
   return ask(msg, question.c_str());
 }
 
+// A fresh canvas is a picture no file holds yet, in the usual colours
+// whatever the last one brought.
+void start_new_picture(ShellWidgets& shell) {
+  shell.picture_file.clear();
+  resetpalette();
+}
+
 // The file a successful load or save leaves the picture as.
 void picture_is(ShellWidgets& shell, const char* name) {
   shell.matches_file = true;
@@ -135,9 +142,7 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
   forget_selection(msg);
-  shell.picture_file.clear();
-  // A new picture starts in the usual colours, whatever the last one brought.
-  resetpalette();
+  start_new_picture(shell);
   destroy_canvas(shell);
   platform::remove_scratch_files();
   make_working_canvas(shell, false);
@@ -224,7 +229,7 @@ void quit_program(Message& msg, ShellWidgets& shell) {
 
 void draw_icon(Message& msg, ShellWidgets& shell) {
   forget_selection(msg);
-  shell.picture_file.clear();
+  start_new_picture(shell);
   shell.Canvas->ChangeColor(0);
   shell.Canvas->Draw(nullptr);
   destroy_canvas(shell);
@@ -241,7 +246,7 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     // Leaving icon design: back to the mode whose panels are on the screen,
     // with a full-size canvas in place of the icon.
     msg.mode = shell.LineBox != nullptr ? PAINT : DRAFT;
-    shell.picture_file.clear();
+    start_new_picture(shell);
     destroy_canvas(shell);
     platform::remove_scratch_files();
     make_working_canvas(shell, true);

@@ -405,6 +405,25 @@ TEST_F(Commands, RefusedFilePromptsChangeNothing) {
   EXPECT_EQ(files_here(), before);
 }
 
+// New Canvas, Draw Icon and leaving icon design start a picture in the usual
+// colours, whatever colours a loaded picture brought.
+TEST_F(Commands, FreshCanvasesStartInTheUsualColours) {
+  const struct {
+    const char* name;
+    std::vector<int> commands;
+  } cases[] = {{"New Canvas", {1}}, {"Draw Icon", {7}}, {"leaving icon design", {7, 8}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    msg_.mode = PAINT;
+    for (int command : c.commands) {
+      setrgbpalette(4, 10, 20, 30);
+      run(command);
+    }
+    EXPECT_EQ(platform::palette_rgb(4).r, 170);
+    EXPECT_EQ(platform::palette_rgb(4).b, 0);
+  }
+}
+
 TEST_F(Commands, NoIsAFileNameLikeAnyOther) {
   add_bar();
   play(answer("no"));
