@@ -19,7 +19,9 @@ struct ObjectPicture {
 
 struct CanvasFile;
 
-enum class LoadResult { Loaded, Unreadable, TooManyObjects };
+// TooLarge: the file is whole, but its picture is larger than the area the
+// load was given.
+enum class LoadResult { Loaded, Unreadable, TooManyObjects, TooLarge };
 
 // True when `fp`, read from where it stands, holds a whole canvas file that
 // LoadCanvasFile would load (`filesize` bytes in all).
@@ -45,9 +47,10 @@ class CANVAS : public ButtonContainer {
   int SaveAsRIBFile(const char* bmpfile) override;
   int ReadRIBFile(const char* bmpfile) override;  // a canvas file; 0 when nothing was read
 
-  // Loads a canvas file or, failing that, a RIB picture file. Anything but
-  // Loaded leaves the canvas as it was.
-  LoadResult LoadRIB(const char* path);
-  LoadResult LoadCanvasFile(const char* path);
-  void ShowCanvasFile(CanvasFile& file);
+  // Loads a canvas file or, failing that, a RIB picture file, placed inside
+  // `area` (see Frame::TakeSize). Anything but Loaded leaves the canvas as it
+  // was; `size`, when given, receives the stored picture's width and height.
+  LoadResult LoadRIB(const char* path, const rect& area, point* size = nullptr);
+  LoadResult LoadCanvasFile(const char* path, const rect& area, point* size = nullptr);
+  void ShowCanvasFile(CanvasFile& file);  // the file's picture fits where TakeSize put it
 };

@@ -215,7 +215,6 @@ bool holds_canvas_file(FILE* fp, long filesize) {
 // objects the canvas has.
 void CANVAS::ShowCanvasFile(CanvasFile& file) {
   const CanvasHeader& h = file.header;
-  TakeSize(h.sz.h, h.sz.v, &h.where);
   paint_pieces(*this, file.pieces);
   const int dh = frLeft - h.where.h;
   const int dv = frTop - h.where.v;
@@ -229,7 +228,15 @@ void CANVAS::ShowCanvasFile(CanvasFile& file) {
   }
 }
 
-LoadResult CANVAS::LoadCanvasFile(const char* path) {
+namespace {
+
+point picture_size(point sz) {
+  return point{static_cast<short>(sz.h + 1), static_cast<short>(sz.v + 1)};
+}
+
+}  // namespace
+
+LoadResult CANVAS::LoadCanvasFile(const char* path, const rect& area, point* size) {
   long filesize = 0;
   FILE* fp = read_open(path, &filesize);
   if (fp == nullptr) return LoadResult::Unreadable;
@@ -242,8 +249,11 @@ LoadResult CANVAS::LoadCanvasFile(const char* path) {
   }
   std::fclose(fp);
   if (!whole) return LoadResult::Unreadable;
+  if (size != nullptr) *size = picture_size(file.header.sz);
   if (counter + static_cast<long>(file.objects.size()) > kMaxChildren)
     return LoadResult::TooManyObjects;
+  if (!TakeSize(file.header.sz.h, file.header.sz.v, &file.header.where, area))
+    return LoadResult::TooLarge;
   ShowCanvasFile(file);
   return LoadResult::Loaded;
 }
@@ -253,13 +263,13 @@ LoadResult CANVAS::LoadCanvasFile(const char* path) {
 // unless the file really holds that many bytes. A file that cannot be read
 // whole changes nothing (result 0).
 int CANVAS::ReadRIBFile(const char* bmpfile) {
-  return LoadCanvasFile(bmpfile) == LoadResult::Loaded ? 1 : 0;
+  return LoadCanvasFile(bmpfile, whole_screen_area()) == LoadResult::Loaded ? 1 : 0;
 }
 
 // A canvas file first, as Load RIB always read; failing that, a picture file
 // (an icon, say), whose pixels become the canvas's.
-LoadResult CANVAS::LoadRIB(const char* path) {
-  const LoadResult as_canvas = LoadCanvasFile(path);
+LoadResult CANVAS::LoadRIB(const char* path, const rect& area, point* size) {
+  const LoadResult as_canvas = LoadCanvasFile(path, area, size);
   if (as_canvas != LoadResult::Unreadable) return as_canvas;
   long filesize = 0;
   FILE* fp = read_open(path, &filesize);
@@ -273,6 +283,6 @@ LoadResult CANVAS::LoadRIB(const char* path) {
   }
   std::fclose(fp);
   if (!whole) return LoadResult::Unreadable;
-  ShowPicture(picture);
-  return LoadResult::Loaded;
+  if (size != nullptr) *size = picture_size(picture.header.sz);
+  return ShowPicture(picture, area) ? LoadResult::Loaded : LoadResult::TooLarge;
 }

@@ -1,7 +1,7 @@
 // Tells the program's picture files apart by their content: a BMP file starts
-// with "BM"; the two RIB formats carry no mark, so a RIB file is the kind whose
-// reader reads it whole, a canvas file before a picture file, as Load RIB
-// tries them.
+// with "BM", a PNG file with its 8-byte signature; the two RIB formats carry no mark, so a RIB file
+// is the kind whose reader reads it whole, a canvas file before a picture file, as Load RIB tries
+// them.
 #pragma once
 
 enum class PictureFileKind {
@@ -10,9 +10,10 @@ enum class PictureFileKind {
   kBmp,
   kRibCanvas,
   kRibPicture,
+  kPng,  // by its signature alone
 };
 
 PictureFileKind picture_file_kind(const char* path);
 
-// "BMP", "RIB canvas", "RIB picture", or a short description of the failure.
+// "BMP", "RIB canvas", "RIB picture", "PNG", or a short description of the failure.
 const char* picture_file_kind_name(PictureFileKind kind);

@@ -11,15 +11,25 @@
 namespace platform {
 
 struct PngPicture {
-  int width = 0;
+  int width = 0;  // of the pixels kept: the whole picture unless asked otherwise
   int height = 0;
   bool indexed = false;                         // a palette image
   std::vector<uint8_t> indices;                 // indexed: width * height, row-major
   std::vector<std::array<uint8_t, 3>> palette;  // indexed: the PLTE entries
+  std::vector<uint8_t> palette_alpha;           // indexed: tRNS, one per entry, if any
   std::vector<uint8_t> rgb;                     // otherwise: width * height * 3
+  int stored_width = 0, stored_height = 0;      // the picture in the file
+  int bits_per_pixel = 0;                       // as stored: bit depth times channels
+  bool has_alpha = false;                       // an alpha channel or tRNS (not indexed)
 };
 
 // False with *error filled when the file cannot be opened or is no readable PNG.
-bool read_png_file(const char* path, PngPicture* picture, std::string* error);
+// The whole file is read; only the top-left keep_width x keep_height pixels
+// are kept.
+bool read_png_file(const char* path, PngPicture* picture, std::string* error,
+                   int keep_width = 1 << 14, int keep_height = 1 << 14);
+
+// False in a build without a PNG library (the browser's).
+bool reads_png_files();
 
 }  // namespace platform

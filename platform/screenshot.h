@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Writes width x height colour indices (row-major) with a 16-entry palette.
+// Writes width x height colour indices 0 to 15 (row-major, a byte each) as a
+// 4-bit PNG with a 16-entry palette.
 bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
                        const uint8_t palette_rgb[16][3], std::string* error);
 

@@ -1,5 +1,7 @@
 #include "shell/commands.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/scratchfiles.h"
 #include "shell/layout.h"
 #include "widgets/frames1.h"
+#include "widgets/picture_file.h"
 
 namespace {
 
@@ -29,16 +32,21 @@ bool file_prompt(Message& msg, ShellWidgets& shell, const char* text) {
   return true;
 }
 
-// A question with OK and CANCEL; true for OK.
-bool ask(Message& msg, const char* text) {
-  dialogbox box(text, 0);
-  box.Draw(nullptr);
-  box.MessageHandler(msg);
-  return msg.answer.confirmed;
+// A notice only informs: OK alone, and the reason, if any, on a second line.
+// What it is answered with changes nothing.
+void notice(Message& msg, const char* text, const char* reason = nullptr) {
+  dialogbox Tbox(text, 0, Answers::OkOnly, reason);
+  Tbox.dialogbox::Draw(nullptr);
+  Tbox.dialogbox::MessageHandler(msg);
 }
 
-// A notice informs; what it is answered with changes nothing.
-void notice(Message& msg, const char* text) { ask(msg, text); }
+// A yes/no question, with a second line when `detail` is given; true for OK.
+bool question(Message& msg, const char* text, const char* detail = nullptr) {
+  dialogbox Tbox(text, 0, Answers::OkCancel, detail);
+  Tbox.dialogbox::Draw(nullptr);
+  Tbox.dialogbox::MessageHandler(msg);
+  return msg.answer.confirmed;
+}
 
 // A save over a file that exists asks first, unless that file is the one
 // this picture came from or went to last: saving there again is the usual
@@ -48,8 +56,8 @@ bool may_write(Message& msg, const ShellWidgets& shell, const char* name) {
   FILE* existing = std::fopen(name, "rb");
   if (existing == nullptr) return true;
   std::fclose(existing);
-  const std::string question = "Replace " + status_file_name(name) + "?";
-  return ask(msg, question.c_str());
+  const std::string text = "Replace " + status_file_name(name) + "?";
+  return question(msg, text.c_str());
 }
 
 // A fresh canvas is a picture no file holds yet, in the usual colours
@@ -65,11 +73,95 @@ void picture_is(ShellWidgets& shell, const char* name) {
   shell.picture_file = name;
 }
 
-// Tells the user that the file `name` could not be read.
-void read_error_notice(Message& msg, const char* name) {
+// Tells the user that the file `name` could not be read, and why.
+void read_error_notice(Message& msg, const char* name, const char* reason) {
   char inform_user[kNoticeSize];
   compose_read_error(inform_user, name);
-  notice(msg, inform_user);
+  notice(msg, inform_user, reason);
+}
+
+void read_error_notice(Message& msg, const char* name, PictureProblem problem) {
+  read_error_notice(msg, name, picture_problem_reason(problem));
+}
+
+// ---- where a loaded picture goes ----
+
+rect picture_area() {
+  constexpr layout::Box a = layout::kPictureArea;
+  return rect{a.top, a.bottom, a.left, a.right};
+}
+constexpr int kAreaWidth = layout::kPictureArea.right - layout::kPictureArea.left + 1;
+constexpr int kAreaHeight = layout::kPictureArea.bottom - layout::kPictureArea.top + 1;
+
+// A picture that the area cannot hold is refused with both sizes.
+void too_large_notice(Message& msg, const char* name, int width, int height) {
+  char reason[80];
+  std::snprintf(reason, sizeof reason, "%d x %d is larger than the canvas holds (%d x %d)", width,
+                height, kAreaWidth, kAreaHeight);
+  read_error_notice(msg, name, reason);
+}
+
+// Offers the top-left part of a picture the area cannot hold; nothing is
+// loaded unless the user accepts.
+bool accepts_top_left(Message& msg, const char* name, int width, int height) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.29s is %d x %d, the canvas holds %d x %d", name, width,
+                height, kAreaWidth, kAreaHeight);
+  return question(msg, text, "Load its top-left part?");
+}
+
+void shown_in_sixteen_colours_notice(Message& msg, const char* name, int bits) {
+  char text[80];
+  std::snprintf(text, sizeof text, "%.29s: %d-bit picture shown in 16 colours", name, bits);
+  notice(msg, text);
+}
+
+using PictureReader = PictureProblem (*)(const char*, int, int, SourcePicture*);
+
+// A BMP or PNG file of any kind into the canvas: a picture of up to 16 colours
+// with its colours, any other in the nearest colours the screen has.
+bool load_picture(Message& msg, ShellWidgets& shell, const char* path, PictureReader read) {
+  char name[sizeof msg.filename];
+  std::snprintf(name, sizeof name, "%s", msg.filename);
+  SourcePicture picture;
+  const PictureProblem problem = read(path, kAreaWidth, kAreaHeight, &picture);
+  if (problem == PictureProblem::kTooLarge && picture.width > 0) {
+    too_large_notice(msg, name, picture.width, picture.height);
+    return false;
+  }
+  if (problem != PictureProblem::kNone) {
+    read_error_notice(msg, name, problem);
+    return false;
+  }
+  const rect area = picture_area();
+  if (!area_holds(area, picture.width, picture.height)) {
+    if (!accepts_top_left(msg, name, picture.width, picture.height)) return false;
+  }
+  const bool own_colours = keeps_own_colours(picture);
+  const IndexedPicture shown = to_sixteen_colours(picture, shown_palette(), true, false);
+  if (!shell.Canvas->ShowIndexed(shown, own_colours, area)) return false;
+  if (!own_colours) shown_in_sixteen_colours_notice(msg, name, picture.bits);
+  return true;
+}
+
+// Why a file is not loaded, by its kind, for Load BMP and for Load RIB: a
+// file of the other load's kinds says so; one of the load's own kinds that
+// its reader still refused is damaged.
+struct KindReasons {
+  const char* for_pictures;
+  const char* for_rib;
+};
+const KindReasons kind_reasons[] = {
+    {"not a readable file", "not a readable file"},     // kUnreadable
+    {"not a picture", "not a picture"},                 // kUnknown
+    {"damaged or cut short", "not a RIB file"},         // kBmp
+    {"not a BMP or PNG file", "damaged or cut short"},  // kRibCanvas
+    {"not a BMP or PNG file", "damaged or cut short"},  // kRibPicture
+    {"damaged or cut short", "not a RIB file"},         // kPng
+};
+
+const KindReasons& reasons_for(PictureFileKind kind) {
+  return kind_reasons[static_cast<int>(kind)];
 }
 
 // The canvas holds at most 32,767 objects; a file that would pass that is not
@@ -155,9 +247,12 @@ void load_bmp(Message& msg, ShellWidgets& shell) {
 
 // Both loads name the file in their notices as the status line shows it: the
 // answer to the prompt, or the shown name of a file opened on the command line.
+// The kind is told by content: a PNG file loads whatever its name.
 bool load_bmp_file(Message& msg, ShellWidgets& shell, const char* path) {
-  if (shell.Canvas->Frame::ReadBMPFile(path) != 0) return true;
-  read_error_notice(msg, msg.filename);
+  const PictureFileKind kind = picture_file_kind(path);
+  if (kind == PictureFileKind::kBmp) return load_picture(msg, shell, path, read_bmp_picture);
+  if (kind == PictureFileKind::kPng) return load_picture(msg, shell, path, read_png_picture);
+  read_error_notice(msg, msg.filename, reasons_for(kind).for_pictures);
   return false;
 }
 
@@ -171,14 +266,18 @@ void load_rib(Message& msg, ShellWidgets& shell) {
 
 bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path) {
   forget_selection(msg);
-  switch (shell.Canvas->LoadRIB(path)) {
+  point size{};
+  switch (shell.Canvas->LoadRIB(path, picture_area(), &size)) {
     case LoadResult::Loaded:
       return true;
     case LoadResult::Unreadable:
-      read_error_notice(msg, msg.filename);
+      read_error_notice(msg, msg.filename, reasons_for(picture_file_kind(path)).for_rib);
       return false;
     case LoadResult::TooManyObjects:
       too_many_objects_notice(msg, msg.filename);
+      return false;
+    case LoadResult::TooLarge:
+      too_large_notice(msg, msg.filename, size.h, size.v);
       return false;
   }
   return false;
@@ -188,24 +287,33 @@ void open_file(Message& msg, ShellWidgets& shell, const char* path) {
   std::snprintf(msg.filename, sizeof msg.filename, "%s", path);
   bool loaded = false;
   switch (picture_file_kind(path)) {
-    case PictureFileKind::kBmp:
-      loaded = load_bmp_file(msg, shell, path);
-      break;
     case PictureFileKind::kRibCanvas:
     case PictureFileKind::kRibPicture:
       loaded = load_rib_file(msg, shell, path);
       break;
     default:
-      read_error_notice(msg, msg.filename);
+      loaded = load_bmp_file(msg, shell, path);
   }
   if (loaded) picture_is(shell, path);
 }
+
+namespace {
+
+// A name ending in .png asks for a PNG file; any other is a BMP file.
+bool names_png(const char* name) {
+  const size_t n = std::strlen(name);
+  return n >= 4 && strcasecmp(name + n - 4, ".png") == 0;
+}
+
+}  // namespace
 
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
   if (!file_prompt(msg, shell, "Enter file to save:")) return;
   if (!may_write(msg, shell, msg.filename)) return;
   before_save();
-  after_save(msg, shell, shell.Canvas->Frame::SaveAsBMP(msg.filename));
+  const int saved = names_png(msg.filename) ? shell.Canvas->Frame::SaveAsPNG(msg.filename)
+                                            : shell.Canvas->Frame::SaveAsBMP(msg.filename);
+  after_save(msg, shell, saved);
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {

@@ -28,6 +28,15 @@ constexpr int kIconCanvasColour = 3;
 constexpr Box kPalette{kLastRow - 47, 49, kLastColumn - 19, kLastRow - 9};
 constexpr int kPaletteColour = 3;
 
+// Where a loaded picture may lie: the largest box that covers no widget of the
+// working screen, one pixel clear of each. It lies below the console's first
+// five text rows (the status line, which may wrap, and the lines printed after
+// it, pixel rows 0 to 39, which the undo history leaves alone), right of the
+// open menu and the panels (which end at column 103), above the palette, and
+// reaches the screen's right edge.
+constexpr int kConsoleBottom = 5 * 8 - 1;
+constexpr Box kPictureArea{kConsoleBottom + 2, 105, kLastColumn, kPalette.top - 2};
+
 constexpr int kMenuTop = 50, kMenuLeft = 2;
 constexpr int kMenuColour = 3;
 

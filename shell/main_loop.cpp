@@ -15,6 +15,7 @@
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/picture_export.h"
 #include "platform/scratchfiles.h"
 #include "platform/signals.h"
 #include "shell/commands.h"
@@ -121,6 +122,14 @@ void init() {
   }
 }
 
+// The program whose canvas the page's "Save as PNG" writes.
+ShellWidgets* running_program = nullptr;
+
+int picture_as_png(const char* path, int scale) {
+  const CANVAS* canvas = running_program != nullptr ? running_program->Canvas : nullptr;
+  return canvas != nullptr ? const_cast<CANVAS*>(canvas)->Frame::SaveAsPNG(path, scale) : 0;
+}
+
 }  // namespace
 
 int ribpaint_main(const std::string& file_to_open) {
@@ -133,6 +142,9 @@ int ribpaint_main(const std::string& file_to_open) {
   set_data_folder(platform::find_data_folder());
   findstuff();
   init();
+  // The browser page's "Save as PNG": the canvas as Save as BMP writes a PNG.
+  running_program = &shell;
+  platform::set_picture_png_writer(picture_as_png);
 
   // The start-up picture takes the size stored in its file; an unreadable file
   // leaves the screen empty, and the program goes on.
@@ -181,6 +193,8 @@ int ribpaint_main(const std::string& file_to_open) {
   }
 
   keep_unsaved_work(history, msg, shell);
+  platform::set_picture_png_writer(nullptr);
+  running_program = nullptr;
   delete shell.LineBox;
   shell.LineBox = nullptr;
   delete shell.ToolBox;

@@ -1,5 +1,6 @@
-// dialogbox: the modal prompt. A message, an optional input field and the two
-// buttons OK and CANCEL; the answer goes into Message.answer.
+// dialogbox: the modal prompt. A message, an optional input field or second
+// line, and the buttons OK and CANCEL (a notice has OK alone); the answer goes
+// into Message.answer.
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -24,6 +25,7 @@ constexpr int kFieldIndent = 10;  // the field and OK from the box's left edge
 constexpr int kCancelIndent = 100;
 
 constexpr int kField = 1;
+constexpr int kDetailTop = 220;  // the field's row: a box with a detail has no field
 
 // A long message and a wide input field reach past the box's right edge. The
 // box covers, and saves, the union of its own rectangle and every child's, so
@@ -97,9 +99,11 @@ int field_cells(int opts) { return opts >= 30 ? kMaxCells : opts; }
 // The box is as wide as its message and its field need, and at least the
 // usual width; the constructor moves it left as far as it must to stay on the
 // screen.
-int box_width(const char* text, int opts) {
+int box_width(const char* text, const char* detail, int opts) {
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-  const int message = textwidth(text) + 2 * kMessagePadding + 1;
+  int message = textwidth(text) + 2 * kMessagePadding + 1;
+  if (detail != nullptr && textwidth(detail) + 2 * kMessagePadding + 1 > message)
+    message = textwidth(detail) + 2 * kMessagePadding + 1;
   const int field = kFieldIndent + field_cells(opts) * textwidth("M") + 2 * kFieldPadding + 1;
   int width = kBoxRight - kBoxLeft;
   if (message > width) width = message;
@@ -109,11 +113,13 @@ int box_width(const char* text, int opts) {
 
 }  // namespace
 
-dialogbox::dialogbox(const char* TEXT, int opts, int most)
-    : ButtonContainer(kBoxTop, kBoxLeft, kBoxRight, kBoxBottom, kBoxColor, nullptr) {
+dialogbox::dialogbox(const char* TEXT, int opts, Answers answers, const char* detail)
+    : ButtonContainer(kBoxTop, kBoxLeft, kBoxRight, kBoxBottom, kBoxColor, nullptr),
+      answers(answers) {
   selectedbutton = OK;
   if (TEXT == nullptr) TEXT = "";
-  const int width = box_width(TEXT, opts);
+  if (opts > 0) detail = nullptr;
+  const int width = box_width(TEXT, detail, opts);
   const int room = getmaxx() - width;
   const int left = room < kBoxLeft ? room : kBoxLeft;
   Move(kBoxTop, left);
@@ -131,10 +137,26 @@ dialogbox::dialogbox(const char* TEXT, int opts, int most)
   if (!add(new Slate(kBoxTop, left, TEXT, 14, 3, 1, kMessagePadding))) return;
   if (!add(new Slate(220, left + kFieldIndent, cells, 1, opts > 0 ? 15 : 3, 1, kFieldPadding)))
     return;
-  if (opts > 0) field()->MakeField(most > 0 ? most : opts);
+  if (opts > 0) field()->MakeField(opts);
   if (!add(new Slate(240, left + kFieldIndent, "OK", 14, 1, 1, 6))) return;
-  add(new Slate(240, left + kCancelIndent, "CANCEL", 14, 1, 1, 6));
+  if (!add(new Slate(240, left + kCancelIndent, "CANCEL", 14, 1, 1, 6))) return;
+  // The detail lines up with the message's text.
+  const int indent = kMessagePadding - kFieldPadding;
+  if (detail != nullptr) add(new Slate(kDetailTop, left + indent, detail, 14, 3, 1, kFieldPadding));
 }
+
+dialogbox::dialogbox(const char* TEXT, int opts, int most) : dialogbox(TEXT, opts) {
+  if (opts > 0 && most > 0 && counter > kField) field()->MakeField(most);
+}
+
+namespace {
+
+// A notice has no CANCEL: it is neither shown nor chosen.
+bool shown_child(const dialogbox& box, int i) {
+  return !(i == CANCEL && box.answers == Answers::OkOnly);
+}
+
+}  // namespace
 
 void dialogbox::Draw(rect* cliprect) {
   mouse_cursor_off();
@@ -148,7 +170,8 @@ void dialogbox::Draw(rect* cliprect) {
   covering_ = true;
   Frame::Draw(nullptr);
   Outline(kBoxRim, 0, nullptr);
-  for (int i = 0; i < counter; ++i) mybuttons[i]->Draw(&area);
+  for (int i = 0; i < counter; ++i)
+    if (shown_child(*this, i)) mybuttons[i]->Draw(&area);
   mouse_cursor_on();
 }
 
@@ -168,6 +191,7 @@ Slate* dialogbox::field() { return static_cast<Slate*>(mybuttons[kField]); }
 void dialogbox::MarkButtons(rect area) {
   mouse_cursor_off();
   for (int k = OK; k <= CANCEL; ++k) {
+    if (!shown_child(*this, k)) continue;
     Button* b = mybuttons[k];
     if (k == selectedbutton)
       b->Press();
@@ -187,9 +211,10 @@ void dialogbox::MarkButtons(rect area) {
 // Escape with CANCEL. The pointer over a button only marks it, and a click in
 // the field places the caret; a click anywhere else does nothing.
 bool dialogbox::Answered(Message& msg, const rect& area) {
-  const int under = mybuttons[OK]->U(msg.mouseH, msg.mouseV)       ? OK
-                    : mybuttons[CANCEL]->U(msg.mouseH, msg.mouseV) ? CANCEL
-                                                                   : -1;
+  const bool has_cancel = shown_child(*this, CANCEL);
+  const int under = mybuttons[OK]->U(msg.mouseH, msg.mouseV)                     ? OK
+                    : has_cancel && mybuttons[CANCEL]->U(msg.mouseH, msg.mouseV) ? CANCEL
+                                                                                 : -1;
   if (under != hovered_) {
     hovered_ = under;
     MarkButtons(area);
@@ -207,7 +232,7 @@ bool dialogbox::Answered(Message& msg, const rect& area) {
     selectedbutton = CANCEL;
     return true;
   }
-  if (msg.keys == key::kTab) {
+  if (msg.keys == key::kTab && has_cancel) {
     selectedbutton = selectedbutton == OK ? CANCEL : OK;
     msg.key_used_up = 1;
     MarkButtons(area);

@@ -90,32 +90,49 @@ void Frame::ReSize(int newBottom, int newRight, rect* Bounds) {
   frRight = static_cast<short>(newRight);
 }
 
+rect whole_screen_area() {
+  return rect{1, static_cast<short>(getmaxy() - 1), 1, static_cast<short>(getmaxx())};
+}
+
+bool area_holds(const rect& area, int width, int height) {
+  return width >= 1 && height >= 1 && width <= area.right - area.left + 1 &&
+         height <= area.bottom - area.top + 1;
+}
+
 namespace {
 
-bool fits_at(int left, int top, int szh, int szv) {
-  return left >= 1 && top >= 1 && left + szh <= getmaxx() && top + szv <= getmaxy();
+bool fits_at(const rect& area, int left, int top, int szh, int szv) {
+  return left >= area.left && top >= area.top && left + szh <= area.right &&
+         top + szv <= area.bottom;
 }
 
 }  // namespace
 
-// Cutting a picture at the screen's edge would lose its right or bottom part at
-// the next save, so a picture that does not fit where the frame is moves.
-void Frame::TakeSize(int szh, int szv, const point* stored) {
+// Cutting a picture at the area's edge would lose its right or bottom part at
+// the next save, so a picture that does not fit where the frame is moves, and
+// one that fits nowhere is not taken.
+bool Frame::TakeSize(int szh, int szv, const point* stored, const rect& area) {
+  // A frame is at least two pixels each way, however small the picture.
+  szh = std::max(szh, 1);
+  szv = std::max(szv, 1);
+  if (!area_holds(area, szh + 1, szv + 1)) return false;
   int left = frLeft;
   int top = frTop;
-  if (!fits_at(left, top, szh, szv)) {
-    if (stored != nullptr && fits_at(stored->h, stored->v, szh, szv)) {
+  if (!fits_at(area, left, top, szh, szv)) {
+    if (stored != nullptr && fits_at(area, stored->h, stored->v, szh, szv)) {
       left = stored->h;
       top = stored->v;
     } else {
-      left = std::max(1, std::min(left, getmaxx() - szh));
-      top = std::max(1, std::min(top, getmaxy() - szv));
+      left = std::max<int>(area.left, std::min(left, area.right - szh));
+      top = std::max<int>(area.top, std::min(top, area.bottom - szv));
     }
   }
-  if (left == frLeft && top == frTop && frRight - frLeft == szh && frBottom - frTop == szv) return;
+  if (left == frLeft && top == frTop && frRight - frLeft == szh && frBottom - frTop == szv)
+    return true;
   frLeft = static_cast<short>(left);
   frTop = static_cast<short>(top);
   ReSize(top + szv, left + szh, nullptr);
+  return true;
 }
 
 void Frame::Move(int newTop, int newLeft) {

@@ -1,12 +1,8 @@
 // BMP files: Windows bitmaps with a 40-byte information header. Export writes
 // what the screen shows inside the frame as a 16-colour picture with the
-// colours the display shows; import reads uncompressed 1-, 4- and 8-bit
-// pictures of up to 16 colours as other programs write them, resizing the frame
-// to the picture and loading the file's colours into the display palette.
-//
-// Files written by earlier builds had a layout of their own, which still loads:
-// Width counted the row padded to a multiple of 32 bytes, and Height was one
-// less than the number of rows stored.
+// colours the display shows; import reads BMP files as other programs write
+// them (bmp_decode.cpp), resizing the frame to the picture and, for a picture
+// of up to 16 colours, loading the file's colours into the display palette.
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -17,6 +13,7 @@
 #include "platform/savefile.h"
 #include "widgets/file_codec.h"
 #include "widgets/frames1.h"
+#include "widgets/picture_file.h"
 
 namespace {
 
@@ -25,7 +22,6 @@ constexpr int kInfoHeaderSize = 40;
 constexpr int kPaletteOffset = kBmpHeaderSize + kInfoHeaderSize;  // 54
 constexpr int kColours = 16;
 constexpr int kDataOffset = kPaletteOffset + kColours * 4;  // 118
-constexpr int kMaxPaletteEntries = 256;
 
 // Bytes of one stored row of `width` pixels of `bits` each: whole 32-bit words.
 uint32_t row_stride(uint32_t width, int bits) { return (width * bits + 31) / 32 * 4; }
@@ -71,109 +67,6 @@ void pack_row(unsigned char* row, int left, int y, int width) {
   if (i < width) row[i / 2] = static_cast<unsigned char>((getpixel(left + i, y) & 0x0F) << 4);
 }
 
-// ---- reading ----
-
-struct BmpLayout {
-  uint32_t data_offset;
-  int width;
-  int rows;
-  bool top_down;
-  int bits;
-  uint32_t stride;
-  long palette_offset;
-  int palette_entries;  // entries stored in the file
-};
-
-// Earlier builds: Width a multiple of 64 counting the padded row, one row more
-// than Height says, exactly the file size in FileSize, and the screen's last
-// column and row as resolutions.
-bool earlier_build_layout(const unsigned char* head, long filesize) {
-  const uint32_t width = get32u(head + 18);
-  const uint32_t height = get32u(head + 22);
-  if (get16u(head + 28) != 4 || width == 0 || width % 64 != 0 || height > 0xFFFF) return false;
-  const uint64_t size = kDataOffset + static_cast<uint64_t>(height + 1) * (width / 2);
-  return get32u(head + 10) == kDataOffset && get32u(head + 2) == size &&
-         static_cast<uint64_t>(filesize) == size &&
-         get32u(head + 38) == static_cast<uint32_t>(getmaxx()) &&
-         get32u(head + 42) == static_cast<uint32_t>(getmaxy());
-}
-
-// What the header says, checked against the file and the screen; false for a
-// file this reader does not take.
-bool read_layout(const unsigned char* head, long filesize, BmpLayout& out) {
-  if (head[0] != 'B' || head[1] != 'M') return false;
-  const uint32_t header_size = get32u(head + 14);
-  const int32_t width = static_cast<int32_t>(get32u(head + 18));
-  const int32_t height = static_cast<int32_t>(get32u(head + 22));
-  const int bits = get16u(head + 28);
-  if (header_size < kInfoHeaderSize || header_size > static_cast<uint32_t>(filesize)) return false;
-  if (bits != 1 && bits != 4 && bits != 8) return false;
-  if (get32u(head + 30) != 0) return false;  // compressed
-  if (width < 1 || width > getmaxx() + 1) return false;
-  if (height == 0 || height < -(getmaxy() + 1) || height > getmaxy() + 1) return false;
-
-  out.data_offset = get32u(head + 10);
-  out.bits = bits;
-  out.width = width;
-  out.top_down = height < 0;
-  out.rows = height < 0 ? -height : height;
-  out.stride = row_stride(static_cast<uint32_t>(width), bits);
-  if (earlier_build_layout(head, filesize)) {
-    out.rows = height + 1;
-    out.stride = static_cast<uint32_t>(width) / 2;
-  }
-  const uint32_t stored = get32u(head + 46);
-  const uint32_t entries = stored == 0 ? (1u << bits) : stored;
-  out.palette_entries =
-      entries > kMaxPaletteEntries ? kMaxPaletteEntries : static_cast<int>(entries);
-  out.palette_offset = kBmpHeaderSize + static_cast<long>(header_size);
-  if (out.rows > getmaxy() + 1) return false;
-  const uint64_t data_end =
-      static_cast<uint64_t>(out.data_offset) + static_cast<uint64_t>(out.rows) * out.stride;
-  return data_end <= static_cast<uint64_t>(filesize);
-}
-
-struct BmpPicture {
-  int width = 0;
-  int rows = 0;
-  std::vector<unsigned char> pixels;  // colour indices, top row first
-  std::vector<Rgb3> colours;          // the file's first entries, at most 16
-};
-
-bool read_colours(FILE* fp, const BmpLayout& layout, BmpPicture& out) {
-  if (std::fseek(fp, layout.palette_offset, SEEK_SET) != 0) return false;
-  const int n = layout.palette_entries < kColours ? layout.palette_entries : kColours;
-  for (int i = 0; i < n; ++i) {
-    unsigned char rec[4];
-    if (std::fread(rec, 1, sizeof rec, fp) != sizeof rec) return false;
-    out.colours.push_back(Rgb3{rec[2], rec[1], rec[0]});
-  }
-  return true;
-}
-
-// Every pixel must name one of the first 16 palette entries that the file has.
-bool read_rows(FILE* fp, const BmpLayout& layout, BmpPicture& out) {
-  if (std::fseek(fp, static_cast<long>(layout.data_offset), SEEK_SET) != 0) return false;
-  const int usable = static_cast<int>(out.colours.size());
-  std::vector<unsigned char> row(layout.stride);
-  out.width = layout.width;
-  out.rows = layout.rows;
-  out.pixels.assign(static_cast<size_t>(layout.width) * layout.rows, 0);
-  const int bits = layout.bits;
-  const int mask = (1 << bits) - 1;
-  for (int stored = 0; stored < layout.rows; ++stored) {
-    if (std::fread(row.data(), 1, row.size(), fp) != row.size()) return false;
-    const int y = layout.top_down ? stored : layout.rows - 1 - stored;
-    unsigned char* dest = &out.pixels[static_cast<size_t>(y) * layout.width];
-    for (int x = 0, bit = 0; x < layout.width; ++x, bit += bits) {
-      const int index = (row[bit >> 3] >> (8 - bits - (bit & 7))) & mask;
-      if (index >= usable) return false;
-      dest[x] = static_cast<unsigned char>(index);
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 int Frame::SaveAsBMP(const char* pictname) {
@@ -209,32 +102,32 @@ int Frame::SaveAsBMP(const char* pictname) {
 }
 
 // The whole file is read and checked first; result 0 leaves the frame's size,
-// the screen and the palette as they were.
+// the screen and the palette as they were. A picture of more than 16 colours
+// is shown in the nearest of the colours the screen has.
 int Frame::ReadBMPFile(const char* pictname) {
-  long filesize = 0;
-  FILE* fp = read_open(pictname, &filesize);
-  if (fp == nullptr) return 0;
-  BmpPicture picture;
-  bool whole = false;
-  try {
-    unsigned char head[kPaletteOffset];
-    BmpLayout layout;
-    whole = std::fread(head, 1, sizeof head, fp) == sizeof head &&
-            read_layout(head, filesize, layout) && read_colours(fp, layout, picture) &&
-            read_rows(fp, layout, picture);
-  } catch (const std::bad_alloc&) {
-    whole = false;
-  }
-  std::fclose(fp);
-  if (!whole) return 0;
-  ShowBMP(picture.width, picture.rows, picture.pixels.data(), picture.colours.data(),
-          static_cast<int>(picture.colours.size()));
-  return 1;
+  const rect area = whole_screen_area();
+  SourcePicture picture;
+  const int most_width = area.right - area.left + 1, most_height = area.bottom - area.top + 1;
+  if (read_bmp_picture(pictname, most_width, most_height, &picture) != PictureProblem::kNone ||
+      !area_holds(area, picture.width, picture.height))
+    return 0;
+  return ShowIndexed(to_sixteen_colours(picture, shown_palette(), true, false),
+                     keeps_own_colours(picture), area)
+             ? 1
+             : 0;
 }
 
-void Frame::ShowBMP(int width, int rows, const unsigned char* pixels, const Rgb3* colours,
-                    int ncolours) {
-  TakeSize(width - 1, rows - 1);
+bool Frame::ShowIndexed(const IndexedPicture& picture, bool own_colours, const rect& area) {
+  Rgb3 colours[16];
+  for (int i = 0; i < 16; ++i)
+    colours[i] = Rgb3{picture.palette[i][0], picture.palette[i][1], picture.palette[i][2]};
+  return ShowBMP(picture.width, picture.height, picture.indices.data(), colours,
+                 own_colours ? 16 : 0, area);
+}
+
+bool Frame::ShowBMP(int width, int rows, const unsigned char* pixels, const Rgb3* colours,
+                    int ncolours, const rect& area) {
+  if (!TakeSize(width - 1, rows - 1, nullptr, area)) return false;
   palettetype pal;
   getpalette(&pal);
   for (int i = 0; i < ncolours; ++i)
@@ -245,4 +138,5 @@ void Frame::ShowBMP(int width, int rows, const unsigned char* pixels, const Rgb3
     for (int x = 0; x < width && frLeft + x <= frRight; ++x)
       putpixel(frLeft + x, frTop + y, pixels[static_cast<size_t>(y) * width + x]);
   mouse_cursor_on();
+  return true;
 }

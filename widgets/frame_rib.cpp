@@ -154,12 +154,12 @@ int Frame::ReadRIBFile(const char* bmpfile) {
   const bool whole = read_picture(fp, size, false, picture);
   std::fclose(fp);
   if (!whole) return 0;
-  ShowPicture(picture);
-  return 1;
+  return ShowPicture(picture, whole_screen_area()) ? 1 : 0;
 }
 
-void Frame::ShowPicture(const PictureFile& picture) {
+bool Frame::ShowPicture(const PictureFile& picture, const rect& area) {
   const point sz = picture.header.sz;
-  TakeSize(sz.h, sz.v, &picture.header.where);
+  if (!TakeSize(sz.h, sz.v, &picture.header.where, area)) return false;
   paint_pieces(*this, picture.pieces);
+  return true;
 }

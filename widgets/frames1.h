@@ -21,6 +21,7 @@
 #include <cstdio>
 
 struct PictureFile;
+struct IndexedPicture;
 
 // One colour of a picture file's table.
 struct Rgb3 {
@@ -41,6 +42,13 @@ struct point {
   short h;
   short v;
 };
+
+// Where a loaded picture may lie: a box of the screen, edges included. The
+// whole screen is every place a frame keeps as given: never the first column
+// or row, and a bottom edge above the last row.
+rect whole_screen_area();
+// True when a picture of width x height pixels fits inside `area`.
+bool area_holds(const rect& area, int width, int height);
 
 // Header of a RIB picture file and record of each object in a canvas file.
 // Written field by field (19 bytes, little-endian), never as a whole struct.
@@ -79,11 +87,12 @@ class Frame {
   void SetName(const char* name);  // copies at most 8 characters
 
   void ReSize(int newBottom, int newRight, rect* Bounds = nullptr);
-  // Takes a loaded picture's size (width - 1, height - 1): at the frame's own
-  // top-left corner when the picture fits on the screen there, otherwise at
-  // `stored` (the place a file was saved from) when given and it fits, and
-  // failing both moved up and left just enough to fit.
-  void TakeSize(int szh, int szv, const point* stored = nullptr);
+  // Takes a loaded picture's size (width - 1, height - 1) inside `area`: at the
+  // frame's own top-left corner when the picture fits in the area there,
+  // otherwise at `stored` (the place a file was saved from) when given and it
+  // fits, and failing both moved up and left just enough to fit. False, with
+  // nothing changed, when the area cannot hold the picture at all.
+  bool TakeSize(int szh, int szv, const point* stored, const rect& area);
   void Move(int newTop, int newLeft);
   void Position(int& top, int& left);
   void Size(int& bottom, int& right);
@@ -103,14 +112,26 @@ class Frame {
   // BMP files.
   int SaveAsBMP(const char* pictname);    // 0 when the file could not be written
   int ReadBMPFile(const char* pictname);  // 0 when nothing was read
-  // Takes the picture's size and paints its colour indices (rows top first)
-  // with the given colours loaded into the first palette entries.
-  void ShowBMP(int width, int rows, const unsigned char* pixels, const Rgb3* colours, int ncolours);
+  // Takes the picture's size in `area` and paints its colour indices (rows
+  // top first) with the given colours loaded into the first palette entries.
+  // False, with nothing changed, when the area cannot hold it.
+  bool ShowBMP(int width, int rows, const unsigned char* pixels, const Rgb3* colours, int ncolours,
+               const rect& area);
+  // The same for a picture in 16 colours, with its colours (`own_colours`) or
+  // in the colours the screen has.
+  bool ShowIndexed(const IndexedPicture& picture, bool own_colours, const rect& area);
+
+  // PNG files: the frame's pixels as a 4-bit palette picture in the colours
+  // the display shows, each pixel `scale` x `scale`. 0 when the file could not
+  // be written (the old one is kept).
+  int SaveAsPNG(const char* pictname, int scale = 1);
 
   // Pieces of RIB files: one image block per vertical strip.
   int writepiece(int left, int top, int right, int bottom, FILE* fp);
   int writepieces(FILE* fp);  // the whole rectangle, strip by strip; 0 on a failed write
-  void ShowPicture(const PictureFile& picture);  // takes its size and paints it
+  // Takes the picture's size in `area` and paints it; false, with nothing
+  // changed, when the area cannot hold it.
+  bool ShowPicture(const PictureFile& picture, const rect& area);
 };
 
 class Button : public Frame {
@@ -248,14 +269,22 @@ class LINEOPTSBOX : public ButtonContainer {
 
 enum Choice : short { OK = 2, CANCEL = 3 };
 
+// A question has OK and CANCEL; a notice, which only informs, has OK alone.
+enum class Answers : char { OkCancel, OkOnly };
+
 // The modal prompt: a message, an input field of `opts` cells when opts > 0
-// (keeping up to `most` characters, or as many as its cells show), and the
-// buttons OK and CANCEL. The answer goes into Message::answer.
+// and the buttons OK and CANCEL. The answer goes into Message::answer.
 class dialogbox : public ButtonContainer {
  public:
   Choice selectedbutton;  // the button Enter answers with; Tab switches it
+  Answers answers;
 
-  dialogbox(const char* TEXT, int opts, int most = 0);
+  // `detail`, when given, is a second line under the message, in a box
+  // without an input field. The field keeps as many characters as its cells
+  // show, or with `most` that many, scrolling behind its cells.
+  dialogbox(const char* TEXT, int opts, Answers answers = Answers::OkCancel,
+            const char* detail = nullptr);
+  dialogbox(const char* TEXT, int opts, int most);
   ~dialogbox() override;
 
   void Draw(rect* cliprect) override;

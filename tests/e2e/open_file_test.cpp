@@ -73,13 +73,18 @@ TEST(OpenFile, AFileThatIsNoPictureGetsTheNoticeAndTheProgramGoesOn) {
   const std::string script = std::string(kStart) + "wait 3\nshot notice.png\nkey enter\nwait 3\n" +
                              colour(4) + tool(3) + drag(150, 100, 260, 180) + "shot drawn.png\n" +
                              kQuit;
-  // The same notice for a file of no picture format as for a missing file.
+  // The same notice for a file of no picture format as for a missing file, but
+  // for the reason on its second line.
   ribtest::RunResult bad = ribtest::run_ribpaint(dir.path(), {"junk.rib"}, script);
   ribtest::RunResult missing = ribtest::run_ribpaint(none.path(), {"junk.rib"}, script);
   EXPECT_EQ(bad.exit_code, 0) << bad.err;
   EXPECT_EQ(missing.exit_code, 0) << missing.err;
   ribtest::PngImage notice = shot(dir, "notice.png");
-  EXPECT_EQ(notice.indices, shot(none, "notice.png").indices);
+  ribtest::PngImage notice_missing = shot(none, "notice.png");
+  EXPECT_NE(notice.indices, notice_missing.indices);
+  for (int y = 0; y < 219; ++y)
+    for (int x = 0; x < 640; ++x)
+      ASSERT_EQ(notice.at(x, y), notice_missing.at(x, y)) << "first line at " << x << "," << y;
   ribtest::PngImage blank;
   ribtest::RunDir plain("open-none");
   ASSERT_EQ(

@@ -74,7 +74,8 @@ TEST_F(Installed, EveryFileGoesToItsPlace) {
   const std::string mime = ribtest::read_file(installed("share/mime/packages/ribpaint.xml"));
   EXPECT_NE(desktop.find("\nExec=ribpaint %f\n"), std::string::npos) << desktop;
   EXPECT_NE(desktop.find("\nIcon=ribpaint\n"), std::string::npos) << desktop;
-  EXPECT_NE(desktop.find("\nMimeType=application/x-ribpaint;image/bmp;\n"), std::string::npos);
+  EXPECT_NE(desktop.find("\nMimeType=application/x-ribpaint;image/bmp;image/png;\n"),
+            std::string::npos);
   EXPECT_NE(mime.find("<mime-type type=\"application/x-ribpaint\">"), std::string::npos) << mime;
   EXPECT_NE(mime.find("<glob pattern=\"*.rib\"/>"), std::string::npos) << mime;
 }

@@ -640,8 +640,8 @@ TEST_F(Commands, FailedLoadsChangeNothing) {
   write_bytes("cut.rib", good.substr(0, good.size() - 7));
   write_bytes("cut.bmp", read_file("good.bmp").substr(0, 5000));
   write_bytes("picture.png", png);
+  write_bytes("cut.png", png.substr(0, png.size() / 2));
   write_bytes("notes.txt", "A few words, not a picture at all.\n");
-  write_bytes("eight-bit.bmp", small_bmp(8, 256, 200));
   write_bytes("bad-index.bmp", small_bmp(4, 3, 9));
   ASSERT_EQ(mkfifo("pipe.rib", 0600), 0);
   fs::create_directory("folder.rib");
@@ -649,10 +649,10 @@ TEST_F(Commands, FailedLoadsChangeNothing) {
     int command;  // 2 Load BMP, 3 Load RIB
     const char* file;
   } cases[] = {
-      {3, "zeros"},       {3, "cut.rib"},  {3, "good.bmp"},      {3, "picture.png"},
-      {3, "notes.txt"},   {3, "pipe.rib"}, {3, "folder.rib"},    {3, "/dev/zero"},
-      {2, "zeros"},       {2, "cut.bmp"},  {2, "eight-bit.bmp"}, {2, "bad-index.bmp"},
-      {2, "picture.png"}, {2, "good.rib"}, {2, "pipe.rib"},      {2, "folder.rib"},
+      {3, "zeros"},     {3, "cut.rib"},  {3, "good.bmp"},   {3, "picture.png"},
+      {3, "notes.txt"}, {3, "pipe.rib"}, {3, "folder.rib"}, {3, "/dev/zero"},
+      {2, "zeros"},     {2, "cut.bmp"},  {2, "cut.png"},    {2, "bad-index.bmp"},
+      {2, "notes.txt"}, {2, "good.rib"}, {2, "pipe.rib"},   {2, "folder.rib"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.command == 2 ? "Load BMP " : "Load RIB ") + c.file);

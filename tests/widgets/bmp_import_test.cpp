@@ -140,8 +140,6 @@ TEST_F(BmpImport, ColorsNumberLimitsThePaletteChange) {
 // frame, nor the screen, nor the palette.
 TEST_F(BmpImport, RefusedFilesChangeNothing) {
   const Bytes good = make_bmp(64, 30, 30, 32);
-  Bytes eight_bit_256 = make_bmp(64, 30, 30, 64, 0x07, 8, 256);
-  eight_bit_256[54 + 4 * 256 + 5] = 200;  // one pixel of colour 200
   struct Case {
     const char* name;
     Bytes bytes;
@@ -159,7 +157,10 @@ TEST_F(BmpImport, RefusedFilesChangeNothing) {
       {"more_rows_than_screen", good, 22, 481, SIZE_MAX},
       {"data_offset_past_end", good, 10, uint32_t(good.size() + 1), SIZE_MAX},
       {"data_offset_huge", good, 10, 0x7FFFFFF0u, SIZE_MAX},
-      {"compressed", good, 30, 2, SIZE_MAX},
+      {"plain_rows_said_to_be_packed", good, 30, 2, SIZE_MAX},
+      {"jpeg_inside", good, 30, 4, SIZE_MAX},
+      {"png_inside", good, 30, 5, SIZE_MAX},
+      {"three_bits", good, 28, 3, SIZE_MAX},
       {"core_header", good, 14, 12, SIZE_MAX},
       {"bad_signature", good, 0, 0, SIZE_MAX},
       {"last_row_short", good, 0, 0, good.size() - 1},
@@ -167,8 +168,6 @@ TEST_F(BmpImport, RefusedFilesChangeNothing) {
       {"header_cut_short", good, 0, 0, 53},
       {"signature_only", good, 0, 0, 2},
       {"empty", good, 0, 0, 0},
-      {"eight_bit_256_colours", eight_bit_256, 0, 0, SIZE_MAX},
-      {"twenty_four_bit", make_bmp(8, 8, 8, 24, 0, 24, 0), 0, 0, SIZE_MAX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,21 +191,37 @@ TEST_F(BmpImport, RefusedFilesChangeNothing) {
 }
 
 // A picture too large for the frame's place moves the frame up and left as
-// far as the screen allows; rows and columns that the largest frame still
-// cannot show are not painted.
-TEST_F(BmpImport, ScreenSizedPictureMovesTheFrameAndIsClippedToTheScreen) {
-  spit(path, make_bmp(640, 480, 480, 320, 0x3C));
-  paint_pattern(0, 0, getmaxx(), getmaxy());
-  const Bytes before = screen_copy();
-  Frame f(49, 118, 620, 430, 15);
-  ASSERT_EQ(f.ReadBMPFile(path.c_str()), 1);
-  EXPECT_EQ(f.frLeft, 1);
-  EXPECT_EQ(f.frTop, 1);
-  EXPECT_EQ(f.frRight, getmaxx());
-  EXPECT_EQ(f.frBottom, getmaxy() - 1);
-  EXPECT_EQ(stray(before, f), 0);
-  EXPECT_EQ(px(1, 1), 3);
-  EXPECT_EQ(px(2, f.frBottom), 0xC);
+// far as it must; the largest that a frame can show (the screen but its
+// first column and row and its last row) is shown whole, and a larger one is
+// refused rather than cut.
+TEST_F(BmpImport, LargePicturesMoveTheFrameAndAreNeverCut) {
+  struct Case {
+    int width, rows;
+    int result;
+  } cases[] = {{639, 478, 1}, {640, 478, 0}, {639, 479, 0}, {640, 480, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.rows));
+    platform::reset_graphics_for_tests();
+    const uint32_t stride = (c.width * 4 + 31) / 32 * 4;
+    spit(path, make_bmp(c.width, c.rows, c.rows, stride, 0x3C));
+    paint_pattern(0, 0, getmaxx(), getmaxy());
+    const Bytes before = screen_copy();
+    Frame f(49, 118, 620, 430, 15);
+    ASSERT_EQ(f.ReadBMPFile(path.c_str()), c.result);
+    if (c.result == 0) {
+      EXPECT_TRUE(same(edges(f), (rect{49, 430, 118, 620})));
+      EXPECT_EQ(screen_copy(), before);
+      continue;
+    }
+    EXPECT_EQ(f.frLeft, 1);
+    EXPECT_EQ(f.frTop, 1);
+    EXPECT_EQ(f.frRight, getmaxx());
+    EXPECT_EQ(f.frBottom, getmaxy() - 1);
+    EXPECT_EQ(stray(before, f), 0);
+    EXPECT_EQ(px(1, 1), 3);
+    EXPECT_EQ(px(2, f.frBottom), 0xC);
+    EXPECT_EQ(px(getmaxx(), f.frBottom), 3) << "the last column";
+  }
 }
 
 // A top-down file (negative Height) shows the same picture as bottom-up.
@@ -279,9 +294,9 @@ TEST_F(BmpImport, FilesFromOtherProgramsShowExactlyTheirPixels) {
 }
 
 // Every BMP Suite file kept with the tests, good, questionable or bad: the
-// read ends, paints only inside the frame it leaves, and succeeds only for an
-// uncompressed picture of 1, 4 or 8 bits that fits the screen; a refused file
-// leaves the frame as it was.
+// read ends, paints only inside the frame it leaves, and succeeds only for a
+// picture of a depth and packing the reader knows that fits the screen; every
+// good file loads; a refused file leaves the frame as it was.
 TEST_F(BmpImport, BmpSuiteFilesReadSafely) {
   const fs::path suite = fs::path(RIBPAINT_SOURCE_DIR) / "tests/data/bmpsuite";
   ASSERT_TRUE(fs::is_directory(suite)) << "test data missing: " << suite;
@@ -305,10 +320,12 @@ TEST_F(BmpImport, BmpSuiteFilesReadSafely) {
         ++accepted;
         ASSERT_GE(b.size(), 54u);
         const int bits = get16(b, 28);
-        EXPECT_TRUE(bits == 1 || bits == 4 || bits == 8);
-        EXPECT_EQ(get32(b, 30), 0u);
+        EXPECT_TRUE(bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ||
+                    bits == 32);
+        EXPECT_LE(get32(b, 30), 3u);
         EXPECT_LE(get32(b, 18), 640u);
       } else {
+        EXPECT_NE(std::string(sub), "g") << "a good file is refused";
         EXPECT_EQ(screen_copy(), before);
         EXPECT_TRUE(same(edges(f), (rect{49, 430, 118, 620})));
       }

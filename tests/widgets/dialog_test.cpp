@@ -284,3 +284,49 @@ TEST_F(DialogTest, AQuitFlagDoesNotLeaveTheBoxWaiting) {
 }
 
 }  // namespace
+
+// A notice only informs: it shows OK alone, with its reason on a second line
+// that widens the box when it is the longer one. Neither the pointer over
+// CANCEL's place nor Tab can choose a CANCEL it does not have, so Enter
+// always confirms; Escape still closes it.
+TEST_F(DialogTest, ANoticeHasOkAloneAndItsReasonOnASecondLine) {
+  const char* reason = "640 x 480 is larger than the canvas holds (535 x 390)";
+  {
+    dialogbox notice("Can't read picture a.rib from file", 0, Answers::OkOnly, reason);
+    dialogbox question("Can't read picture a.rib from file", 0);
+    ASSERT_EQ(notice.counter, 5);
+    EXPECT_STREQ(notice.mybuttons[4]->value(), reason);
+    EXPECT_GT(notice.frRight - notice.frLeft, question.frRight - question.frLeft);
+    notice.Draw(nullptr);
+    const rect cancel = notice.mybuttons[CANCEL]->bounds();
+    for (int y = cancel.top; y <= cancel.bottom; ++y)
+      for (int x = cancel.left; x <= cancel.right; ++x)
+        ASSERT_EQ(Pixel(x, y), 3) << "CANCEL drawn at " << x << "," << y;
+    const rect detail = notice.mybuttons[4]->bounds();
+    EXPECT_GT(ribtest::Count(detail.left, detail.top, detail.right, detail.bottom, 14), 50)
+        << "no reason shown";
+  }
+  before = Snapshot();  // with that box left open
+  struct Case {
+    const char* name;
+    const char* script;
+    bool confirmed;
+  } cases[] = {
+      {"Enter", "key enter", true},
+      {"over CANCEL's place", "move 330 250\nkey enter", true},
+      {"a click on CANCEL's place", "click 330 250\nkey enter", true},
+      {"Tab", "key tab\nkey enter", true},
+      {"Escape", "key esc", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogbox box("Can't read picture a.rib from file", 0, Answers::OkOnly, "not a picture");
+    box.Draw(nullptr);
+    std::string error;
+    const std::string full = std::string("wait 1\n") + c.script + "\nwait 3\nkey esc\nwait 3\n";
+    ASSERT_TRUE(platform::play_script_text(full.c_str(), &error)) << error;
+    box.MessageHandler(msg);
+    EXPECT_EQ(msg.answer.confirmed, c.confirmed);
+    EXPECT_EQ(Differences(before), 0);
+  }
+}

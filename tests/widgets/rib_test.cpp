@@ -332,18 +332,26 @@ TEST_F(RibTest, PipesDevicesAndFoldersAreRefusedAtOnce) {
   }
 }
 
-// Pieces beyond the stored width are not read; a frame clamped at the
-// screen's edge shows what fits.
+// Pieces beyond the stored width are not read; a picture as wide as the
+// screen allows reaches its last column, and one wider is not cut but refused.
 TEST_F(RibTest, ReadingEndsAtTheStoredWidth) {
-  Bytes file = Header(639, 9);
-  for (int i = 0; i < 200; ++i) Append(file, Piece(9, 9, 1 + i % 15));
-  const std::string path = Path("wide.rib");
-  Write(path, file);
-  Clear();
-  Frame g(100, 0, 200, 200, 1);
-  EXPECT_EQ(g.ReadRIBFile(path.c_str()), 1);
-  EXPECT_EQ(g.frRight, 639);
-  EXPECT_NE(Pixel(639, 100), 0);
+  struct Case {
+    int szh;
+    int result;
+    int right;
+  } cases[] = {{638, 1, 639}, {639, 0, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.szh);
+    Bytes file = Header(c.szh, 9);
+    for (int i = 0; i < 200; ++i) Append(file, Piece(9, 9, 1 + i % 15));
+    const std::string path = Path("wide.rib");
+    Write(path, file);
+    Clear();
+    Frame g(100, 0, 200, 200, 1);
+    EXPECT_EQ(g.ReadRIBFile(path.c_str()), c.result);
+    EXPECT_EQ(g.frRight, c.right);
+    EXPECT_EQ(Pixel(639, 100) != 0, c.result == 1);
+  }
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "platform/png_read.h"
 #include "tools/ribtool/info.h"
 #include "tools/ribtool/pictures.h"
-#include "tools/ribtool/quantize.h"
 
 namespace {
 
@@ -33,12 +32,7 @@ struct Args {
 Failure to_png(const Args& args) {
   LoadedFile loaded;
   if (Failure f = load_picture_file(args.files[0], &loaded)) return f;
-  IndexedPicture picture;
-  picture.width = frame_width(*loaded.frame);
-  picture.height = frame_height(*loaded.frame);
-  picture.indices = frame_pixels(*loaded.frame);
-  picture.palette = shown_palette();
-  return save_png(picture, args.scale, args.files[1]);
+  return save_png(*loaded.frame, args.scale, args.files[1]);
 }
 
 // ---- from-png -----------------------------------------------------------
@@ -52,31 +46,11 @@ bool ends_with(const std::string& s, const char* suffix) {
 // first 16 entries keeps its indices and colours there. A RIB file is shown
 // in the program's colours, so everything else, and every RIB file, takes the
 // nearest default colours (a picture already in them keeps them exactly).
+// The program's loads map a picture the same way.
 IndexedPicture to_sixteen_colours(const platform::PngPicture& png, OutputFormat format,
                                   bool dither) {
-  IndexedPicture picture;
-  picture.width = png.width;
-  picture.height = png.height;
-  picture.palette = shown_palette();
-  if (png.indexed && format == OutputFormat::kBmp) {
-    uint8_t highest = 0;
-    for (uint8_t i : png.indices) highest = std::max(highest, i);
-    if (highest < 16 && highest < png.palette.size()) {
-      for (size_t i = 0; i < png.palette.size() && i < 16; ++i) picture.palette[i] = png.palette[i];
-      picture.indices = png.indices;
-      return picture;
-    }
-  }
-  std::vector<uint8_t> rgb = png.rgb;
-  if (png.indexed) {
-    for (uint8_t i : png.indices) {
-      const std::array<uint8_t, 3> c =
-          i < png.palette.size() ? png.palette[i] : std::array<uint8_t, 3>{0, 0, 0};
-      rgb.insert(rgb.end(), c.begin(), c.end());
-    }
-  }
-  picture.indices = to_palette(rgb, png.width, png.height, picture.palette, dither);
-  return picture;
+  return to_sixteen_colours(picture_of_png(png), shown_palette(), format == OutputFormat::kBmp,
+                            dither);
 }
 
 Failure from_png(const Args& args) {

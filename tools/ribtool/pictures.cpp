@@ -165,24 +165,6 @@ Failure load_picture_file(const std::string& path, LoadedFile* loaded) {
 int frame_width(const Frame& frame) { return frame.frRight - frame.frLeft + 1; }
 int frame_height(const Frame& frame) { return frame.frBottom - frame.frTop + 1; }
 
-std::vector<uint8_t> frame_pixels(const Frame& frame) {
-  std::vector<uint8_t> pixels;
-  const uint8_t* screen = platform::screen_pixels();
-  for (int y = frame.frTop; y <= frame.frBottom; ++y)
-    for (int x = frame.frLeft; x <= frame.frRight; ++x)
-      pixels.push_back(screen[y * platform::kScreenWidth + x] & 15);
-  return pixels;
-}
-
-Palette16 shown_palette() {
-  Palette16 palette;
-  for (int i = 0; i < 16; ++i) {
-    const platform::Rgb c = platform::palette_rgb(i);
-    palette[i] = {c.r, c.g, c.b};
-  }
-  return palette;
-}
-
 Failure check_picture_size(int width, int height, const std::string& file) {
   if (width > kMaxWidth || height > kMaxHeight)
     return cannot_read(file, size_text(width, height) + " is larger than the canvas (" +
@@ -215,20 +197,9 @@ Failure save_picture(const IndexedPicture& picture, OutputFormat format, const s
   }
 }
 
-Failure save_png(const IndexedPicture& picture, int scale, const std::string& path) {
-  const int width = picture.width * scale, height = picture.height * scale;
-  std::vector<uint8_t> scaled(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      scaled[static_cast<size_t>(y) * width + x] =
-          picture.indices[static_cast<size_t>(y / scale) * picture.width + x / scale];
-  uint8_t palette[16][3];
-  for (int i = 0; i < 16; ++i)
-    for (int c = 0; c < 3; ++c) palette[i][c] = picture.palette[i][c];
-
+Failure save_png(const Frame& frame, int scale, const std::string& path) {
   // The PNG writer saves through the safe save itself.
   std::string error;
-  if (!platform::write_indexed_png(path.c_str(), scaled.data(), width, height, palette, &error))
-    return cannot_write(path, error);
+  if (!write_frame_png(frame, path.c_str(), scale, &error)) return cannot_write(path, error);
   return {};
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "canvas/file_kind.h"
-#include "tools/ribtool/quantize.h"
 #include "widgets/frames1.h"
+#include "widgets/picture_file.h"
 
 // What went wrong, for the message "ribtool: FILE: what" and the exit code.
 struct Failure {
@@ -29,19 +29,8 @@ struct LoadedFile {
 };
 Failure load_picture_file(const std::string& path, LoadedFile* loaded);
 
-// The pixels inside a frame, row-major, and the palette the screen shows.
-std::vector<uint8_t> frame_pixels(const Frame& frame);
 int frame_width(const Frame& frame);
 int frame_height(const Frame& frame);
-Palette16 shown_palette();
-
-// A picture of colour indices to be written as one of the program's files.
-struct IndexedPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> indices;
-  Palette16 palette{};  // shown on the screen while the file is written
-};
 
 enum class OutputFormat { kBmp, kRibCanvas, kRibPicture };
 
@@ -51,6 +40,8 @@ constexpr int kMaxHeight = 382;
 
 // A picture that no canvas can hold is refused, naming `file`, the picture's.
 Failure check_picture_size(int width, int height, const std::string& file);
-// Writes a picture that passed check_picture_size.
+// Writes a picture that passed check_picture_size, its palette shown on the
+// screen while the file is written.
 Failure save_picture(const IndexedPicture& picture, OutputFormat format, const std::string& path);
-Failure save_png(const IndexedPicture& picture, int scale, const std::string& path);
+// Writes the frame's pixels as the program's Save as BMP writes a PNG.
+Failure save_png(const Frame& frame, int scale, const std::string& path);

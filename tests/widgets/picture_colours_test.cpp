@@ -1,10 +1,8 @@
 // Turning true colours into the default 16.
-#include "tools/ribtool/quantize.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/screen.h"
-#include "tools/ribtool/pictures.h"
+#include "widgets/picture_file.h"
 
 namespace {
 
@@ -45,6 +43,31 @@ TEST(Quantize, DitheringKeepsTheAverageOfAnInBetweenColour) {
   EXPECT_NEAR(static_cast<double>(sum) / mixed.size(), grey, 2.0);
   EXPECT_GT(kinds[7], 0);
   EXPECT_GT(kinds[8], 0);
+}
+
+// The mapping of whole pictures takes shortcuts through the colour cube; it
+// must still give for every colour exactly what nearest_colour() gives, ties
+// to the lowest index included, for the default colours, for a palette with
+// repeated and close entries, and for a palette of random colours.
+TEST(Quantize, PicturesMapEveryColourAsNearestColourDoes) {
+  Palette16 repeated = default_palette();
+  repeated[9] = repeated[1];
+  repeated[10] = {repeated[2][0], uint8_t(repeated[2][1] + 1), repeated[2][2]};
+  Palette16 random{};
+  uint32_t seed = 7;
+  for (auto& entry : random)
+    for (uint8_t& c : entry) c = uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+  for (const Palette16& p : {default_palette(), repeated, random}) {
+    std::vector<uint8_t> rgb;
+    for (int r = 0; r < 256; r += 3)
+      for (int g = 0; g < 256; g += 5)
+        for (int b = 0; b < 256; b += 2)
+          rgb.insert(rgb.end(), {uint8_t(r), uint8_t(g), uint8_t(b)});
+    const std::vector<uint8_t> mapped = to_palette(rgb, int(rgb.size() / 3), 1, p, false);
+    for (size_t i = 0; i < mapped.size(); ++i)
+      ASSERT_EQ(mapped[i], nearest_colour(p, rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]))
+          << int(rgb[i * 3]) << "," << int(rgb[i * 3 + 1]) << "," << int(rgb[i * 3 + 2]);
+  }
 }
 
 }  // namespace
