@@ -283,7 +283,7 @@ bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path) {
   return false;
 }
 
-void open_file(Message& msg, ShellWidgets& shell, const char* path) {
+bool open_file(Message& msg, ShellWidgets& shell, const char* path) {
   std::snprintf(msg.filename, sizeof msg.filename, "%s", path);
   bool loaded = false;
   switch (picture_file_kind(path)) {
@@ -294,7 +294,11 @@ void open_file(Message& msg, ShellWidgets& shell, const char* path) {
     default:
       loaded = load_bmp_file(msg, shell, path);
   }
-  if (loaded) picture_is(shell, path);
+  if (loaded)
+    picture_is(shell, path);
+  else
+    shell.matches_file = false;
+  return loaded;
 }
 
 namespace {

@@ -79,8 +79,9 @@ bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path);
 // Opens a file named on the command line: a BMP file as Load BMP would load it,
 // a RIB canvas or picture file as Load RIB would, told apart by content; any
 // other file, or one that cannot be read, gets the read-error notice. `path`
-// becomes the last file name, as if it had been typed into the prompt.
-void open_file(Message& msg, ShellWidgets& shell, const char* path);
+// becomes the last file name, as if it had been typed into the prompt. True
+// when the file was loaded.
+bool open_file(Message& msg, ShellWidgets& shell, const char* path);
 
 // Builds the full-size working canvas, draws it and, when asked, outlines it.
 void make_working_canvas(ShellWidgets& shell, bool outline);

@@ -1,9 +1,12 @@
 // The main program: checks the icon files, enters graphics mode, shows the
 // start-up picture, builds the working screen and runs the event loop until the
 // user confirms that the program is to quit.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "canvas/canvas.h"
@@ -14,6 +17,7 @@
 #include "platform/datadir.h"
 #include "platform/dirsearch.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/picture_export.h"
 #include "platform/scratchfiles.h"
@@ -101,6 +105,35 @@ void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, History& history) {
   if (shell.Canvas->U(msg.mouseH, msg.mouseV)) canvas_turn(history, msg, shell);
 }
 
+// A file the host handed over opens as one step, as the FILE named on the
+// command line does; the host hears whether it could be read.
+void open_handed_over_file(History& history, Message& msg, ShellWidgets& shell) {
+  const std::optional<std::string> path = platform::host::take_open_request();
+  if (!path) return;
+  bool opened = false;
+  as_one_step(history, msg, shell, [&] { opened = open_file(msg, shell, path->c_str()); });
+  platform::host::report_opened(*path, opened);
+}
+
+// What the host may ask of the working screen: whether work is unsaved, a
+// copy of it (written as a quit with unsaved work writes it), the canvas.
+platform::host::Work work_for_host(History& history, Message& msg, ShellWidgets& shell) {
+  return {
+      [&history] { return history.unsaved() || history.open(); },
+      [&msg, &shell](const char* path) { return save_canvas_as_rib(msg, shell, path) != 0; },
+      [&shell](int box[4]) {
+        box[0] = shell.Canvas->frLeft;
+        box[1] = shell.Canvas->frTop;
+        box[2] = shell.Canvas->frRight;
+        box[3] = shell.Canvas->frBottom;
+      },
+      [](int code) {
+        return std::any_of(shortcuts, shortcuts + num_of_shortcuts,
+                           [code](const Shortcut& s) { return s.key == code; });
+      },
+  };
+}
+
 void findstuff() {
   con_printf("Locating Icon files...\n");
   check_table(paintboxitems, num_of_paintbox_items);
@@ -153,10 +186,11 @@ int ribpaint_main(const std::string& file_to_open) {
       new CANVAS(start.top, start.left, start.right, start.bottom, layout::kCanvasColour);
   shell.Canvas->ReadRIBFile(startup_picture().c_str());
   mouse_cursor_on();
-  // A termination signal ends the wait too, so the program can end in order.
+  // A termination signal ends the wait too, so the program can end in order;
+  // so does a file handed over by the host, which the working screen opens.
   do {
     if (!msg.GetMessage()) break;
-  } while (msg.mouseButton == 0 && msg.keys == 1);
+  } while (msg.mouseButton == 0 && msg.keys == 1 && !platform::host::open_requested());
   delete shell.Canvas;
   shell.Canvas = nullptr;
 
@@ -178,20 +212,24 @@ int ribpaint_main(const std::string& file_to_open) {
   if (!file_to_open.empty())
     as_one_step(history, msg, shell, [&] { open_file(msg, shell, file_to_open.c_str()); });
   show_picture_colours(shell);
+  platform::host::set_work(work_for_host(history, msg, shell));
 
   while (msg.GetMessage()) {
     msg.ShowMessage();
     // From a press on the canvas until the release every message is the
     // canvas's, wherever the pointer is; nothing else acts meanwhile.
-    if (shell.Canvas->Pressed())
+    if (shell.Canvas->Pressed()) {
       canvas_turn(history, msg, shell);
-    else
+    } else {
+      open_handed_over_file(history, msg, shell);
       dispatch(msg, shell, Menu, history);
+    }
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
     // A command or an undo may have given the canvas another size.
     show_picture_colours(shell);
   }
 
+  platform::host::set_work({});
   keep_unsaved_work(history, msg, shell);
   platform::set_picture_png_writer(nullptr);
   running_program = nullptr;

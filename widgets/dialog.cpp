@@ -7,6 +7,7 @@
 
 #include "message/mouse.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "platform/keys.h"
 #include "widgets/frames1.h"
 
@@ -249,6 +250,7 @@ void dialogbox::MessageHandler(Message& msg) {
     msg.answer = PromptAnswer{};
     return;
   }
+  const platform::host::PromptOpen open;
   rect area = covered_area(*this);
 
   // The press that opened the box is not an answer, nor is a key left over:

@@ -3,64 +3,84 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/keys.h"
+
 namespace {
 
 using platform::page::key_codes;
+using platform::page::KeyUse;
 using platform::page::Modifiers;
 using platform::page::screen_pixel;
 
-TEST(PageInput, KeysGiveTheCodesTheWindowGives) {
+TEST(PageInput, ThePictureTakesOnlyTheKeysTheProgramUses) {
   const Modifiers none{}, ctrl{true}, ctrl_shift{true, true}, alt_gr{true, false, true},
-      meta{false, false, false, true};
+      meta{false, false, false, true}, shift{false, true}, alt{false, false, true},
+      alt_shift{false, true, true};
+  // The program acts on Ctrl+Z, Ctrl+Y and Ctrl+N, as a table of shortcuts would.
+  const auto shortcut = [](int code) {
+    return code == key::ctrl('z') || code == key::ctrl('y') || code == key::ctrl('n');
+  };
+  const KeyUse working{false, shortcut}, prompt{true, shortcut}, none_use{};
   struct Case {
     const char* key;
     Modifiers held;
+    const KeyUse* use;
     int n, first, second;
   } cases[] = {
-      {"a", none, 1, 'a', 0},
-      {"Z", none, 1, 'Z', 0},
-      {" ", none, 1, ' ', 0},
-      {"~", none, 1, '~', 0},
-      {"Backspace", none, 1, 8, 0},
-      {"Tab", none, 1, 9, 0},
-      {"Enter", none, 1, 13, 0},
-      {"Escape", none, 1, 27, 0},
-      {"ArrowLeft", none, 2, 0, 75},
-      {"ArrowRight", none, 2, 0, 77},
-      {"ArrowUp", none, 2, 0, 72},
-      {"ArrowDown", none, 2, 0, 80},
-      {"Home", none, 2, 0, 71},
-      {"End", none, 2, 0, 79},
-      {"PageUp", none, 2, 0, 73},
-      {"PageDown", none, 2, 0, 81},
-      {"Insert", none, 2, 0, 82},
-      {"Delete", none, 2, 0, 83},
-      {"F1", none, 2, 0, 59},
-      {"F9", none, 2, 0, 67},
-      {"F10", none, 2, 0, 68},
-      // Control with a letter, either case, is its control code; with Shift
-      // too the same, except Z, which is redo's second key: the code of Ctrl+Y.
-      {"a", ctrl, 1, 1, 0},
-      {"Z", ctrl, 1, 26, 0},
-      {"A", ctrl_shift, 1, 1, 0},
-      {"Z", ctrl_shift, 1, 25, 0},
+      {"a", none, &working, 1, 'a', 0},
+      {"Z", shift, &working, 1, 'Z', 0},
+      {" ", none, &working, 1, ' ', 0},
+      {"~", none, &working, 1, '~', 0},
+      {"+", none, &working, 1, '+', 0},
+      {"Backspace", none, &working, 1, 8, 0},
+      {"Enter", none, &working, 1, 13, 0},
+      {"Escape", none, &working, 1, 27, 0},
+      {"ArrowLeft", none, &working, 2, 0, 75},
+      {"ArrowRight", none, &working, 2, 0, 77},
+      {"ArrowUp", none, &working, 2, 0, 72},
+      {"ArrowDown", none, &working, 2, 0, 80},
+      {"Delete", none, &working, 2, 0, 83},
+      // Tab switches OK and CANCEL in a prompt; elsewhere it moves the focus
+      // on, and Shift+Tab always moves it back.
+      {"Tab", none, &prompt, 1, 9, 0},
+      {"Tab", none, &working, 0, 0, 0},
+      {"Tab", shift, &prompt, 0, 0, 0},
+      // Control with a letter the program acts on, either case, is its control
+      // code; with Shift the same, except Z, which is redo's second key.
+      {"z", ctrl, &working, 1, 26, 0},
+      {"Z", ctrl, &working, 1, 26, 0},
+      {"Y", ctrl_shift, &working, 1, 25, 0},
+      {"Z", ctrl_shift, &working, 1, 25, 0},
+      // Alt gives the Control keys that the browser keeps for itself.
+      {"n", alt, &working, 1, 14, 0},
+      {"N", alt, &working, 1, 14, 0},
+      {"z", alt, &working, 0, 0, 0},
+      {"n", alt_shift, &working, 0, 0, 0},
       // Control with Alt is AltGr: the character it typed.
-      {"@", alt_gr, 1, '@', 0},
-      // Keys the program has no code for stay the browser's.
-      {"1", ctrl, 0, 0, 0},
-      {"F11", none, 0, 0, 0},
-      {"F12", none, 0, 0, 0},
-      {"F0", none, 0, 0, 0},
-      {"Shift", none, 0, 0, 0},
-      {"\xc3\xa9", none, 0, 0, 0},  // é: not ASCII
-      {"c", meta, 0, 0, 0},         // Command-C on a Mac
-      {"", none, 0, 0, 0},
+      {"@", alt_gr, &working, 1, '@', 0},
+      // The browser's own keys: reload, find, the address bar, back, the
+      // function keys and the page keys, and what the program does not use.
+      {"F5", none, &working, 0, 0, 0},
+      {"r", ctrl, &working, 0, 0, 0},
+      {"f", ctrl, &working, 0, 0, 0},
+      {"l", ctrl, &working, 0, 0, 0},
+      {"ArrowLeft", alt, &working, 0, 0, 0},
+      {"ArrowLeft", ctrl, &working, 0, 0, 0},
+      {"Home", none, &working, 0, 0, 0},
+      {"PageDown", none, &working, 0, 0, 0},
+      {"F1", none, &working, 0, 0, 0},
+      {"1", ctrl, &working, 0, 0, 0},
+      {"Shift", none, &working, 0, 0, 0},
+      {"\xc3\xa9", none, &working, 0, 0, 0},  // é: not ASCII
+      {"c", meta, &working, 0, 0, 0},         // Command-C on a Mac
+      {"", none, &working, 0, 0, 0},
+      {"z", ctrl, &none_use, 0, 0, 0},  // no program to act on it yet
   };
   for (const Case& c : cases) {
     int out[2] = {-1, -1};
-    int n = key_codes(c.key, c.held, out);
+    int n = key_codes(c.key, c.held, *c.use, out);
     ASSERT_EQ(n, c.n) << "key '" << c.key << "' ctrl " << c.held.ctrl << " shift " << c.held.shift
-                      << " alt " << c.held.alt;
+                      << " alt " << c.held.alt << " prompt " << c.use->prompt_open;
     if (n >= 1) {
       EXPECT_EQ(out[0], c.first) << "key '" << c.key << "'";
     }

@@ -6,7 +6,12 @@
 //   from the start of the present in wasm, through the palette expansion, to
 //   the end of putImageData on the page;
 // - the processor time of an idle page (chromium's TaskDuration) per second;
-// - the sizes of ribpaint.wasm and ribpaint.js, plain and gzipped.
+// - the processor time of the whole browser (every chromium process, from
+//   /proc) per second with only the idle page open;
+// - the sizes of ribpaint.wasm and ribpaint.js, plain and gzipped;
+// and the first frame, the whole browser's idle time and the download of a
+// trivial page that shows one canvas, measured in the same run, with our
+// figures as ratios to its.
 // Usage: node bench.mjs [BUILD_WEB_DIR] [LOADS]
 import fs from 'node:fs';
 import os from 'node:os';
@@ -18,6 +23,63 @@ import * as lib from './lib.mjs';
 const build = path.resolve(process.argv[2] || 'build-web');
 const loads = Number(process.argv[3] || 15);
 
+// The trivial page: one canvas, drawn once, the time of that frame kept as
+// ours is.
+const trivialDir = fs.mkdtempSync(path.join(os.tmpdir(), 'ribpaint-trivial-'));
+fs.writeFileSync(path.join(trivialDir, 'index.html'), `<!doctype html>
+<html><head><meta charset="utf-8"><title>one canvas</title></head>
+<body style="margin:0;background:#000"><canvas id="screen" width="640" height="480"></canvas>
+<script>
+const c = document.getElementById('screen').getContext('2d');
+c.fillStyle = '#fff';
+c.fillRect(0, 0, 640, 480);
+window.ribpaint = {stats: {firstFrameMs: performance.now()}};
+</script></body></html>`);
+
+// The processor time so far of the browser and every process below it, in
+// seconds.
+function browserSeconds(browser) {
+  const root = browser.process().pid;
+  const parent = new Map(), ticks = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(entry), Number(fields[1]));
+      ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+    } catch (e) { /* the process has gone */ }
+  }
+  let sum = 0;
+  for (const [pid, t] of ticks) {
+    for (let p = pid; p > 1; p = parent.get(p)) {
+      if (p === root) {
+        sum += t;
+        break;
+      }
+    }
+  }
+  return sum / 100;  // clock ticks of 1/100 s
+}
+
+// The whole browser's share of a core over `seconds` with one page of `url`
+// open, the program (if any) left idle after `prepare`.
+async function idleBrowserShare(url, seconds, prepare) {
+  const b = await lib.launch();
+  try {
+    const page = await lib.newPage(b, downloads);
+    await page.goto(url);
+    await lib.firstFrame(page);
+    if (prepare) await prepare(page);
+    await new Promise((r) => setTimeout(r, 1000));
+    const t0 = browserSeconds(b);
+    await new Promise((r) => setTimeout(r, seconds * 1000));
+    return (browserSeconds(b) - t0) / seconds;
+  } finally {
+    await b.close();
+  }
+}
+
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[s.length >> 1] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
@@ -25,9 +87,19 @@ const median = (xs) => {
 const ms = (x) => x.toFixed(2) + ' ms';
 
 const server = await lib.serve(build);
+const trivial = await lib.serve(trivialDir);
 const browser = await lib.launch();
 const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'ribpaint-bench-'));
 try {
+  const trivialFrames = [];
+  for (let i = 0; i < loads; ++i) {
+    const page = await lib.newPage(browser, downloads);
+    await page.goto(trivial.url);
+    await lib.firstFrame(page);
+    trivialFrames.push(await page.evaluate(() => window.ribpaint.stats.firstFrameMs));
+    await page.close();
+  }
+
   const firstFrames = [], fullPresents = [];
   for (let i = 0; i < loads; ++i) {
     const page = await lib.newPage(browser, downloads);
@@ -44,7 +116,7 @@ try {
   const [page] = (await browser.pages()).slice(-1);
   const leave = await lib.pagePoint(page, 320, 20);
   await page.mouse.click(leave.x, leave.y);
-  await lib.polls(page, 5);
+  await lib.settled(page);
   const small = [];
   const areas = [];
   for (let i = 0; i < 200; ++i) {
@@ -66,10 +138,26 @@ try {
   await new Promise((r) => setTimeout(r, idleSeconds * 1000));
   const idleShare = (await taskTime() - t0) / idleSeconds;
 
-  const size = (name) => {
-    const bytes = fs.readFileSync(path.join(build, name));
+  const size = (name, dir = build) => {
+    const bytes = fs.readFileSync(path.join(dir, name));
     return {bytes: bytes.length, gzip: zlib.gzipSync(bytes, {level: 9}).length};
   };
+  // The whole browser idle, ours (on the working screen) and the trivial
+  // page's, in turns.
+  const browserIdle = {ours: [], trivial: []};
+  const idleRuns = 3, idleRunSeconds = 10;
+  for (let i = 0; i < idleRuns; ++i) {
+    browserIdle.ours.push(await idleBrowserShare(server.url, idleRunSeconds, async (page) => {
+      const p = await lib.pagePoint(page, 320, 20);
+      await page.mouse.click(p.x, p.y);
+      await lib.settled(page);
+    }));
+    browserIdle.trivial.push(await idleBrowserShare(trivial.url, idleRunSeconds));
+  }
+  const pageFiles = ['index.html', 'page.css', 'page.js', 'favicon.svg', 'ribpaint.js',
+                     'ribpaint.wasm'];
+  const download = pageFiles.reduce((sum, f) => sum + size(f).gzip, 0);
+  const trivialDownload = size('index.html', trivialDir).gzip;
   const result = {
     loads,
     firstFrameMs: {median: median(firstFrames), min: Math.min(...firstFrames),
@@ -80,7 +168,13 @@ try {
     idleCoreShare: idleShare,
     wasm: size('ribpaint.wasm'),
     js: size('ribpaint.js'),
+    trivialFirstFrameMs: median(trivialFrames),
+    browserIdleShare: {ours: median(browserIdle.ours), trivial: median(browserIdle.trivial),
+                       runs: browserIdle},
+    downloadGzip: {ours: download, trivial: trivialDownload},
   };
+  const ratio = (a, b) => (b > 0 ? (a / b).toFixed(2) : 'n/a');
+  const pct = (x) => (x * 100).toFixed(2) + ' %';
   console.log(`navigation to first frame: median ${ms(result.firstFrameMs.median)} ` +
               `(min ${ms(result.firstFrameMs.min)}, max ${ms(result.firstFrameMs.max)}, ${loads} loads)`);
   console.log(`present of the whole picture: median ${ms(result.fullPresentMs.median)} ` +
@@ -91,9 +185,19 @@ try {
   console.log(`idle page: ${(idleShare * 100).toFixed(2)} % of a core over ${idleSeconds} s`);
   console.log(`ribpaint.wasm ${result.wasm.bytes} bytes (${result.wasm.gzip} gzipped), ` +
               `ribpaint.js ${result.js.bytes} bytes (${result.js.gzip} gzipped)`);
+  console.log(`trivial page: first frame median ${ms(result.trivialFirstFrameMs)}; ours ` +
+              `${ratio(result.firstFrameMs.median, result.trivialFirstFrameMs)} times that`);
+  console.log(`whole browser idle, median of ${idleRuns} x ${idleRunSeconds} s: ours ` +
+              `${pct(result.browserIdleShare.ours)}, trivial page ` +
+              `${pct(result.browserIdleShare.trivial)} of a core (difference ` +
+              `${pct(result.browserIdleShare.ours - result.browserIdleShare.trivial)})`);
+  console.log(`download, gzipped: ours ${download} bytes, trivial page ${trivialDownload} ` +
+              `bytes (${ratio(download, trivialDownload)} times)`);
   console.log(JSON.stringify(result));
 } finally {
   await browser.close();
   await server.close();
+  await trivial.close();
+  fs.rmSync(trivialDir, {recursive: true, force: true});
   fs.rmSync(downloads, {recursive: true, force: true});
 }

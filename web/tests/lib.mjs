@@ -14,6 +14,7 @@ const kTypes = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.css': 'text/css',
+  '.svg': 'image/svg+xml',
 };
 
 // Serves the files of `root` on 127.0.0.1 at a free port; resolves to
@@ -28,6 +29,7 @@ export function serve(root) {
     }
     response.writeHead(200, {
       'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+      'Content-Length': fs.statSync(file).size,
       'Cache-Control': 'no-store',
     });
     fs.createReadStream(file).pipe(response);
@@ -73,7 +75,12 @@ export async function newPage(browser, downloads, size = {width: 1300, height: 1
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior',
                      {behavior: 'allow', downloadPath: downloads, eventsEnabled: true});
-  page.on('dialog', (dialog) => dialog.accept());
+  // Every question is answered yes; `dialogs` keeps their kinds in order.
+  page.dialogs = [];
+  page.on('dialog', (dialog) => {
+    page.dialogs.push(dialog.type());
+    dialog.accept();
+  });
   page.on('pageerror', (error) => console.error('page error:', error.message));
   return page;
 }
@@ -84,13 +91,12 @@ export async function firstFrame(page, timeout = 20000) {
                              {timeout, polling: 20});
 }
 
-// Waits until the program has made `count` more polls, so that the input
-// sent before has been taken in and answered, or has ended.
-export async function polls(page, count) {
-  const start = await page.evaluate(() => window.ribpaint.stats.polls);
+// Waits until the program has answered all the input sent before: it sleeps
+// until the page hands it more, or it has ended.
+export async function settled(page, timeout = 20000) {
   await page.waitForFunction(
-      (target) => window.ribpaint.stats.polls >= target || window.ribpaint.stats.ended !== null,
-      {timeout: 20000, polling: 5}, start + count);
+      () => window.ribpaint.stats.waiting || window.ribpaint.stats.ended !== null,
+      {timeout, polling: 5});
 }
 
 // Where screen pixel (x, y) is on the page: its centre, or `within` of the
@@ -120,4 +126,53 @@ export async function downloaded(folder, name, timeout = 10000) {
     await new Promise((r) => setTimeout(r, 50));
   }
   throw new Error(`no download of ${name} within ${timeout} ms`);
+}
+
+// Drops a file of `bytes` named `name` on the page, as a drag from the desktop.
+export async function dropFile(page, name, bytes) {
+  await page.evaluate((name, bytes) => {
+    const files = new DataTransfer();
+    files.items.add(new File([new Uint8Array(bytes)], name));
+    document.getElementById('stage').dispatchEvent(
+        new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+  }, name, Array.from(bytes));
+}
+
+// Resolves once the program has answered the open of `name` (the page's
+// record of it: {name, opened}).
+export async function opened(page, name, count = 1) {
+  await page.waitForFunction(
+      (name, count) => window.ribpaint.stats.opened.filter((o) => o.name === name).length >= count,
+      {timeout: 20000, polling: 10}, name, count);
+  await settled(page);
+  return page.evaluate((name) => window.ribpaint.stats.opened.filter((o) => o.name === name).pop(),
+                       name);
+}
+
+// The kept files as the list shows them, top first.
+export async function keptNames(page) {
+  return page.$$eval('#files a', (as) => as.map((a) => a.textContent));
+}
+
+// The picture as the screen shows it in device pixels, within the CSS box
+// of the picture: {width, height, rgba (rows of R G B A)}. The screenshot is
+// decoded by the page itself.
+export async function devicePixels(page) {
+  const box = await page.$eval('#screen', (c) => {
+    const r = c.getBoundingClientRect();
+    return {x: r.left, y: r.top, width: r.width, height: r.height};
+  });
+  const png = await page.screenshot({encoding: 'base64', clip: box});
+  return page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + png;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    return {width: c.width, height: c.height,
+            rgba: Array.from(g.getImageData(0, 0, c.width, c.height).data)};
+  }, png);
 }

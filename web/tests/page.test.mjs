@@ -1,10 +1,10 @@
-// The browser build in headless chromium: the page shows the program at the
-// largest whole-number scale, real mouse and keyboard input draws through the
-// menu, the panels and the canvas, the saved BMP and RIB files come out as
+// The browser build in headless chromium: the page shows the program crisp on
+// whole device pixels, real mouse, pen, touch and keyboard input draws through
+// the menu, the panels and the canvas, the saved BMP and RIB files come out as
 // downloads byte for byte as the native script player writes them for the
-// same input, the folder outlives a reload, a file put in through the file
-// input is opened, and quitting leaves a page from which the program starts
-// again.
+// same input, the folder outlives a reload and is shared by tabs, files are
+// opened in the running program, unsaved work outlives leaving the page, and
+// quitting leaves a page from which the program starts again.
 //
 // Environment: RIBPAINT_WEB_BUILD (build-web/), RIBPAINT_BINARY (the native
 // program) and RIBPAINT_RUN_DIR (its icons and start-up picture).
@@ -46,9 +46,6 @@ function runNative(name, script) {
                {cwd: dir, stdio: 'pipe', env: {...process.env, XDG_STATE_HOME: dir}});
   return dir;
 }
-
-// The page starts the program with an opened file as `ribpaint FILE` does.
-const opensFiles = execFileSync(binary, ['--help'], {encoding: 'utf8'}).includes('[FILE]');
 
 let server, browser;
 before(async () => {
@@ -156,57 +153,45 @@ describe('the program on the page', () => {
     await page.evaluate(() => window.ribpaint.persisted());
     await page.reload();
     await lib.firstFrame(page);
-    const links = await page.$$eval('#files a', (as) => as.map((a) => a.textContent));
-    assert.deepEqual(links, ['web.bmp', 'web.rib']);
+    // Newest first. The pages of the tests above were closed with unsaved
+    // work, which was kept as recovered-*.rib.
+    const kept = (await lib.keptNames(page)).filter((n) => !n.startsWith('recovered-'));
+    assert.deepEqual(kept, ['web.rib', 'web.bmp']);
     // The link hands out the file as the program saved it.
-    const bytes = await page.$eval('#files a', async (a) =>
-      Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer())));
+    const bytes = await page.$$eval('#files a', async (as) => {
+      const a = as.find((link) => link.textContent === 'web.bmp');
+      return Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer()));
+    });
     assert.ok(Buffer.from(bytes).equals(fs.readFileSync(path.join(native, 'web.bmp'))));
   });
 
-  it('opens a file put in through the file input', {
-    skip: !opensFiles && 'this build of the program takes no FILE to open',
-  }, async () => {
+  it('opens a file put in through the file input, in the running program', async () => {
     const picked = path.join(work, 'picked.bmp');
     fs.copyFileSync(path.join(native, 'web.bmp'), picked);
     const input = await page.$('#file-input');
-    const navigation = page.waitForNavigation();
     await input.uploadFile(picked);
-    await navigation;
-    await lib.firstFrame(page);
-    await steps.play(page, steps.start + 'wait 3\n');
+    assert.deepEqual(await lib.opened(page, 'picked.bmp'), {name: 'picked.bmp', opened: true});
     // The picked picture is on the canvas: the bar, the rectangle's edge.
     assert.deepEqual(await lib.shownColour(page, 200, 140), [170, 0, 0]);
     assert.deepEqual(await lib.shownColour(page, 380, 300), [0, 170, 0]);
     const inFolder = await page.evaluate(() => FS.readdir('/ribpaint'));
     assert.ok(inFolder.includes('picked.bmp'), `folder holds ${inFolder.join(' ')}`);
   });
-
 });
 
 describe('dropping a file on the page', () => {
-  it('puts it in the folder and opens it', {
-    skip: !opensFiles && 'this build of the program takes no FILE to open',
-  }, async () => {
+  it('puts it in the folder and opens it', async () => {
     const native = runNative('drop', steps.start + steps.colour(5) + steps.tool(steps.tools.bar) +
                                          steps.drag(300, 150, 400, 250) +
                                          steps.menu(steps.entries.saveRib) +
                                          steps.answer('drop.rib') + steps.quit);
-    const bytes = Array.from(fs.readFileSync(path.join(native, 'drop.rib')));
+    const bytes = fs.readFileSync(path.join(native, 'drop.rib'));
     const {page} = await openPage('drop');
-    const navigation = page.waitForNavigation();
-    await page.evaluate((bytes) => {
-      const files = new DataTransfer();
-      files.items.add(new File([new Uint8Array(bytes)], 'dropped.rib'));
-      document.getElementById('stage').dispatchEvent(
-          new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
-    }, bytes);
-    await navigation;
-    await lib.firstFrame(page);
-    await steps.play(page, steps.start + 'wait 3\n');
+    await lib.dropFile(page, 'dropped.rib', bytes);
+    assert.deepEqual(await lib.opened(page, 'dropped.rib'), {name: 'dropped.rib', opened: true});
     assert.deepEqual(await lib.shownColour(page, 350, 200), [170, 0, 170]);
     const kept = await page.evaluate(() => Array.from(FS.readFile('/ribpaint/dropped.rib')));
-    assert.deepEqual(kept, bytes);
+    assert.deepEqual(kept, Array.from(bytes));
     await page.close();
   });
 });
@@ -230,24 +215,15 @@ function ownColoursBmp() {
   bytes.writeUInt32LE(16, 46);
   bytes.writeUInt32LE(0, 50);
   for (let i = 0; i < 16; ++i) bytes.set([90, 220 - 10 * i, 40 + 10 * i, 0], 54 + 4 * i);
-  return Array.from(bytes);
+  return bytes;
 }
 
 describe('a picture with colours of its own', () => {
-  it('shows them on the canvas and the pots, the usual colours elsewhere', {
-    skip: !opensFiles && 'this build of the program takes no FILE to open',
-  }, async () => {
+  it('shows them on the canvas and the pots, the usual colours elsewhere', async () => {
     const {page} = await openPage('colours');
-    const navigation = page.waitForNavigation();
-    await page.evaluate((bytes) => {
-      const files = new DataTransfer();
-      files.items.add(new File([new Uint8Array(bytes)], 'own.bmp'));
-      document.getElementById('stage').dispatchEvent(
-          new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
-    }, ownColoursBmp());
-    await navigation;
-    await lib.firstFrame(page);
-    await steps.play(page, steps.start + 'move 600 20\nwait 3\n');
+    await lib.dropFile(page, 'own.bmp', ownColoursBmp());
+    assert.deepEqual(await lib.opened(page, 'own.bmp'), {name: 'own.bmp', opened: true});
+    await steps.play(page, 'move 600 20\nwait 3\n');
     const picture5 = [90, 170, 90];
     assert.deepEqual(await lib.shownColour(page, 300, 150), picture5, 'the canvas');
     assert.deepEqual(await lib.shownColour(page, 53 + 32 * 5 + 14, 452), picture5, 'pot 5');
@@ -281,7 +257,7 @@ describe('presenting', () => {
     await steps.play(page, steps.start + 'move 300 200\nwait 3\n');
     const stats = () => page.evaluate(() => ({...window.ribpaint.stats}));
     const idle = await stats();
-    await lib.polls(page, 5);
+    await new Promise((r) => setTimeout(r, 500));
     const later = await stats();
     assert.equal(later.presents, idle.presents, 'presents while nothing changed');
     // A pointer move changes only the position in the status line (row 3).

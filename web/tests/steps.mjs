@@ -31,9 +31,10 @@ export const quit = quitKeys + 'wait 5\n';
 const keyNames = {enter: 'Enter', esc: 'Escape', tab: 'Tab', backspace: 'Backspace', space: ' '};
 
 // Plays the script on the page as real input events. Each step is one event,
-// and the next is sent only after the program has polled enough times to take
-// the event in: one button change per poll, keys one per poll. The pointer
-// goes `within` of the way across each pixel it is sent to.
+// and the next is sent only after the program has answered it (it takes one
+// button change per poll, and sleeps again only when it has taken them all).
+// `wait` lets the program settle. The pointer goes `within` of the way across
+// each pixel it is sent to.
 export async function play(page, script, {within = 0.5} = {}) {
   const point = async (x, y) => lib.pagePoint(page, Number(x), Number(y), within);
   const button = (name) => name || 'left';
@@ -44,27 +45,32 @@ export async function play(page, script, {within = 0.5} = {}) {
     if (command === 'move') {
       const p = await point(rest[0], rest[1]);
       await page.mouse.move(p.x, p.y);
-      await lib.polls(page, 2);
+      await lib.settled(page);
     } else if (command === 'down' || command === 'up') {
       await page.mouse[command]({button: button(rest[0])});
-      await lib.polls(page, 2);
+      await lib.settled(page);
     } else if (command === 'click') {
       // Press and release together, as the player's click: the program sees
       // the button down for exactly one poll.
       const p = await point(rest[0], rest[1]);
       await page.mouse.move(p.x, p.y);
-      await lib.polls(page, 2);
+      await lib.settled(page);
       await page.mouse.down({button: button(rest[2])});
       await page.mouse.up({button: button(rest[2])});
-      await lib.polls(page, 3);
+      await lib.settled(page);
     } else if (command === 'type') {
       await page.keyboard.type(text);
-      await lib.polls(page, text.length + 2);
+      await lib.settled(page);
     } else if (command === 'key') {
-      await page.keyboard.press(keyNames[rest[0]] || rest[0]);
-      await lib.polls(page, 2);
+      // A key with modifiers, as ctrl+z: the modifiers held around it.
+      const [name, ...held] = rest[0].split('+').reverse();
+      const modifier = {ctrl: 'Control', alt: 'Alt', shift: 'Shift'};
+      for (const m of held) await page.keyboard.down(modifier[m]);
+      await page.keyboard.press(keyNames[name] || name);
+      for (const m of held) await page.keyboard.up(modifier[m]);
+      await lib.settled(page);
     } else if (command === 'wait') {
-      await lib.polls(page, Number(rest[0]));
+      await lib.settled(page);
     } else {
       throw new Error(`the page player has no command ${command}`);
     }

@@ -8,49 +8,56 @@
 namespace platform::page {
 namespace {
 
-// The keys with a name rather than a character: a plain code, or an extended
-// key read as kExtended and then its scan code.
+// The named keys the program edits with; the others (F5, Home, PageDown and
+// the like) stay the browser's.
 struct NamedKey {
   const char* name;
   int code;
   bool extended;
 };
 constexpr NamedKey kNamedKeys[] = {
-    {"Backspace", key::kBackspace, false}, {"Tab", key::kTab, false},
-    {"Enter", key::kEnter, false},         {"Escape", key::kEscape, false},
-    {"ArrowLeft", key::scan::kLeft, true}, {"ArrowRight", key::scan::kRight, true},
-    {"ArrowUp", key::scan::kUp, true},     {"ArrowDown", key::scan::kDown, true},
-    {"Home", key::scan::kHome, true},      {"End", key::scan::kEnd, true},
-    {"PageUp", key::scan::kPgUp, true},    {"PageDown", key::scan::kPgDn, true},
-    {"Insert", key::scan::kInsert, true},  {"Delete", key::scan::kDelete, true},
+    {"Backspace", key::kBackspace, false},   {"Enter", key::kEnter, false},
+    {"Escape", key::kEscape, false},         {"ArrowLeft", key::scan::kLeft, true},
+    {"ArrowRight", key::scan::kRight, true}, {"ArrowUp", key::scan::kUp, true},
+    {"ArrowDown", key::scan::kDown, true},   {"Delete", key::scan::kDelete, true},
 };
 
-// F1 to F10 as their number, 0 for any other name.
-int function_key_number(const char* name) {
-  if (name[0] != 'F' || name[1] < '1' || name[1] > '9') return 0;
-  if (name[2] == '\0') return name[1] - '0';
-  if (name[1] == '1' && name[2] == '0' && name[3] == '\0') return 10;
-  return 0;
-}
+// The letters whose Control keys the browser keeps for itself: Alt gives them.
+constexpr char kBrowserKeptLetters[] = "nwt";
 
 bool is_letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-}  // namespace
+char lower(unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
 
-int key_codes(const char* name, const Modifiers& held, int out[2]) {
-  if (!name || held.meta) return 0;
+int named_key_codes(const char* name, const Modifiers& held, const KeyUse& use, int out[2]) {
+  if (held.ctrl || held.alt) return 0;
+  if (std::strcmp(name, "Tab") == 0)
+    return use.prompt_open && !held.shift ? key::single_code(key::kTab, out) : 0;
   for (const NamedKey& k : kNamedKeys)
     if (std::strcmp(name, k.name) == 0)
       return k.extended ? key::extended_codes(k.code, out) : key::single_code(k.code, out);
-  if (int f = function_key_number(name)) return key::extended_codes(key::scan::kF1 + f - 1, out);
-  if (!name[0] || name[1]) return 0;  // not a single ASCII character
+  return 0;
+}
+
+// Control (or, for the letters the browser keeps, Alt) with a letter: its
+// control code, when the program acts on it.
+int control_codes(unsigned char c, const Modifiers& held, const KeyUse& use, int out[2]) {
+  if (!is_letter(c)) return 0;
+  const char letter = lower(c);
+  if (held.alt && (held.shift || !std::strchr(kBrowserKeptLetters, letter))) return 0;
+  const int code = held.shift ? key::ctrl_shift(letter) : key::ctrl(letter);
+  return use.control_code && use.control_code(code) ? key::single_code(code, out) : 0;
+}
+
+}  // namespace
+
+int key_codes(const char* name, const Modifiers& held, const KeyUse& use, int out[2]) {
+  if (!name || !name[0] || held.meta) return 0;
+  if (name[1]) return named_key_codes(name, held, use, out);  // a name, or not ASCII
   const unsigned char c = static_cast<unsigned char>(name[0]);
   // Control with Alt is AltGr on many keyboards: it types a character.
-  if (held.ctrl && !held.alt) {
-    if (!is_letter(c)) return 0;
-    const char letter = static_cast<char>(c);
-    return key::single_code(held.shift ? key::ctrl_shift(letter) : key::ctrl(letter), out);
-  }
+  const bool alt_gr = held.ctrl && held.alt;
+  if ((held.ctrl || held.alt) && !alt_gr) return control_codes(c, held, use, out);
   if (c < key::kFirstPrintable || c > key::kLastPrintable) return 0;
   return key::single_code(c, out);
 }

@@ -1,24 +1,28 @@
 // The browser page: the screen is shown on the page's <canvas id="screen">
-// through a 2D context, the page's pointer and keyboard feed the shared input
-// state, and every saved file is handed to the page (web/page.js), which keeps
-// the program's folder in the browser and offers the file as a download.
+// through a 2D context, the page (web/page.js) hands its pointer, keys and
+// opened files to the functions exported at the end, and every saved file is
+// handed to the page, which keeps the program's folder in the browser and
+// offers the file as a download.
 //
 // The program's loop blocks, which a page must not do. The build runs it under
 // Asyncify: each poll yields to the browser, which lets the page's events in.
 // With input still waiting it yields for a moment only (emscripten_sleep(0));
-// otherwise it sleeps until the page's next input event, instead of spinning.
+// otherwise it sleeps until the page hands it something, however long that
+// is. The page calls the exported functions while the program sleeps; none of
+// them yields.
 #include <emscripten.h>
-#include <emscripten/html5.h>
 #include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/backends/backends.h"
 #include "platform/backends/web/page_input.h"
 #include "platform/changed_areas.h"
+#include "platform/host.h"
 #include "platform/input.h"
 #include "platform/mouse_service.h"
 #include "platform/present.h"
@@ -33,24 +37,17 @@ EM_JS(void, page_show, (const uint32_t* rgba, int x, int y, int w, int h),
 EM_JS(void, page_presented, (double started), { Module.page.presented(started); });
 EM_JS(void, page_pointer_shown, (int visible), { Module.page.pointerShown(!!visible); });
 EM_JS(void, page_file_saved, (const char* path), { Module.page.fileSaved(UTF8ToString(path)); });
+EM_JS(void, page_file_opened, (const char* path, int opened),
+      { Module.page.fileOpened(UTF8ToString(path), !!opened); });
+EM_JS(void, page_state, (int unsaved, int prompt, int working),
+      { Module.page.state(!!unsaved, !!prompt, !!working); });
 EM_JS(void, page_polled, (), { Module.page.polled(); });
-// Yields to the browser until the page's next input event or `ms` have passed.
+// Yields to the browser until the page hands the program input or a file.
 // The program goes on from inside Emscripten's own timer callback, which ends
 // the runtime (and so tells the page) once the program has returned.
-EM_JS(void, page_wait_for_input, (int ms), {
-  Asyncify.handleSleep(function(wake_up) {
-    Module.page.waitForInput(
-        ms, function() { safeSetTimeout(wake_up, 0); });
-  });
-});
-// Where the pointer of the event being handled is on the picture, and the
-// picture's shown size, in CSS pixels: [x, y, width, height]. The page keeps
-// the position from the pointer events, which is fractional on a scaled
-// display, where whole CSS pixels would be off by part of a picture pixel.
-EM_JS(void, page_pointer_on_screen, (double* box), {
-  const r = Module.canvas.getBoundingClientRect();
-  const p = Module.page.pointer;
-  HEAPF64.set([ p.x - r.left, p.y - r.top, r.width, r.height ], box >> 3);
+EM_JS(void, page_wait_for_input, (), {
+  Asyncify.handleSleep(
+      function(wake_up) { Module.page.waitForInput(function() { safeSetTimeout(wake_up, 0); }); });
 });
 
 namespace platform {
@@ -58,17 +55,15 @@ namespace {
 
 constexpr int W = kScreenWidth;
 constexpr int H = kScreenHeight;
-constexpr const char* kScreenElement = "#screen";
-
-// Longest sleep of a poll with no input waiting. Input ends the sleep at once,
-// so this only bounds how long the loop goes without a turn when nothing
-// happens; a sleep of one frame instead cost an idle page 2 % of a core.
-constexpr int kIdleWaitMs = 100;
 
 struct PageState {
   bool open = false;
   bool show_everything = true;  // the next present draws the whole picture
   bool pointer_shown = false;
+  bool work_unsaved = false;  // as the page was last told
+  bool prompt_open = false;
+  bool working = false;  // the working screen is up
+  int quiet_polls = 0;   // polls in a row with nothing to take in and nothing shown
   uint32_t rgba[W * H];  // the picture as the page shows it, R G B A bytes
   uint8_t shown[W * H];  // the screen as the last present showed it
   Rgb shown_palette[kShownColours];
@@ -76,59 +71,12 @@ struct PageState {
 };
 PageState g_page;
 
-struct ScreenPoint {
-  int x, y;
-};
-
-ScreenPoint screen_point() {
-  double box[4];
-  page_pointer_on_screen(box);
-  return {page::screen_pixel(box[0], box[2], W), page::screen_pixel(box[1], box[3], H)};
-}
-
-int button_bit(unsigned short dom_button) {
-  static constexpr int kBits[] = {input::kLeft, input::kMiddle, input::kRight};
-  return dom_button < 3 ? kBits[dom_button] : 0;
-}
-
-// A press counts only on the picture; a release or a motion anywhere on the
-// page, so a drag that leaves the picture still ends.
-EM_BOOL on_mouse_down(int, const EmscriptenMouseEvent* e, void*) {
-  int bit = button_bit(e->button);
-  if (!bit) return EM_FALSE;
-  ScreenPoint p = screen_point();
-  input::note_buttons(p.x, p.y, input::latest_buttons() | bit);
-  return EM_TRUE;
-}
-EM_BOOL on_mouse_up(int, const EmscriptenMouseEvent* e, void*) {
-  int bit = button_bit(e->button);
-  if (!bit || !(input::latest_buttons() & bit)) return EM_FALSE;
-  ScreenPoint p = screen_point();
-  input::note_buttons(p.x, p.y, input::latest_buttons() & ~bit);
-  return EM_TRUE;
-}
-EM_BOOL on_mouse_move(int, const EmscriptenMouseEvent* e, void*) {
-  ScreenPoint p = screen_point();
-  input::note_motion(p.x, p.y);
-  return EM_FALSE;
-}
-
-EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* e, void*) {
-  int codes[2];
-  const page::Modifiers held{e->ctrlKey != 0, e->shiftKey != 0, e->altKey != 0, e->metaKey != 0};
-  int n = page::key_codes(e->key, held, codes);
-  if (n == 2)
-    input::push_extended(codes[1]);
-  else if (n == 1)
-    input::push_key(codes[0]);
-  return n > 0 ? EM_TRUE : EM_FALSE;  // the program's keys do nothing else on the page
-}
-
 uint32_t rgba_of(Rgb c) { return 0xFF000000u | (uint32_t(c.b) << 16) | (uint32_t(c.g) << 8) | c.r; }
 
 // Shows what changed since the last present: the whole picture after a
-// palette change or at the first present, else only the changed areas.
-void present_changes() {
+// palette change or at the first present, else only the changed areas. True
+// when anything was shown.
+bool present_changes() {
   const double started = emscripten_get_now();
   // New colours, or colours shown in other places, change every pixel.
   Rgb palette[kShownColours];
@@ -159,18 +107,31 @@ void present_changes() {
     page_pointer_shown(visible);
     g_page.pointer_shown = visible;
   }
+  return !areas.empty();
+}
+
+// Tells the page what it shows beside the picture: whether leaving would
+// lose work, whether a prompt is open, whether the working screen is up.
+void tell_page_the_state() {
+  const bool unsaved = host::work_unsaved();
+  const bool prompt = host::prompt_open();
+  int box[4];
+  host::picture_box(box);
+  const bool working = box[2] > box[0];
+  if (unsaved != g_page.work_unsaved || prompt != g_page.prompt_open || working != g_page.working)
+    page_state(unsaved, prompt, working);
+  g_page.work_unsaved = unsaved;
+  g_page.prompt_open = prompt;
+  g_page.working = working;
 }
 
 void on_saved(const char* path) { page_file_saved(path); }
+void on_opened(const std::string& path, bool opened) { page_file_opened(path.c_str(), opened); }
 
-// The page's input and the saved-file listener, on while the backend is open.
+// The saved-file and opened-file listeners, on while the backend is open.
 void listen(bool on) {
-  auto* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-  emscripten_set_mousedown_callback(kScreenElement, nullptr, EM_TRUE, on ? on_mouse_down : nullptr);
-  emscripten_set_mouseup_callback(window, nullptr, EM_TRUE, on ? on_mouse_up : nullptr);
-  emscripten_set_mousemove_callback(window, nullptr, EM_TRUE, on ? on_mouse_move : nullptr);
-  emscripten_set_keydown_callback(window, nullptr, EM_TRUE, on ? on_key_down : nullptr);
   set_saved_file_listener(on ? on_saved : nullptr);
+  host::set_open_listener(on ? on_opened : nullptr);
 }
 
 bool web_open(const char** error_message) {
@@ -182,20 +143,36 @@ bool web_open(const char** error_message) {
   g_page.open = true;
   g_page.show_everything = true;
   g_page.pointer_shown = true;  // the page starts with its own pointer shown
+  g_page.work_unsaved = false;
+  g_page.prompt_open = false;
+  g_page.working = false;
+  g_page.quiet_polls = 0;
   present_changes();
   return true;
 }
 
+// The program is idle once two polls in a row had nothing to take in and
+// nothing to show: a poll only reads the input, and the program may still
+// have work to do after the poll that follows one with input (a prompt that
+// has just been answered takes it away after one more poll).
+constexpr int kQuietPollsBeforeSleep = 2;
+
 void web_poll() {
   if (!g_page.open) return;
   take_dirty();
-  present_changes();
+  const bool shown = present_changes();
+  tell_page_the_state();
   page_polled();
-  // Always yield, so the page's events come in; sleep only when none waits.
-  if (input::changes_pending() || input::key_waiting())
+  const bool input_waiting =
+      input::changes_pending() || input::key_waiting() || host::open_requested();
+  g_page.quiet_polls = input_waiting || shown ? 0 : g_page.quiet_polls + 1;
+  // Always yield, so the page's events come in; sleep only when idle.
+  if (g_page.quiet_polls < kQuietPollsBeforeSleep) {
     emscripten_sleep(0);
-  else
-    page_wait_for_input(kIdleWaitMs);
+  } else {
+    page_wait_for_input();
+    g_page.quiet_polls = 0;  // woken by the page: what it handed over comes next
+  }
   input::begin_poll();
 }
 
@@ -222,3 +199,66 @@ const Backend web_backend = {"web",       web_open,  web_poll,
 const Backend& display_backend() { return web_backend; }
 
 }  // namespace platform
+
+// The page's side: its input and its requests, called from web/page.js. Text
+// (a key name, a path) comes in one buffer that the page writes into.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* page_text_buffer() {
+  static char buffer[4096];
+  return buffer;
+}
+
+// A pointer event at (x, y) CSS pixels from the picture's top-left corner,
+// shown at w x h: 0 a motion, 1 a press, 2 a release of `button` (the DOM's
+// number: 0 left, 1 middle, 2 right). The page sends presses on the picture
+// only; a release counts only for a button the program holds.
+EMSCRIPTEN_KEEPALIVE void page_pointer(int what, double x, double y, double w, double h,
+                                       int button) {
+  using namespace platform;
+  static constexpr int kBits[] = {input::kLeft, input::kMiddle, input::kRight};
+  const int px = page::screen_pixel(x, w, W), py = page::screen_pixel(y, h, H);
+  const int bit = button >= 0 && button < 3 ? kBits[button] : 0;
+  const int held = input::latest_buttons();
+  if (what == 1 && bit)
+    input::note_buttons(px, py, held | bit);
+  else if (what == 2 && (held & bit))
+    input::note_buttons(px, py, held & ~bit);
+  else
+    input::note_motion(px, py);
+}
+
+// A key named in the buffer, with the modifiers as bits (1 Control, 2 Shift,
+// 4 Alt, 8 Meta); 1 when the program takes it, so the page keeps it from the
+// browser.
+EMSCRIPTEN_KEEPALIVE int page_key(int modifiers) {
+  using namespace platform;
+  const page::Modifiers held{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
+                             (modifiers & 8) != 0};
+  const page::KeyUse use{host::prompt_open(), host::takes_control_code};
+  int codes[2];
+  const int n = page::key_codes(page_text_buffer(), held, use, codes);
+  if (n == 2)
+    input::push_extended(codes[1]);
+  else if (n == 1)
+    input::push_key(codes[0]);
+  return n > 0;
+}
+
+// The file named in the buffer is to be opened; the page hears how it went.
+EMSCRIPTEN_KEEPALIVE void page_open_file() { platform::host::request_open(page_text_buffer()); }
+
+EMSCRIPTEN_KEEPALIVE int page_work_is_unsaved() { return platform::host::work_unsaved(); }
+
+// Writes the work to the path in the buffer; 1 when it was written.
+EMSCRIPTEN_KEEPALIVE int page_keep_work() { return platform::host::keep_work(page_text_buffer()); }
+
+// The canvas's box on the screen (left, top, right, bottom), all zero while
+// there is no working screen.
+EMSCRIPTEN_KEEPALIVE const int* page_picture_box() {
+  static int box[4];
+  platform::host::picture_box(box);
+  return box;
+}
+
+}  // extern "C"
