@@ -340,6 +340,30 @@ void BM_Floor_Memset(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_Memset);
 
+// The floor of a fill: what any fill of the canvas scene must do at least,
+// reading each row of the screen buffer to its border with the library's
+// memchr and writing it with its memset, over the same bytes as the fill.
+void* (*volatile g_library_memchr)(const void*, int, size_t) = [](const void* s, int c, size_t n) {
+  return const_cast<void*>(std::memchr(s, c, n));
+};
+
+void BM_Floor_ReadWrite(benchmark::State& state) {
+  ours_canvas_scene();
+  uint8_t* screen = platform::screen_pixels_mut();
+  uint8_t colour = 4;
+  for (auto _ : state) {
+    for (int y = kAreaTop; y <= kAreaBottom; ++y) {
+      uint8_t* row = screen + y * W + kAreaLeft;
+      const void* border = g_library_memchr(row, 0, static_cast<size_t>(W - kAreaLeft));
+      const size_t n = border ? static_cast<size_t>(static_cast<const uint8_t*>(border) - row) : 0;
+      g_library_memset(row, colour, n);
+    }
+    colour ^= 4 ^ 2;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Floor_ReadWrite);
+
 BENCHMARK(run_ours<ours_plain_scene, ours_fillellipse>)->Name("BM_Ours_FillEllipse");
 BENCHMARK(run_gd<gd_new, gd_fillellipse>)->Name("BM_Gd_FillEllipse");
 BENCHMARK(run_ours<ours_plain_scene, ours_ellipse>)->Name("BM_Ours_Ellipse");

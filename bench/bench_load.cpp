@@ -5,6 +5,8 @@
 // linear: a small RMS for O(N) means the time per object stays the same.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "bench/bench_support.h"
@@ -27,6 +29,43 @@ BENCHMARK(BM_Ours_CanvasLoadGrowth)
     ->Arg(16384)
     ->Arg(ButtonContainer::kMaxChildren)
     ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor of a load: opening the same file, reading its bytes in one read
+// into memory fresh at each iteration, as a load's would be, and closing it. A
+// load of the file is given as a multiple of this.
+void BM_Floor_ReadCanvasFile(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  // Appended piece by piece: the Release build warns (-Wrestrict) of the
+  // inlined chain of operator+.
+  std::string path = bench::scratch_dir();
+  path += "/floor";
+  path += std::to_string(objects);
+  path += ".rib";
+  CANVAS* source = bench::make_canvas(objects);
+  source->SaveAsRIBFile(path.c_str());
+  delete source;
+  size_t size = 0;
+  for (auto _ : state) {
+    FILE* fp = std::fopen(path.c_str(), "rb");
+    if (fp == nullptr) {
+      state.SkipWithError("cannot open the file");
+      break;
+    }
+    std::fseek(fp, 0, SEEK_END);
+    size = static_cast<size_t>(std::ftell(fp));
+    std::rewind(fp);
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]);
+    const size_t got = std::fread(bytes.get(), 1, size, fp);
+    std::fclose(fp);
+    benchmark::DoNotOptimize(bytes.get());
+    if (got != size) state.SkipWithError("short read");
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_Floor_ReadCanvasFile)
+    ->Arg(1024)
+    ->Arg(ButtonContainer::kMaxChildren)
     ->Unit(benchmark::kMillisecond);
 
 // Adding children alone, the part of a load that grows the child list.

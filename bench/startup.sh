@@ -3,10 +3,12 @@
 # script player, the window's start-up to its first frame under Xvfb beside a
 # minimal SDL2 program, the present path inside that Xvfb, the CPU the window
 # program uses while it sits idle, and input-to-screen latencies of pointer
-# motion, a click and a draft-mode drag at 1,000 / 10,000 / 32,767 objects,
-# each beside the minimal program. Times are medians of RUNS runs.
+# motion, a click and a draft-mode drag at 1,000 / 10,000 / 32,767 objects and
+# of motion streamed at 125 and 250 events a second, each beside the minimal
+# program. Times are medians of RUNS runs; the latencies are taken in ROUNDS
+# interleaved rounds (default 5) of RUNS / ROUNDS runs each.
 #
-# Usage: bench/startup.sh [BUILD_DIR] [RUNS]     (defaults: build, 20)
+# Usage: [ROUNDS=N] bench/startup.sh [BUILD_DIR] [RUNS]     (defaults: build, 20)
 #
 # The first-frame figures use RIBPAINT_EXIT_AFTER_FIRST_PRESENT=1 (and
 # MINIMAL_EXIT_AFTER_FIRST_PRESENT=1), which end the process right after its
@@ -32,8 +34,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/ribstartup-XXXXXX")
 xvfb_pid=""
 prog_pid=""
 hold_pid=""
+started_pids=""
 cleanup() {
+  set +e # a process already gone is no failure of the run
   [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
+  for pid in $started_pids; do kill "$pid" 2>/dev/null; done
   [ -n "$hold_pid" ] && kill "$hold_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
@@ -169,28 +174,26 @@ kill "$prog_pid" 2>/dev/null || true
 wait "$prog_pid" 2>/dev/null || true
 prog_pid=""
 
-# ---- input to screen: an XTest event, then XGetImage of a small box ----
+# ---- input to screen: an XTest event, then XGetImage of the window ----
 # Window pixels are twice the screen's at --scale 2 (1280 x 960, as the
-# minimal program's window).
+# minimal program's window). Both programs run at once, their windows in the
+# same place; each round raises one and takes every figure of it, then the
+# other, so the two meet the same load on the machine. A figure is the median
+# of the rounds' medians, with the lowest and highest round beside it.
 x2() { echo $(($1 * 2)) $(($2 * 2)); }
-start_program() { # NAME CMD...: starts it in the background; sets prog_pid and wid
-  local name=$1
-  shift
-  "$@" </dev/null >"$work/out.log" 2>"$work/err.log" &
-  prog_pid=$!
-  wid=$(timeout 30 xdotool search --sync --name "$name" | head -n 1)
-  [ -n "$wid" ] || { echo "the window $name did not appear"; exit 1; }
-  sleep 1
+start_program() { # PID_VAR WINDOW_VAR NAME CMD...: starts it in the background
+  local pid_var=$1 window_var=$2 name=$3 w
+  shift 3
+  "$@" </dev/null >>"$work/out.log" 2>>"$work/err.log" &
+  printf -v "$pid_var" %s $!
+  started_pids="$started_pids $!"
+  w=$(timeout 30 xdotool search --sync --name "$name" | head -n 1)
+  [ -n "$w" ] || { echo "the window $name did not appear"; exit 1; }
+  printf -v "$window_var" %s "$w"
 }
 stop_program() {
-  kill "$prog_pid" 2>/dev/null || true
-  wait "$prog_pid" 2>/dev/null || true
-  prog_pid=""
-}
-latency() { # LABEL MODE ARGS...
-  printf '%-32s ' "$1"
-  shift
-  "$probe" "$@"
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
 }
 # Pointer to screen point X Y of the window, then a moment for the program.
 point() {
@@ -208,25 +211,105 @@ menu() {
   xdotool click 1
   sleep 0.5
 }
+raise() {
+  xdotool windowraise "$1"
+  xdotool windowfocus "$1" 2>/dev/null || true
+  sleep 0.3
+}
+# measure FILE LABEL MODE ARGS...: one figure of one round; its median (the
+# third field xlatency prints) is appended to FILE as "LABEL VALUE".
+measure() {
+  local file=$1 label=$2 out
+  shift 2
+  out=$("$probe" "$@") || { echo "xlatency $*: failed" >&2; exit 1; }
+  echo "$label $(echo "$out" | awk '{ print $3 }')" >>"$file"
+}
+# The figures of one program in one round. Motion moves the pointer 20 screen
+# pixels from rest (the box at the pointer); a click presses colour pot 1,
+# then pot 2 (the box on the colour indicator; the minimal program flips a box
+# where it is pressed); a drag holds the button on the top object and moves it
+# 20 pixels back and forth with the move tool. The streams send 60 motion
+# events 1 screen pixel apart at 125 and 250 a second and watch the right edge
+# of what moves: the minimal program's box, our dragged bar (the bar of
+# bench/x11/canvas_file.cpp spans screen (300, 200) to (340, 230); the row
+# watched is 4 above the pointer, clear of it, from x 338).
+round_of() { # FILE WINDOW KIND(minimal|ours)
+  local file=$1 w=$2 kind=$3 n=$round_runs
+  raise "$w"
+  if [ "$kind" = minimal ]; then
+    measure "$file" motion motion "$w" $(x2 300 200) $(x2 320 200) "$n"
+    measure "$file" click click "$w" $(x2 300 200) $(x2 300 200) $(x2 300 200) "$n"
+    measure "$file" drag drag "$w" $(x2 310 210) 20 "$n"
+    for hz in 125 250; do
+      measure "$file" "stream$hz" stream "$w" $(x2 310 210) 2 60 "$hz" 0 6 0
+    done
+  else
+    measure "$file" motion motion "$w" $(x2 450 300) $(x2 470 300) "$n"
+    measure "$file" click click "$w" $(x2 99 451) $(x2 131 451) $(x2 589 451) "$n"
+    measure "$file" drag drag "$w" $(x2 310 210) 20 "$n"
+    for hz in 125 250; do
+      measure "$file" "stream$hz" stream "$w" $(x2 310 210) 2 60 "$hz" 1 56 -8
+    done
+  fi
+}
+cat >"$work/rounds.py" <<'PY'
+# rounds.py OURS MINIMAL TITLE: the median of each figure's round medians, the
+# lowest and highest round, and the ratio of ours to the minimal program's.
+import collections, statistics, sys
+def load(path):
+    d = collections.defaultdict(list)
+    for line in open(path):
+        label, value = line.split()
+        d[label].append(float(value))
+    return d
+ours, minimal = load(sys.argv[1]), load(sys.argv[2])
+print(f"== {sys.argv[3]}: median of {len(next(iter(ours.values())))} interleaved rounds (lowest - highest round)")
+for label, t in ours.items():
+    line = f"{label:<10} ours {statistics.median(t):6.2f} ms ({min(t):.2f} - {max(t):.2f})"
+    m = minimal.get(label)
+    if m:
+        r = [a / b for a, b in zip(t, m)]
+        line += (f"   minimal {statistics.median(m):6.2f} ms ({min(m):.2f} - {max(m):.2f})"
+                 f"   ratio {statistics.median(t) / statistics.median(m):5.2f} (rounds {min(r):.2f} - {max(r):.2f})")
+    print(line)
+PY
 
-echo "== input to screen, minimal SDL2 program (a box follows the pointer, a click flips a box)"
-start_program '^minimal$' "$minimal"
-latency "minimal: motion" motion "$wid" $(x2 300 200) $(x2 320 200) "$runs"
-latency "minimal: click" click "$wid" $(x2 300 200) $(x2 300 200) $(x2 300 200) "$runs"
-latency "minimal: motion, button held" drag "$wid" $(x2 310 210) 20 "$runs"
-stop_program
+rounds=${ROUNDS:-5}
+round_runs=$(((runs + rounds - 1) / rounds))
+start_program minimal_pid minimal_wid '^minimal$' "$minimal"
 
-# Ours: the pointer over the canvas; a click on colour pot 1, then 2, changes
-# the colour indicator; the move tool dragging the top object of N.
+# Our pointer alone, streamed over the empty working screen; its watched row
+# crosses the arrow 10 pixels below its tip, where the black edge ends 10
+# pixels right of the tip.
+start_program ours_pid wid '^ribpaint$' "$binary" --scale 2
+raise "$wid"
+xdotool key space
+sleep 0.5
+: >"$work/pointer_ours"
+: >"$work/pointer_minimal"
+for _ in $(seq 1 "$rounds"); do
+  raise "$minimal_wid"
+  for hz in 125 250; do
+    measure "$work/pointer_minimal" "stream$hz" stream "$minimal_wid" $(x2 300 200) 2 60 "$hz" 0 6 0
+  done
+  raise "$wid"
+  for hz in 125 250; do
+    measure "$work/pointer_ours" "stream$hz" stream "$wid" $(x2 300 200) 2 60 "$hz" 0 18 20
+  done
+done
+python3 "$work/rounds.py" "$work/pointer_ours" "$work/pointer_minimal" "pointer stream, empty canvas"
+stop_program "$ours_pid"
+
 for objects in 1000 10000 32767; do
-  echo "== input to screen, ribpaint, a canvas of $objects objects in draft mode"
-  "$build/canvas_file" "$objects" "$work/run/bench$objects.rib" >/dev/null
-  start_program '^ribpaint$' "$binary" --scale 2
-  xdotool windowfocus "$wid" 2>/dev/null || true
+  # A short name: the prompt's field shows 13 characters, and a longer name
+  # loses its first ones.
+  "$build/canvas_file" "$objects" "$work/run/b$objects.rib" >/dev/null
+  start_program ours_pid wid '^ribpaint$' "$binary" --scale 2
+  raise "$wid"
   xdotool key space
   sleep 0.5
   menu 99 # load a RIB canvas
-  xdotool type --delay 20 "bench$objects.rib"
+  xdotool type --delay 20 "b$objects.rib"
   xdotool key Return
   sleep $((objects / 10000 + 2))
   menu 169 # change mode: draft
@@ -234,15 +317,24 @@ for objects in 1000 10000 32767; do
   point 19 331 # tool 8, the move tool
   xdotool click 1
   sleep 0.3
-  latency "ribpaint $objects: motion" motion "$wid" $(x2 450 300) $(x2 470 300) "$runs"
-  latency "ribpaint $objects: click" click "$wid" $(x2 99 451) $(x2 131 451) $(x2 589 451) "$runs"
-  latency "ribpaint $objects: draft drag" drag "$wid" $(x2 310 210) 20 "$runs"
+  : >"$work/ours$objects"
+  : >"$work/minimal$objects"
+  for _ in $(seq 1 "$rounds"); do
+    round_of "$work/minimal$objects" "$minimal_wid" minimal
+    round_of "$work/ours$objects" "$wid" ours
+  done
+  python3 "$work/rounds.py" "$work/ours$objects" "$work/minimal$objects" \
+    "a canvas of $objects objects in draft mode"
   if [ "$objects" = 32767 ]; then
+    prog_pid=$ours_pid
+    raise "$wid"
     point 310 210
     xdotool mousedown 1
     point 320 215 # grabbed and moved once, then held still
     idle_cpu "move tool held still, $objects objects"
     xdotool mouseup 1
+    prog_pid=""
   fi
-  stop_program
+  stop_program "$ours_pid"
 done
+stop_program "$minimal_pid"

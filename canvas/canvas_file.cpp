@@ -219,12 +219,9 @@ void CANVAS::ShowCanvasFile(CanvasFile& file) {
   const int dh = frLeft - h.where.h;
   const int dv = frTop - h.where.v;
   for (std::unique_ptr<Button>& object : file.objects) {
-    char name[9];
-    std::memcpy(name, object->frName, sizeof name);
     shift(*object, dh, dv);
-    Button* kid = object.release();
-    if (!add(kid)) break;  // no memory for a larger list; add deleted it
-    kid->SetName(name);    // the stored name, not the one the list gives
+    // The stored name, not the one the list would give.
+    if (!add_named(object.release())) break;  // no memory for a larger list; deleted
   }
 }
 
@@ -238,7 +235,13 @@ point picture_size(point sz) {
 
 LoadResult CANVAS::LoadCanvasFile(const char* path, const rect& area, point* size) {
   long filesize = 0;
-  FILE* fp = read_open(path, &filesize);
+  std::vector<unsigned char> bytes;
+  FILE* fp = nullptr;
+  try {
+    fp = read_open_in_memory(path, &filesize, bytes);
+  } catch (const std::bad_alloc&) {
+    fp = nullptr;
+  }
   if (fp == nullptr) return LoadResult::Unreadable;
   CanvasFile file;
   bool whole = false;

@@ -7,8 +7,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,18 @@ int g_col = 1, g_row = 1;
 std::string g_line;
 constexpr size_t kMaxLine = 4096;
 
+// The eight pixels of one glyph row, leftmost in the lowest byte: the rows of
+// a cell are then compared and written eight pixels at a time.
+struct GlyphRows {
+  uint64_t pixels[256];
+  constexpr GlyphRows() : pixels() {
+    for (int bits = 0; bits < 256; ++bits)
+      for (int x = 0; x < 8; ++x)
+        pixels[bits] |= static_cast<uint64_t>((bits & (0x80 >> x)) ? kInk : kPaper) << (8 * x);
+  }
+};
+constexpr GlyphRows kGlyphRows;
+
 // Returns true when the cell changed. The status line is rewritten every turn
 // with mostly the same text; unchanged cells must not make the window redraw.
 bool draw_cell(int col, int row, unsigned char c) {
@@ -40,12 +55,13 @@ bool draw_cell(int col, int row, unsigned char c) {
   bool changed = false;
   for (int y = 0; y < 8; ++y) {
     uint8_t* p = px + (y0 + y) * platform::kScreenWidth + x0;
-    for (int x = 0; x < 8; ++x) {
-      uint8_t v = (glyph[y] & (0x80 >> x)) ? kInk : kPaper;
-      if (p[x] != v) {
-        p[x] = v;
-        changed = true;
-      }
+    uint64_t shown;
+    std::memcpy(&shown, p, sizeof shown);
+    uint64_t want = kGlyphRows.pixels[glyph[y]];
+    if constexpr (std::endian::native == std::endian::big) want = __builtin_bswap64(want);
+    if (shown != want) {
+      std::memcpy(p, &want, sizeof want);
+      changed = true;
     }
   }
   return changed;

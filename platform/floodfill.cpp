@@ -24,6 +24,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define RIB_FILL_AVX2 1
+#endif
 
 #include "platform/graphics.h"
 #include "platform/raster.h"
@@ -108,6 +112,68 @@ int skip_border(const uint8_t* row, int x, int xr, uint8_t border) {
   return x;
 }
 
+// Paints a screen row from column x on, up to the first pixel of the border
+// colour or to `right`, and returns the last column painted (x - 1 for none).
+// Finding the border and storing go in one pass, so each byte is read and
+// written once, as the rows of a fill are too wide to stay in the cache
+// between two passes.
+using FillToBorder = int (*)(uint8_t* line, int x, int right, uint8_t border, uint8_t colour);
+
+int fill_to_border_bytes(uint8_t* line, int x, int right, uint8_t border, uint8_t colour) {
+  while (x <= right && line[x] != border) line[x++] = colour;
+  return x - 1;
+}
+
+int fill_to_border_16(uint8_t* line, int x, int right, uint8_t border, uint8_t colour) {
+#if defined(__SSE2__)
+  const __m128i bv = _mm_set1_epi8(static_cast<char>(border));
+  const __m128i cv = _mm_set1_epi8(static_cast<char>(colour));
+  for (; x + 16 <= right + 1; x += 16) {
+    __m128i* at = reinterpret_cast<__m128i*>(line + x);
+    const __m128i v = _mm_loadu_si128(at);
+    const unsigned hit = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, bv)));
+    if (hit != 0) return fill_to_border_bytes(line, x, x + __builtin_ctz(hit) - 1, border, colour);
+    _mm_storeu_si128(at, cv);
+  }
+#endif
+  return fill_to_border_bytes(line, x, right, border, colour);
+}
+
+#if defined(RIB_FILL_AVX2)
+__attribute__((target("avx2"))) int fill_to_border_32(uint8_t* line, int x, int right,
+                                                      uint8_t border, uint8_t colour) {
+  const __m256i bv = _mm256_set1_epi8(static_cast<char>(border));
+  const __m256i cv = _mm256_set1_epi8(static_cast<char>(colour));
+  const __m256i lanes =
+      _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                       22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+  for (; x + 32 <= right + 1; x += 32) {
+    __m256i* at = reinterpret_cast<__m256i*>(line + x);
+    const __m256i v = _mm256_loadu_si256(at);
+    const unsigned hit = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, bv)));
+    if (hit != 0) {
+      // The lanes before the border take the colour; the others are written
+      // back as they were.
+      const int n = __builtin_ctz(hit);
+      const __m256i before = _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(n)), lanes);
+      _mm256_storeu_si256(at, _mm256_blendv_epi8(v, cv, before));
+      return x + n - 1;
+    }
+    _mm256_storeu_si256(at, cv);
+  }
+  return fill_to_border_16(line, x, right, border, colour);
+}
+#endif
+
+// Chosen once, for the processor the program runs on.
+FillToBorder choose_fill_to_border() {
+#if defined(RIB_FILL_AVX2)
+  if (__builtin_cpu_supports("avx2")) return fill_to_border_32;
+#endif
+  return fill_to_border_16;
+}
+const FillToBorder fill_to_border = choose_fill_to_border();
+
 }  // namespace
 
 void floodfill(int x, int y, int border) {
@@ -154,13 +220,11 @@ void floodfill(int x, int y, int border) {
     return stop ? static_cast<int>(static_cast<const uint8_t*>(stop) - grid) + 1 : c.left;
   };
 
-  // The same two searches on a screen row, stopping at the border colour.
-  auto border_end = [&](const uint8_t* line, int x) {
-    const void* stop = std::memchr(line + x, border_byte, static_cast<size_t>(c.right - x + 1));
-    return stop ? static_cast<int>(static_cast<const uint8_t*>(stop) - line) - 1 : c.right;
-  };
+  // The start of the run that ends at x on a screen row, stopping at the
+  // border colour.
   auto border_start = [&](const uint8_t* line, int x) {
-    if (x > c.left && line[x - 1] == border_byte) return x;  // the common case, without a call
+    if (x <= c.left) return c.left;
+    if (line[x - 1] == border_byte) return x;  // the common case, without a call
     const void* stop = memrchr(line + c.left, border_byte, static_cast<size_t>(x - c.left));
     return stop ? static_cast<int>(static_cast<const uint8_t*>(stop) - line) + 1 : c.left;
   };
@@ -178,19 +242,42 @@ void floodfill(int x, int y, int border) {
   };
   // A row the fill reaches for the first time: its runs come from the screen.
   // Only a run that begins at the segment's left end can reach further left.
-  auto scan_screen = [&](const Segment& s) {
-    const uint8_t* line = screen + s.y * W;
-    g_row_reached[s.y] = g_generation;
-    g_first_run[s.y] = -1;
-    for (int x = skip_border(line, s.xl, s.xr, border_byte); x <= s.xr;
-         x = skip_border(line, x, s.xr, border_byte)) {
-      const int a = x == s.xl ? border_start(line, x) : x;
-      const int b = border_end(line, x);
-      fill_bytes(screen + s.y * W + a, colour, static_cast<size_t>(b - a + 1));
-      g_runs.push_back(Run{a, b, g_first_run[s.y]});
-      g_first_run[s.y] = static_cast<int>(g_runs.size()) - 1;
-      spread(s, a, b);
-      x = b + 2;
+  // A run is painted rightwards from where it is found in the one pass of
+  // fill_to_border, and leftwards only when it begins at the segment's left
+  // end and reaches past it. The common row, whose run is the run of the row
+  // before, is one such pass, and the next row follows in the same loop
+  // without going through the work list.
+  auto scan_screen = [&](Segment s) {
+    for (;;) {
+      uint8_t* line = screen + s.y * W;
+      g_row_reached[s.y] = g_generation;
+      g_first_run[s.y] = -1;
+      bool same_as_parent = false;
+      int x = line[s.xl] != border_byte ? s.xl : skip_border(line, s.xl, s.xr, border_byte);
+      for (; x <= s.xr; x = skip_border(line, x, s.xr, border_byte)) {
+        const int a = x == s.xl ? border_start(line, x) : x;
+        const int b = fill_to_border(line, x, c.right, border_byte, colour);
+        if (a < x) fill_bytes(line + a, colour, static_cast<size_t>(x - a));
+        g_runs.push_back(Run{a, b, g_first_run[s.y]});
+        g_first_run[s.y] = static_cast<int>(g_runs.size()) - 1;
+        // The run is the parent's: the only run of the segment, and it would
+        // push the next row alone, to be taken straight off the stack again.
+        same_as_parent = a == s.xl && b == s.xr;
+        if (same_as_parent) break;
+        spread(s, a, b);
+        x = b + 2;
+      }
+      if (!same_as_parent) return;
+      const int next = s.y + s.dy;
+      if (next < c.top || next > c.bottom || g_row_generation[next] == g_generation ||
+          g_row_reached[next] == g_generation) {
+        spread(s, s.xl, s.xr);
+        return;
+      }
+      const uintptr_t ahead = reinterpret_cast<uintptr_t>(screen) + (next + s.dy) * W;
+      for (int k = s.xl; k <= s.xr; k += 64)
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead + k));
+      s.y = next;
     }
   };
 

@@ -5,6 +5,7 @@
 // every row, the innermost and outermost outline column of that walk, so the
 // interior and the outline are painted as row spans. Ellipses are always drawn
 // one pixel wide, in copy mode, whatever the line style and write mode.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -119,6 +120,9 @@ void draw_ellipse(long long cx, long long cy, long long a, long long b, const Ar
   if (b > kMaxRadius) b = kMaxRadius;
   const Clip c = draw_area();
   if (c.empty()) return;
+  // An ellipse whose box misses the clip area paints nothing: a redraw of the
+  // objects near a dragged one meets many of those.
+  if (cx + a < c.left || cx - a > c.right || cy + b < c.top || cy - b > c.bottom) return;
 
   if (a == 0 || b == 0) {
     // A flat ellipse is a straight line (or a point); it has no inside.
@@ -149,10 +153,9 @@ void draw_ellipse(long long cx, long long cy, long long a, long long b, const Ar
   }
 
   quadrant_profile(a, b);
-  // Only the rows that can reach the clip area are painted.
-  const long long first = c.top - cy, last = c.bottom - cy;
-  for (long long dy = -b; dy <= b; ++dy) {
-    if (dy < first || dy > last) continue;
+  // Only the rows inside the clip area are visited.
+  const long long first = std::max(-b, c.top - cy), last = std::min(b, c.bottom - cy);
+  for (long long dy = first; dy <= last; ++dy) {
     const long long row = dy < 0 ? -dy : dy;
     const long long in = g_inner[row], out = g_outer[row];
     if (in >= 1) fill_span(c, cx - in + 1, cx + in - 1, cy + dy, fill_col);

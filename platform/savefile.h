@@ -2,14 +2,18 @@
 // new file in the same folder as `path`; save_close finishes it and, only when
 // everything was written and closed without error, puts it in place of `path`.
 // Anything at `path` that is not a regular file (a device, a pipe) is written in
-// place instead. A symbolic link is followed to its target.
+// place instead. A symbolic link is followed to its target (unless new files
+// only are asked for, see platform::NewFilesOnly).
 //
-// A temporary file left by a save that was killed is removed by the next save
-// of the same name; one ended by SIGTERM, SIGHUP or SIGINT removes its own
-// (platform/signals.h).
+// A save holds a lock on its temporary file while it writes it. A temporary
+// file left by a save that was killed (no lock on it) is removed by the next
+// save of the same name; one that another running save holds stays, so two
+// programs saving the same name both succeed. A save ended by SIGTERM, SIGHUP
+// or SIGINT removes its own (platform/signals.h).
 #pragma once
 #include <cstddef>
 #include <cstdio>
+#include <vector>
 
 FILE* save_open(const char* path);  // null when the file cannot be created
 int save_close(FILE* fp);           // 1 when the file was saved, 0 on any failure
@@ -26,6 +30,10 @@ int save_failed();
 // Opens a regular file for reading and tells its size. Pipes, devices and
 // folders are refused (null, errno set) without waiting for a writer.
 FILE* read_open(const char* path, long* size);
+// The same, but the whole file is first read into `bytes` with one read and
+// the stream reads from there: for readers that take a file in many small
+// records. `bytes` must outlive the stream.
+FILE* read_open_in_memory(const char* path, long* size, std::vector<unsigned char>& bytes);
 
 // A zeroed buffer for the writers (delete[] it), null when there is no memory.
 unsigned char* save_buffer(size_t size);
@@ -36,6 +44,22 @@ namespace platform {
 void set_save_failure_after(long bytes);
 // Test seam: save_buffer gives this many buffers, then fails (negative: never).
 void set_save_buffer_failure_after(long buffers);
+
+// While one lives, save_open makes new files only: the name is never followed
+// as a link, nothing already there (a file, a link, a device) is replaced or
+// written through, and the file keeps the private mode 0600. A save whose name
+// is taken, also by one that appears while it is written, fails (errno
+// EEXIST).
+class NewFilesOnly {
+ public:
+  NewFilesOnly();
+  ~NewFilesOnly();
+  NewFilesOnly(const NewFilesOnly&) = delete;
+  NewFilesOnly& operator=(const NewFilesOnly&) = delete;
+
+ private:
+  bool outer_;
+};
 
 // Called with the file's path after every save that succeeded, so a backend can
 // pass the new file on (the browser page offers it as a download). One

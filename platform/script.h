@@ -40,6 +40,11 @@ struct ParseError {
 // bad line returns false with its line number and what is wrong.
 bool parse(const std::string& text, std::vector<Step>* steps, ParseError* error);
 
+// Parses one line (without its LF; a CR before it is dropped) numbered
+// `line_no`, appending its steps to *steps; false with *error on a bad line.
+// A script read as it is played goes through here line by line.
+bool parse_line(std::string line, int line_no, std::vector<Step>* steps, ParseError* error);
+
 // The key argument of `key`: a single character, a name (ctrl+a to ctrl+z among
 // them) or a decimal code.
 // Returns the number of codes written to out (1 or 2), 0 when unknown.

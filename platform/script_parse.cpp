@@ -218,7 +218,7 @@ const Command* find_command(const std::string& name) {
 
 // One line without its end of line: empty when it is good (steps appended to
 // out), or what is wrong with it.
-std::string parse_line(const std::string& line, int line_no, std::vector<Step>& out) {
+std::string wrong_in_line(const std::string& line, int line_no, std::vector<Step>& out) {
   if (line.size() > kMaxLineBytes)
     return "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
   if (line.find('\0') != std::string::npos) return "NUL character in line";
@@ -274,6 +274,14 @@ long count_steps(const std::vector<Step>& steps) {
   return n;
 }
 
+bool parse_line(std::string line, int line_no, std::vector<Step>* steps, ParseError* error) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::string wrong = wrong_in_line(line, line_no, *steps);
+  if (wrong.empty()) return true;
+  if (error) *error = {line_no, wrong};
+  return false;
+}
+
 bool parse(const std::string& text, std::vector<Step>* steps, ParseError* error) {
   std::vector<Step> out;
   int line_no = 0;
@@ -282,13 +290,7 @@ bool parse(const std::string& text, std::vector<Step>* steps, ParseError* error)
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(pos, end - pos);
     pos = end + 1;
-    ++line_no;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string wrong = parse_line(line, line_no, out);
-    if (!wrong.empty()) {
-      if (error) *error = {line_no, wrong};
-      return false;
-    }
+    if (!parse_line(std::move(line), ++line_no, &out, error)) return false;
   }
   *steps = std::move(out);
   return true;

@@ -13,9 +13,25 @@ std::vector<Step> g_steps;
 size_t g_next = 0;
 long g_waited = 0;  // steps already spent on the wait at g_next
 bool g_loaded = false;
+StepSource g_source = nullptr;
+
+// True when a step is in hand at g_next, asking the source for more first
+// when the ones in hand are used up.
+bool have_step() {
+  while (g_next >= g_steps.size()) {
+    if (g_source == nullptr) return false;
+    g_steps.clear();
+    g_next = 0;
+    if (!g_source(&g_steps)) {
+      g_source = nullptr;
+      return false;
+    }
+  }
+  return true;
+}
 
 void take_shots() {
-  while (g_next < g_steps.size() && g_steps[g_next].kind == StepKind::kShot) {
+  while (have_step() && g_steps[g_next].kind == StepKind::kShot) {
     std::string error;
     const std::string& file = g_steps[g_next].file;
     if (!write_screen_png(file.c_str(), &error))
@@ -31,13 +47,22 @@ void load(std::vector<Step> steps) {
   g_next = 0;
   g_waited = 0;
   g_loaded = true;
+  g_source = nullptr;
+}
+
+void load_source(StepSource next) {
+  load({});
+  g_source = next;
+  // The first steps are read at once, so a source that is bad from its first
+  // line ends the program before it starts.
+  have_step();
 }
 
 bool loaded() { return g_loaded; }
 
 bool advance() {
   take_shots();
-  if (g_next >= g_steps.size()) return false;
+  if (!have_step()) return false;
   const Step& s = g_steps[g_next];
   switch (s.kind) {
     case StepKind::kMove:

@@ -208,6 +208,8 @@ void forget_selection(Message& msg) { msg.SelectedObject = -1; }
 
 }  // namespace
 
+void show_notice(Message& msg, const char* text) { notice(msg, text); }
+
 void compose_read_error(char (&inform_user)[kNoticeSize], const char* name) {
   std::snprintf(inform_user, sizeof inform_user, "Can't read picture %.29s from file", name);
 }

@@ -64,6 +64,9 @@ void change_mode(Message& msg, ShellWidgets& shell);
 // canvas file otherwise. The writer's result: 0 when the save failed.
 int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name);
 
+// A notice: OK alone, no field; what it is answered with changes nothing.
+void show_notice(Message& msg, const char* text);
+
 // The text of the read-error notice for `name`. The name is cut to 29
 // characters, so the notice stays on the screen; it is never written past
 // the end of the buffer.

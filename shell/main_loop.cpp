@@ -224,6 +224,7 @@ int ribpaint_main(const std::string& file_to_open) {
       open_handed_over_file(history, msg, shell);
       dispatch(msg, shell, Menu, history);
     }
+    if (!shell.Canvas->Pressed()) tell_lost_steps(history, msg);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
     // A command or an undo may have given the canvas another size.
     show_picture_colours(shell);

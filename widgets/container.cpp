@@ -1,6 +1,5 @@
 // ButtonContainer: owns an ordered list of child buttons and names each child
 // after itself, the child's own tag and the child's index.
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -13,22 +12,44 @@ namespace {
 // that the child's two-character tag always fits in the 8 characters.
 constexpr size_t kMaxOwnerPart = 6;
 
+// Copies at most `most` characters of s to p; returns the end.
+char* put_part(char* p, const char* s, size_t most) {
+  const size_t n = strnlen(s, most);
+  std::memcpy(p, s, n);
+  return p + n;
+}
+
+// Writes index in decimal, at least two digits; returns the end. Names are
+// made for every object a canvas load adds, so this is kept off the
+// formatted-output path.
+char* put_index(char* p, int index) {
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + index % 10);
+    index /= 10;
+  } while (index > 0);
+  if (n < 2) digits[n++] = '0';
+  while (n > 0) *p++ = digits[--n];
+  return p;
+}
+
 // Builds "<owner><tag><index>" into out (8 characters at most). When the whole
-// name fits, it is exactly "%s%s%02d" of the three parts. Otherwise only the
-// first two characters of the child's name are kept as its tag, the owner part
-// is cut to leave room for them, and the index is cut last: the tag is what
-// readers of the name rely on.
+// name fits, it is exactly the three parts, the index of at least two digits.
+// Otherwise only the first two characters of the child's name are kept as its
+// tag, the owner part is cut to leave room for them, and the index is cut
+// last: the tag is what readers of the name rely on.
 void compose_name(const char* owner, const char* kid, int index, char (&out)[9]) {
-  char full[64];
-  std::snprintf(full, sizeof full, "%.8s%.8s%02d", owner, kid, index);
-  if (std::strlen(full) <= 8) {
-    std::memcpy(out, full, std::strlen(full) + 1);
-    return;
+  char full[32];
+  char* end = put_index(put_part(put_part(full, owner, 8), kid, 8), index);
+  if (end - full > 8) {
+    // Only the child's two-letter type tag survives; the owner's part is cut.
+    end = put_index(put_part(put_part(full, owner, kMaxOwnerPart), kid, 2), index);
+    if (end - full > 8) end = full + 8;
   }
-  // Only the child's two-letter type tag survives; the owner's part is cut.
-  std::snprintf(full, sizeof full, "%.6s%.2s%02d", owner, kid, index);
-  std::memcpy(out, full, 8);
-  out[8] = '\0';
+  const size_t n = static_cast<size_t>(end - full);
+  std::memcpy(out, full, n);
+  out[n] = '\0';
 }
 
 }  // namespace
@@ -70,18 +91,21 @@ bool ButtonContainer::make_room() {
   return false;
 }
 
-int ButtonContainer::add(Button* newkid) {
+int ButtonContainer::add_named(Button* newkid) {
   if (newkid == nullptr) return 0;
   if (counter >= kMaxChildren || !make_room()) {
     delete newkid;
     return 0;
   }
-  const int i = counter;
-  mybuttons[i] = newkid;
-  counter = static_cast<short>(i + 1);
+  mybuttons[counter] = newkid;
+  counter = static_cast<short>(counter + 1);
+  return 1;
+}
 
+int ButtonContainer::add(Button* newkid) {
+  if (!add_named(newkid)) return 0;
   char name[9];
-  compose_name(frName, newkid->frName, i, name);
+  compose_name(frName, newkid->frName, counter - 1, name);
   newkid->SetName(name);
   return 1;
 }
@@ -123,10 +147,8 @@ int ButtonContainer::drop(int item) {
   const size_t ownerlen = std::strlen(frName) < kMaxOwnerPart ? std::strlen(frName) : kMaxOwnerPart;
   for (int k = item; k < counter; ++k) {
     Button* kid = mybuttons[k];
-    char keep[9] = {};
-    std::strncpy(keep, kid->frName, ownerlen + 2);
     char full[32];
-    std::snprintf(full, sizeof full, "%s%02d", keep, k);
+    *put_index(put_part(full, kid->frName, ownerlen + 2), k) = '\0';
     kid->SetName(full);
   }
   return 1;

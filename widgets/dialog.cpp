@@ -263,8 +263,12 @@ void dialogbox::MessageHandler(Message& msg) {
   MarkButtons(area);
 
   for (;;) {
-    // A poll that ends the program closes the box with the choice as it stands.
-    if (!msg.GetMessage()) break;
+    // A poll that reports the end of the program (a termination signal)
+    // answers CANCEL: nothing half typed is ever taken as the answer.
+    if (!msg.GetMessage()) {
+      selectedbutton = CANCEL;
+      break;
+    }
     msg.RefreshStatus();
     if (cancelled_) {
       selectedbutton = CANCEL;

@@ -166,6 +166,9 @@ class ButtonContainer : public Button {
   // take (it holds kMaxChildren, or memory ran out) is deleted and 0 returned,
   // so a caller never owns what it handed over.
   int add(Button* newkid);
+  // The same, but the child keeps the name it has (a loaded object keeps the
+  // name it was stored with).
+  int add_named(Button* newkid);
   int drop(int item);
   // Replaces the `count` children from index `first` on by the `n` children of
   // `fresh`, adopted in that order with the names they have, and deletes the

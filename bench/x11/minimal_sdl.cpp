@@ -2,6 +2,10 @@
 // to show a 1280 x 960 picture the way our window does (window surface, no
 // renderer), and then redraw on every input event as cheaply as it can.
 //
+// Like ribpaint it starts SDL with an empty Compose table (XCOMPOSEFILE
+// /dev/null, unless one is set), so the X library's reading of the locale's
+// table is in neither start-up.
+//
 // With MINIMAL_EXIT_AFTER_FIRST_PRESENT=1 it ends right after its first frame,
 // as ribpaint does with RIBPAINT_EXIT_AFTER_FIRST_PRESENT=1. Otherwise a motion
 // moves a 16 x 16 white square to the pointer and a click flips a square at
@@ -25,6 +29,7 @@ SDL_Rect fill(SDL_Surface* s, int x, int y, Uint32 colour) {
 }  // namespace
 
 int main() {
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* w = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -51,6 +56,12 @@ int main() {
       px = e.motion.x;
       py = e.motion.y;
       changed[n++] = fill(s, px, py, white);
+    } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      // Raised over another window: drawn again whole, the box where it was.
+      SDL_FillRect(s, nullptr, black);
+      fill(s, px, py, white);
+      SDL_UpdateWindowSurface(w);
+      continue;
     } else if (e.type == SDL_MOUSEBUTTONDOWN) {
       lit = !lit;
       changed[n++] = fill(s, e.button.x, e.button.y, lit ? red : black);

@@ -11,6 +11,16 @@
 //   xlatency drag   WIN X Y DX RUNS             presses at X, Y, then moves by DX
 //                                               and back, button held; the box around
 //                                               the pointer's new place is watched
+//   xlatency stream WIN X Y STEP COUNT HZ HELD EX EY
+//                                               streams COUNT motion events HZ times
+//                                               a second, each STEP further right of
+//                                               X, Y (the button held when HELD is 1,
+//                                               then moved back and released); the
+//                                               right edge of what moves is watched
+//                                               on row Y + EY, starting from the
+//                                               pixel at X + EX, Y + EY inside it.
+//                                               Prints the median lag of the events
+//                                               and their 90th percentile
 // Coordinates are window pixels; WIN is a window id (decimal or 0x hex).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -70,6 +80,71 @@ double time_change(Session& s, int bx, int by, Send send) {
   return kGiveUpMs;
 }
 
+// The right end of the run of `colour` in `row` that holds column `inside`.
+int run_end(const XImage* row, int inside, unsigned long colour) {
+  int x = inside;
+  while (x + 1 < row->width && XGetPixel(const_cast<XImage*>(row), x + 1, 0) == colour) ++x;
+  return x + 1;
+}
+
+// Streams the motion events at a steady rate and notes, for each, the first
+// time the watched edge stood where that event put it: the lag a user sees
+// while moving the mouse, which single events from rest do not show when a
+// program holds frames back.
+std::vector<double> stream(Session& s, int x, int y, int step, int count, int hz, bool held, int ex,
+                           int ey) {
+  const int span = step * count + 2 * kBox;
+  const int left = x + ex, row_y = y + ey;
+  // From one step short, so the start is reached by a motion the program sees.
+  move_to(s, x - step, y);
+  XSync(s.display, False);
+  usleep(kSettleUs);
+  move_to(s, x, y);
+  if (held) button(s, true);
+  XSync(s.display, False);
+  usleep(5 * kSettleUs);
+  auto read_row = [&] {
+    return XGetImage(s.display, s.window, left, row_y, span, 1, AllPlanes, ZPixmap);
+  };
+  XImage* first = read_row();
+  if (first == nullptr) return {};
+  const unsigned long colour = XGetPixel(first, 0, 0);
+  const int start_edge = run_end(first, 0, colour);
+  XDestroyImage(first);
+
+  const double period = 1000.0 / hz;
+  std::vector<double> sent(count + 1, 0), seen(count + 1, -1);
+  int edge = start_edge, sent_count = 0, shown = 0;
+  const double t0 = now_ms();
+  while (shown < count && now_ms() - t0 < kGiveUpMs + count * period) {
+    const double t = now_ms();
+    if (sent_count < count && t >= t0 + sent_count * period) {
+      ++sent_count;
+      move_to(s, x + step * sent_count, y);
+      XFlush(s.display);
+      sent[sent_count] = now_ms();
+      continue;
+    }
+    XImage* im = read_row();
+    if (im == nullptr) break;
+    // The edge only moves right; a run reaching past the last event sent is
+    // something of the same colour beside it, not the moved thing.
+    edge = std::min(run_end(im, std::max(0, edge - 1), colour), start_edge + step * sent_count);
+    XDestroyImage(im);
+    const double when = now_ms();
+    while (shown < sent_count && edge >= start_edge + step * (shown + 1)) seen[++shown] = when;
+  }
+  std::vector<double> lags;
+  for (int k = 1; k <= count; ++k) lags.push_back(seen[k] < 0 ? kGiveUpMs : seen[k] - sent[k]);
+  move_to(s, x, y);
+  XSync(s.display, False);
+  usleep(kSettleUs);
+  if (held) button(s, false);
+  XSync(s.display, False);
+  usleep(kSettleUs);
+  return lags;
+}
+
 void report(const char* what, std::vector<double> t) {
   std::sort(t.begin(), t.end());
   std::printf("%-8s median %7.2f ms   min %7.2f   max %7.2f   (%zu runs)\n", what, t[t.size() / 2],
@@ -90,7 +165,11 @@ int main(int argc, char** argv) {
   if (mode == "hold") {
     for (;;) pause();
   }
-  const int needed = mode == "motion" ? 8 : mode == "click" ? 10 : mode == "drag" ? 7 : 0;
+  const int needed = mode == "motion"   ? 8
+                     : mode == "click"  ? 10
+                     : mode == "drag"   ? 7
+                     : mode == "stream" ? 11
+                                        : 0;
   if (needed == 0 || argc != needed) {
     std::fprintf(stderr, "usage: see the head of bench/x11/xlatency.cpp\n");
     return 2;
@@ -100,6 +179,16 @@ int main(int argc, char** argv) {
   XTranslateCoordinates(display, s.window, DefaultRootWindow(display), 0, 0, &s.root_x, &s.root_y,
                         &child);
   std::vector<double> times;
+  if (mode == "stream") {
+    times = stream(s, arg(argv, 3), arg(argv, 4), arg(argv, 5), arg(argv, 6), arg(argv, 7),
+                   arg(argv, 8) != 0, arg(argv, 9), arg(argv, 10));
+    if (times.empty()) return 1;
+    std::sort(times.begin(), times.end());
+    std::printf("stream   median %7.2f ms   p90 %7.2f   max %7.2f   (%zu events)\n",
+                times[times.size() / 2], times[times.size() * 9 / 10], times.back(), times.size());
+    XCloseDisplay(display);
+    return 0;
+  }
   if (mode == "motion" || mode == "click") {
     const int x1 = arg(argv, 3), y1 = arg(argv, 4), x2 = arg(argv, 5), y2 = arg(argv, 6);
     const int runs = arg(argv, mode == "motion" ? 7 : 9);

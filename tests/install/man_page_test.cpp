@@ -12,7 +12,7 @@ TEST(ManPage, NamesWhatTheReadmeNames) {
   const std::string page =
       ribtest::read_file(std::string(RIBPAINT_SOURCE_DIR) + "/data/ribpaint.1");
   ASSERT_FALSE(page.empty());
-  for (const char* needed : {"\\-\\-recover", "recovered.rib", "XDG_STATE_HOME", ".SH KEYS",
+  for (const char* needed : {"\\-\\-recover", "recovery copy", "XDG_STATE_HOME", ".SH KEYS",
                              "Ctrl+Z", "Ctrl+Y", "Ctrl+S", "Ctrl+E", "Ctrl+N", "Ctrl+O", "Ctrl+Q",
                              "F11", "Replace NAME?", "RIBPAINT_DATA", "data folder"}) {
     EXPECT_NE(page.find(needed), std::string::npos) << needed;

@@ -174,4 +174,51 @@ TEST_F(GraphicsEllipses, ClippedToTheViewport) {
   EXPECT_EQ(count(300, 200, 330, 230, 6), 31 * 31);
 }
 
+// Clipped, an ellipse sets exactly the pixels of the whole one that lie in
+// the viewport: viewports across its middle, touching each edge of its box by
+// one pixel, and beside the box, for the outline and the filled disc.
+TEST_F(GraphicsEllipses, ClippedDrawsThePixelsOfTheWholeEllipseInsideTheViewport) {
+  constexpr int cx = 320, cy = 240, a = 60, b = 40;
+  struct View {
+    int l, t, r, b;
+  } views[] = {
+      {300, 200, 339, 239},                 // across the middle
+      {cx - a - 20, 100, cx - a, 400},      // its leftmost column only
+      {cx + a, 100, cx + a + 20, 400},      // its rightmost column only
+      {200, cy - b - 20, 440, cy - b},      // its top row only
+      {200, cy + b, 440, cy + b + 20},      // its bottom row only
+      {cx + a + 1, 100, cx + a + 30, 400},  // beside it: nothing
+      {200, cy + b + 1, 440, cy + b + 30},  // below it: nothing
+  };
+  for (const bool filled : {false, true}) {
+    platform::reset_graphics_for_tests();
+    setcolor(6);
+    setfillstyle(SOLID_FILL, 9);
+    if (filled)
+      fillellipse(cx, cy, a, b);
+    else
+      ellipse(cx, cy, 0, 360, a, b);
+    const auto whole = snapshot();
+    for (const View& v : views) {
+      platform::reset_graphics_for_tests();
+      setcolor(6);
+      setfillstyle(SOLID_FILL, 9);
+      setviewport(v.l, v.t, v.r, v.b, 1);
+      if (filled)
+        fillellipse(cx - v.l, cy - v.t, a, b);
+      else
+        ellipse(cx - v.l, cy - v.t, 0, 360, a, b);
+      const auto clipped = snapshot();
+      int differ = 0;
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+          const bool inside = x >= v.l && x <= v.r && y >= v.t && y <= v.b;
+          differ += clipped[y * 640 + x] != (inside ? whole[y * 640 + x] : 0);
+        }
+      EXPECT_EQ(differ, 0) << (filled ? "filled, " : "outline, ") << "viewport at " << v.l << ", "
+                           << v.t;
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Flood fill: borders, viewports, seeds and regions that already hold the fill colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -106,6 +107,40 @@ TEST_F(GraphicsFloodFill, AgreesWithAPlainFillOnBusyPictures) {
     floodfill(c.sx, c.sy, c.border);
     EXPECT_NE(expected, seeded) << c.seed;
     EXPECT_EQ(snapshot(), expected) << "case " << c.seed;
+  }
+}
+
+// Long runs whose borders fall at every place within the widest vectors the
+// fill reads and writes at a time, and runs that reach the viewport's edge.
+TEST_F(GraphicsFloodFill, AgreesWithAPlainFillWhereRunsAreLong) {
+  struct Case {
+    int vl, vt, vr, vb, border, colour;
+  } cases[] = {
+      {0, 0, 639, 479, 0, 9},    // whole screen
+      {69, 49, 570, 430, 0, 7},  // the canvas area, runs cut by the viewport
+      {69, 49, 570, 430, 3, 3},  // fill colour equal to the border colour
+      {13, 7, 60, 470, 5, 2},    // narrower than two vectors
+  };
+  for (const Case& c : cases) {
+    platform::reset_graphics_for_tests();
+    uint8_t* s = platform::screen_pixels_mut();
+    std::fill(s, s + 640 * 480, static_cast<uint8_t>(c.border == 15 ? 14 : 15));
+    for (int y = 0; y < 480; ++y) {
+      s[y * 640 + 100 + (y * 7) % 97] = static_cast<uint8_t>(c.border);
+      s[y * 640 + 400 + (y * 13) % 101] = static_cast<uint8_t>(c.border);
+      if (y % 3 == 0) s[y * 640 + 30 + y % 40] = static_cast<uint8_t>(c.border);
+    }
+    const int ax = c.vl + 1, ay = c.vt + 1;
+    s[ay * 640 + ax] = 15;
+    const auto seeded = snapshot();
+    reference_fill(c.vl, c.vt, c.vr, c.vb, ax, ay, c.border, c.colour);
+    const auto expected = snapshot();
+    std::copy(seeded.begin(), seeded.end(), s);
+    setviewport(c.vl, c.vt, c.vr, c.vb, 1);
+    setfillstyle(SOLID_FILL, c.colour);
+    floodfill(1, 1, c.border);
+    EXPECT_NE(expected, seeded) << "viewport left " << c.vl;
+    EXPECT_EQ(snapshot(), expected) << "viewport left " << c.vl;
   }
 }
 

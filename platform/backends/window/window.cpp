@@ -218,12 +218,7 @@ bool open(const char** error_message) {
     cover_display_by_hand();
   }
   lay_out(surface);
-  SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
-  SDL_DisplayMode mode;
-  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(g.window), &mode) == 0 &&
-      mode.refresh_rate > 0)
-    g.frame_ms = static_cast<Uint32>(1000 / mode.refresh_rate);
   g.need_present = true;  // the first frame, of the whole window
   const char* exit_env = std::getenv("RIBPAINT_EXIT_AFTER_FIRST_PRESENT");
   g.exit_after_first_present = exit_env && *exit_env && std::strcmp(exit_env, "0") != 0;
@@ -239,24 +234,29 @@ void poll() {
     any = true;
   }
 
-  // What the last turns drew is shown before the poll may sleep, at most once
-  // per display frame; the very first frame goes out at once.
+  // What the last turns drew is shown before the poll may sleep, at once: a
+  // frame is sent only after the one before it has reached the display (SDL
+  // waits for the X server to take each update), so frames never queue up and
+  // no clock is needed to space them. A turn that drew nothing sends nothing.
   if (take_dirty()) g.need_present = true;
   if (input::pointer_x() != g.shown.pointer_x || input::pointer_y() != g.shown.pointer_y ||
       mouse_pointer_visible() != g.shown.pointer_visible)
     g.need_present = true;
-  const Uint32 since = SDL_GetTicks() - g.last_present;
-  if (g.need_present && (!g.presented || since >= g.frame_ms)) {
+  if (g.need_present) {
     present();
     g.need_present = false;
   }
+  // The system pointer is hidden (we draw our own) after the first frame:
+  // hiding it loads the X cursor library, which the first frame need not wait
+  // for.
+  if (g.presented && !g.system_pointer_hidden) {
+    SDL_ShowCursor(SDL_DISABLE);
+    g.system_pointer_hidden = true;
+  }
 
-  // An idle program sleeps here instead of spinning: until input comes, or
-  // until the next frame is due when one is waiting to be shown.
+  // An idle program sleeps here instead of spinning, until input comes.
   if (!any && !input::changes_pending() && !input::key_waiting()) {
-    const Uint32 now = SDL_GetTicks() - g.last_present;
-    const Uint32 wait = g.need_present ? (now >= g.frame_ms ? 1 : g.frame_ms - now) : kIdleWaitMs;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(kIdleWaitMs))) {
       handle(e);
       while (SDL_PollEvent(&e)) handle(e);
     }

@@ -42,9 +42,8 @@ struct State {
   // manager, and the place it had before.
   bool fullscreen_by_hand = false;
   SDL_Rect windowed{0, 0, W, H};
-  bool presented = false;  // a first frame went out
-  Uint32 last_present = 0;
-  Uint32 frame_ms = 16;
+  bool presented = false;                 // a first frame went out
+  bool system_pointer_hidden = false;     // hidden once the first frame is out
   bool exit_after_first_present = false;  // for start-up timing
 };
 

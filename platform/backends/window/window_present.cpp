@@ -168,12 +168,13 @@ void present() {
           ? std::vector<Area>{{0, 0, W, H}}
           : changed_areas(src, g.shown.pixels.data(),
                           pointer_moved ? pointer_boxes(visible, px, py) : std::vector<Area>{});
-  // Nothing differs from what is shown: no frame, and the frame clock keeps
-  // the time of the last one that went out.
+  // Nothing differs from what is shown: no frame.
   if (areas.empty()) return;
-  g.last_present = SDL_GetTicks();
 
-  std::memcpy(g.shown.pixels.data(), src, g.shown.pixels.size());
+  // Every pixel that differs lies in one of the areas: only they are copied.
+  for (const Area& a : areas)
+    for (int y = a.y; y < a.y + a.h; ++y)
+      std::memcpy(g.shown.pixels.data() + y * W + a.x, src + y * W + a.x, static_cast<size_t>(a.w));
   std::memcpy(g.shown.palette, palette, sizeof g.shown.palette);
   g.shown.plane_version = colour_plane_version();
   g.shown.pointer_visible = visible;
