@@ -1,8 +1,8 @@
 // Which colours each pixel shows: the palette registers inside the picture
 // areas, the usual colours elsewhere and over a cover. The rule is kept as a
 // plane of one byte per pixel, made again only when the areas change, so a
-// present looks up every pixel the same way: entry (index | plane) of the
-// 32 shown colours.
+// present looks up every pixel the same way: entry (view index | plane) of
+// the view's colours.
 #include "platform/colour_areas.h"
 
 #include <cstring>
@@ -47,10 +47,6 @@ void make_plane() {
 
 const uint8_t* colour_plane() { return g_plane; }
 unsigned colour_plane_version() { return g_version; }
-
-Rgb shown_colour(int entry) {
-  return entry & kUsualColours ? usual_rgb(entry & 15) : palette_rgb(entry & 15);
-}
 
 void reset_colour_areas() {
   g_areas.clear();

@@ -9,6 +9,7 @@
 #include "platform/colour_areas.h"
 #include "platform/raster.h"
 #include "platform/screen.h"
+#include "platform/view_map.h"
 
 namespace platform::raster {
 Painter painter;
@@ -53,6 +54,7 @@ void reset_state() {
   std::memset(screen, 0, sizeof screen);
   platform::reset_colour_areas();
   g_active = true;
+  platform::view::reset();
   platform::mark_dirty();
 }
 

@@ -19,12 +19,10 @@ struct Rgb {
 // The colour currently shown for colour index i (0..15).
 Rgb palette_rgb(int index);
 
-// What a pixel shows: entry (index | colour_plane()[y * kScreenWidth + x])
-// of the shown colours, where entries 0 to 15 are the palette registers and
-// 16 to 31 the usual colours (see set_picture_areas in graphics.h).
-constexpr int kShownColours = 32;
-constexpr uint8_t kUsualColours = 16;
-Rgb shown_colour(int entry);
+// Where the usual colours show instead of the registers (see set_picture_areas
+// in graphics.h): per pixel, row-major, 0 where the registers show and
+// kUsualColours elsewhere, ORed into a view index (platform/view_map.h).
+constexpr uint8_t kUsualColours = 32;
 const uint8_t* colour_plane();
 // Changes whenever the picture areas or their covers change.
 unsigned colour_plane_version();

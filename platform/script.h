@@ -15,6 +15,7 @@ enum class StepKind {
   kKey,   // queue `codes` (one code, or 0 and a scan code)
   kWait,  // `count` steps with no change
   kShot,  // write a screenshot to `file`; takes no step
+  kView,  // write the view, as the window shows it, to `file`; takes no step
 };
 
 struct Step {

@@ -30,12 +30,20 @@ bool have_step() {
   return true;
 }
 
+bool takes_no_step(StepKind kind) { return kind == StepKind::kShot || kind == StepKind::kView; }
+
+// The pictures due before the next step: the screen for `shot`, the view for
+// `view`.
 void take_shots() {
-  while (have_step() && g_steps[g_next].kind == StepKind::kShot) {
+  while (have_step() && takes_no_step(g_steps[g_next].kind)) {
     std::string error;
-    const std::string& file = g_steps[g_next].file;
-    if (!write_screen_png(file.c_str(), &error))
-      std::fprintf(stderr, "cannot write screenshot %s: %s\n", file.c_str(), error.c_str());
+    const Step& s = g_steps[g_next];
+    const bool shot = s.kind == StepKind::kShot;
+    const bool ok =
+        shot ? write_screen_png(s.file.c_str(), &error) : write_view_png(s.file.c_str(), &error);
+    if (!ok)
+      std::fprintf(stderr, "cannot write %s %s: %s\n", shot ? "screenshot" : "view", s.file.c_str(),
+                   error.c_str());
     ++g_next;
   }
 }
@@ -84,6 +92,7 @@ bool advance() {
       if (++g_waited < s.count) return true;
       break;
     case StepKind::kShot:
+    case StepKind::kView:
       break;  // taken above
   }
   g_waited = 0;
@@ -95,7 +104,7 @@ long steps_left() {
   long n = 0;
   for (size_t i = g_next; i < g_steps.size(); ++i) {
     const Step& s = g_steps[i];
-    if (s.kind == StepKind::kShot) continue;
+    if (takes_no_step(s.kind)) continue;
     n += s.kind == StepKind::kWait ? s.count - (i == g_next ? g_waited : 0) : 1;
   }
   return n;

@@ -86,6 +86,10 @@ bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path);
 // when the file was loaded.
 bool open_file(Message& msg, ShellWidgets& shell, const char* path);
 
+// The view shows the canvas at the largest level at which it fits, centred:
+// the icon magnified, a full-size canvas at 1x.
+void fit_view_to_canvas(const ShellWidgets& shell);
+
 // Builds the full-size working canvas, draws it and, when asked, outlines it.
 void make_working_canvas(ShellWidgets& shell, bool outline);
 

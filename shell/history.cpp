@@ -8,6 +8,7 @@
 
 #include "canvas/canvas.h"
 #include "platform/graphics.h"
+#include "shell/commands.h"
 #include "widgets/frames1.h"
 
 using canvas_state::ObjectCopy;
@@ -65,6 +66,10 @@ History::ShellState take_shell_state(const Message& msg, const ShellWidgets& she
 // Everything of the state but the pixels, which the step puts back last: new
 // panels draw themselves.
 void give_shell_state(const History::ShellState& s, Message& msg, ShellWidgets& shell) {
+  // Into or out of icon design the view shows the canvas as Draw Icon and
+  // Change Mode do: the icon magnified, the full-size canvas at 1x.
+  const bool icon_design_changes =
+      s.mode != msg.mode && (s.mode == ICON_DESIGN || msg.mode == ICON_DESIGN);
   if (s.panels.paint != (shell.LineBox != nullptr)) build_panels(shell, s.panels.paint);
   size_t at = 0;
   give_marks(shell.ToolBox, s.panels.marks, at);
@@ -84,6 +89,7 @@ void give_shell_state(const History::ShellState& s, Message& msg, ShellWidgets& 
   shell.Canvas->tl = s.tl;
   shell.Canvas->br = s.br;
   std::memcpy(shell.Canvas->frName, s.name, sizeof s.name);
+  if (icon_design_changes) fit_view_to_canvas(shell);
 }
 
 std::vector<ObjectCopy> copy_objects(const CANVAS& canvas, int from, int to) {

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/keys.h"
+#include "platform/view.h"
 #include "widgets/frames1.h"
 
 namespace {
@@ -162,6 +163,8 @@ bool shown_child(const dialogbox& box, int i) {
 void dialogbox::Draw(rect* cliprect) {
   mouse_cursor_off();
   rect area = covered_area(*this);
+  // The box shows at 1x also over a magnified viewport.
+  platform::show_unmagnified(area.left, area.top, area.right, area.bottom);
   delete[] frUnder;
   // Without memory for the block the box still works; closing it then leaves
   // its picture on the screen.
@@ -176,7 +179,12 @@ void dialogbox::Draw(rect* cliprect) {
   mouse_cursor_on();
 }
 
-dialogbox::~dialogbox() { Uncover(); }
+// A box that was drawn and never answered still leaves the view and the
+// picture's colours as they were.
+dialogbox::~dialogbox() {
+  Uncover();
+  platform::end_unmagnified();
+}
 
 void dialogbox::Uncover() {
   if (covering_) uncover_picture_areas();
@@ -286,6 +294,7 @@ void dialogbox::MessageHandler(Message& msg) {
     frUnder = nullptr;
   }
   Uncover();
+  platform::end_unmagnified();
   mouse_cursor_on();
 
   // The Escape that cancelled the box must not reach the main loop, which

@@ -240,7 +240,7 @@ TEST(Recovery, ATerminationSignalEndsTheStartUpWait) {
 TEST(Recovery, AnIconIsKeptAsAPictureAndComesBackInIconDesign) {
   ribtest::RunDir dir("recovery-icon");
   const ribtest::RunResult r = ribtest::run_ribpaint(
-      dir.path(), {}, std::string(kStart) + menu(kDrawIcon) + bar(4, 225, 95, 240, 110) + kQuit);
+      dir.path(), {}, std::string(kStart) + icon_at_1x() + bar(4, 225, 95, 240, 110) + kQuit);
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_NE(the_copy(dir).find("-icon.rib"), std::string::npos) << the_copy(dir);
   const std::string kept = ribtest::read_file(the_copy(dir));
@@ -251,9 +251,12 @@ TEST(Recovery, AnIconIsKeptAsAPictureAndComesBackInIconDesign) {
 
   // The icon canvas is back with the red bar on it, and a bar drawn on it
   // lands there too: this is icon design, not a picture on the working canvas.
-  const ribtest::RunResult back = ribtest::run_ribpaint(
-      dir.path(), {"--recover"},
-      std::string(kStart) + bar(2, 242, 112, 248, 118) + kRest + "shot back.png\n" + kQuit);
+  // It opens magnified as Draw Icon does; the key 1 puts the view at 1x, so
+  // that the bar's positions are screen pixels.
+  const ribtest::RunResult back =
+      ribtest::run_ribpaint(dir.path(), {"--recover"},
+                            std::string(kStart) + "key 1\n" + bar(2, 242, 112, 248, 118) + kRest +
+                                "shot back.png\n" + kQuit);
   ASSERT_EQ(back.exit_code, 0) << back.out << back.err;
   ribtest::PngImage shot;
   ASSERT_TRUE(ribtest::read_png(dir.file("back.png"), &shot));

@@ -26,7 +26,7 @@ uint32_t argb(platform::Rgb c) {
 // The whole screen as the window and the page show it.
 std::vector<uint32_t> shown() {
   std::vector<uint32_t> frame(W * H);
-  platform::expand_screen_argb(frame.data(), W);
+  platform::expand_view_argb(frame.data(), W);
   return frame;
 }
 

@@ -64,7 +64,7 @@ void save_pictures_in_the_program(const ribtest::RunDir& dir) {
   const std::string script =
       std::string(kStart) + three_objects() + save_bmp("objects.bmp") + save_rib("objects.rib") +
       menu(kNewCanvas) + line_option(1) + colour(5) + drag(300, 100, 420, 300) + colour(2) +
-      tool(9) + "click 500 400\nwait 1\n" + save_rib("pixels.rib") + menu(kDrawIcon) + colour(12) +
+      tool(9) + "click 500 400\nwait 1\n" + save_rib("pixels.rib") + icon_at_1x() + colour(12) +
       tool(3) + drag(223, 93, 240, 110) + save_rib("icon.rib") + kQuit;
   ribtest::RunResult r = ribtest::run_ribpaint(dir.path(), {}, script);
   ASSERT_EQ(r.exit_code, 0) << r.err;

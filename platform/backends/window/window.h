@@ -24,7 +24,7 @@ struct Placement {
 // What the last frame showed, so the next one sends only what differs.
 struct Shown {
   std::vector<uint8_t> pixels = std::vector<uint8_t>(W * H);
-  Rgb palette[kShownColours] = {};
+  Rgb palette[16] = {};
   unsigned plane_version = ~0u;  // of the colour plane it showed
   int pointer_x = -1, pointer_y = -1;
   bool pointer_visible = false;
@@ -59,7 +59,9 @@ void lay_out(const SDL_Surface* surface);
 // Shows what changed since the last frame (everything after a full_present).
 void present();
 
-// A window position in pixels to the screen pixel shown there (not clamped).
+// A window position in pixels to the view position shown there (not clamped):
+// a pixel of the 640 x 480 picture the window shows, which the pointer
+// mapping of the view turns into a screen pixel.
 int screen_x(int window_x);
 int screen_y(int window_y);
 
