@@ -307,3 +307,15 @@ void dialogbox::MessageHandler(Message& msg) {
   const char* typed = msg.answer.confirmed ? field()->value() : nullptr;
   msg.answer.text = typed != nullptr ? typed : "";
 }
+
+void dialogbox::Prefill(const char* text) {
+  if (counter <= kField || text == nullptr || field()->windowsize <= 0) return;
+  // The whole text, up to the field's limit, with the caret after it.
+  Slate* f = field();
+  f->Text = text;
+  if (f->Text.len() > f->limit) f->Text.splice(f->limit, f->Text.len() - f->limit);
+  f->current = static_cast<short>(f->Text.len());
+  // Scrolled so that the caret's cell, after the last character, is shown.
+  const int first = f->Text.len() + 1 - f->windowsize;
+  f->first = static_cast<short>(first > 0 ? first : 0);
+}

@@ -289,6 +289,9 @@ class dialogbox : public ButtonContainer {
             const char* detail = nullptr);
   dialogbox(const char* TEXT, int opts, int most);
   ~dialogbox() override;
+  // The input field starts with `text` (as much as it holds), the caret after
+  // it. Call before Draw.
+  void Prefill(const char* text);
 
   void Draw(rect* cliprect) override;
   void MessageHandler(Message& msg) override;
