@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,9 +17,13 @@
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
 #include "message/message.h"
+#include "message/mouse.h"
+#include "platform/changed_areas.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/present.h"
 #include "platform/screen.h"
+#include "platform/view.h"
 
 namespace {
 
@@ -165,11 +170,82 @@ void BM_Ours_PresentExpand(benchmark::State& state) {
   delete make_canvas(100);
   std::vector<uint32_t> frame(platform::kScreenWidth * platform::kScreenHeight);
   for (auto _ : state) {
-    platform::expand_screen_argb(frame.data(), platform::kScreenWidth);
+    platform::expand_view_argb(frame.data(), platform::kScreenWidth);
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_Ours_PresentExpand)->Unit(benchmark::kMicrosecond);
+
+// A freehand drag at a zoom level (the argument), in a new colour each step,
+// back and forth over the same 40 x 20 screen pixels at every level: the
+// pointer goes 40 * level view pixels across. With `present`, each step also
+// does the window's CPU work for it: the view made, compared with the last
+// frame shown and its changed areas expanded.
+void zoomed_drag(benchmark::State& state, bool present) {
+  CANVAS* canvas = make_canvas(100);
+  const rect r = canvas->bounds();
+  const int level = static_cast<int>(state.range(0));
+  platform::set_view_area(r.left, r.top, r.right, r.bottom);
+  platform::input::set_pointer(150, 100);
+  while (platform::zoom_level() < level) platform::zoom_in();
+  Message msg;
+  msg.DrawingTool = TOOL_FREEHAND;
+  const uint8_t* first = platform::view::view_pixels();
+  std::vector<uint8_t> shown(first, first + platform::kScreenWidth * platform::kScreenHeight);
+  std::vector<uint32_t> frame(platform::kScreenWidth * platform::kScreenHeight);
+  uint32_t colours[platform::view::kViewColours] = {};
+  platform::input::set_buttons(platform::input::kLeft);
+  long pixels_sent = 0;
+  int step = 0;
+  for (auto _ : state) {
+    platform::input::set_pointer(150 + (step & 1) * 40 * level, 100 + (step & 1) * 20 * level);
+    msg.DrawColor = static_cast<short>(1 + step % 14);
+    ++step;
+    read_mouse(&msg.mouseH, &msg.mouseV, &msg.mouseButton);
+    canvas->MessageHandler(msg);
+    if (present) {
+      const uint8_t* view = platform::view::view_pixels();
+      for (const platform::Area& a : platform::changed_areas(view, shown.data(), {})) {
+        platform::expand_area(frame.data(), platform::kScreenWidth, view, a, colours);
+        pixels_sent += static_cast<long>(a.w) * a.h;
+      }
+      std::memcpy(shown.data(), view, shown.size());
+    }
+    benchmark::ClobberMemory();
+  }
+  platform::input::set_buttons(0);
+  platform::set_view_area(r.left, r.top, r.right, r.bottom);
+  if (present)
+    state.counters["pixels_sent"] =
+        benchmark::Counter(static_cast<double>(pixels_sent), benchmark::Counter::kAvgIterations);
+  delete canvas;
+}
+
+// The drag message alone: the pointer read through the view and the stroke.
+void BM_Ours_ZoomedDragStep(benchmark::State& state) { zoomed_drag(state, false); }
+BENCHMARK(BM_Ours_ZoomedDragStep)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// The same with the CPU half of showing it, which the window does at most
+// once a display frame.
+void BM_Ours_ZoomedDragPresent(benchmark::State& state) { zoomed_drag(state, true); }
+BENCHMARK(BM_Ours_ZoomedDragPresent)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// Making the view at a zoom level (the argument) after one pixel of the
+// viewport changed.
+void BM_Ours_ViewCompose(benchmark::State& state) {
+  delete make_canvas(100);
+  platform::set_view_area(118, 49, 620, 430);
+  platform::input::set_pointer(300, 200);
+  while (platform::zoom_level() < state.range(0)) platform::zoom_in();
+  uint8_t* pixel = platform::screen_pixels_mut() + 200 * platform::kScreenWidth + 300;
+  for (auto _ : state) {
+    *pixel = static_cast<uint8_t>((*pixel + 1) & 15);
+    benchmark::DoNotOptimize(platform::view::view_pixels());
+    benchmark::ClobberMemory();
+  }
+  platform::set_view_area(118, 49, 620, 430);
+}
+BENCHMARK(BM_Ours_ViewCompose)->Arg(1)->Arg(2)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "platform/backend.h"
 #include "platform/backends/backends.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/options.h"
 #include "platform/screen.h"
+#include "platform/view.h"
 
 namespace {
 
@@ -66,6 +68,46 @@ void BM_Ours_PresentFrame(benchmark::State& state) {
   state.SetLabel(g_renderer_name);
 }
 BENCHMARK(BM_Ours_PresentFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The viewport (the working canvas's box) is the working screen's zoomed
+// area.
+constexpr int kAreaLeft = 118, kAreaTop = 49, kAreaRight = 620, kAreaBottom = 430;
+
+// Zooms in with the pointer on the viewport's top-left pixel until the level
+// is `level`.
+void zoom_to(int level) {
+  platform::set_view_area(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
+  platform::input::set_pointer(kAreaLeft, kAreaTop);
+  while (platform::zoom_level() < level) platform::zoom_in();
+}
+
+// Argument: the zoom level. Every pixel of the viewport changes between
+// frames, so at every level the whole viewport is made and sent; at 8x and
+// more the grid is drawn too.
+void BM_Ours_PresentZoom(benchmark::State& state) {
+  if (!open_window()) {
+    state.SkipWithError("no display: run under Xvfb (bench/startup.sh does)");
+    return;
+  }
+  const int level = static_cast<int>(state.range(0));
+  zoom_to(level);
+  if (platform::zoom_level() != level) {
+    state.SkipWithError("no such zoom level");
+    return;
+  }
+  uint8_t* s = platform::screen_pixels_mut();
+  int colour = 1;
+  for (auto _ : state) {
+    for (int y = kAreaTop; y <= kAreaBottom; ++y)
+      std::memset(s + y * platform::kScreenWidth + kAreaLeft, colour & 15,
+                  kAreaRight - kAreaLeft + 1);
+    ++colour;
+    platform::current_backend().present();
+  }
+  platform::set_view_area(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
+  state.SetLabel(g_renderer_name);
+}
+BENCHMARK(BM_Ours_PresentZoom)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

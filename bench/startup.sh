@@ -143,7 +143,7 @@ RIBPAINT_EXIT_AFTER_FIRST_PRESENT=1 MINIMAL_EXIT_AFTER_FIRST_PRESENT=1 python3 "
   "minimal SDL2: exec to first frame" "$minimal"
 
 if [ -x "$bench" ]; then
-  "$bench" --benchmark_filter='BM_Ours_PresentFrame' --benchmark_repetitions=5 \
+  "$bench" --benchmark_filter='BM_Ours_Present(Frame|Zoom)' --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '^BM_'
 fi
 

@@ -12,6 +12,7 @@ CANVAS::CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* B
   offset.h = 0;
   offset.v = 0;
   at_press = false;
+  press_button = 0;
 }
 
 namespace {
@@ -44,6 +45,7 @@ void CANVAS::MessageHandler(Message& msg) {
     at_press = !Pressed();
     if (at_press) {
       Press();
+      press_button = msg.mouseButton;
       msg.oldH = msg.mouseH;
       msg.oldV = msg.mouseV;
       msg.SelectedObject = -1;
@@ -64,7 +66,8 @@ void CANVAS::MessageHandler(Message& msg) {
     // same as if it had never been shown.
     canvas_tools::hide_band(*this);
     const int before = counter;
-    if (canvas_tools::Action release = canvas_tools::release_action(msg.DrawingTool, msg.mode)) {
+    if (canvas_tools::Action release =
+            canvas_tools::release_action(msg.DrawingTool, msg.mode, press_button)) {
       canvas_tools::run_action(release, msg.DrawingTool, *this, msg, mybounds);
     }
     msg.SelectedObject = -1;

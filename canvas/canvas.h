@@ -31,6 +31,7 @@ class CANVAS : public ButtonContainer {
  public:
   point offset;           // grab offset of the selected object
   bool at_press;          // true while the message that starts a press is handled
+  short press_button;     // the button that began the press: 1 left, 2 right
   ObjectPicture picture;  // what the last object redraw left on the screen
   // The dotted box of a drag, on the screen from one message to the next;
   // shown is false while there is none.
@@ -44,6 +45,8 @@ class CANVAS : public ButtonContainer {
   void MessageHandler(Message& msg) override;
   void HoldPointer(Message& msg);  // clamps the pointer to the inside
   void Fill(int x, int y, int color);
+  // Fills the 4-connected area of the colour at (x, y), within the canvas.
+  void FillOneColour(int x, int y, int color);
   int SaveAsRIBFile(const char* bmpfile) override;
   int ReadRIBFile(const char* bmpfile) override;  // a canvas file; 0 when nothing was read
 

@@ -86,15 +86,23 @@ size_t object_bytes(const Button& object) {
   return bytes;
 }
 
-void replace_objects(CANVAS& canvas, int first, int count, const std::vector<ObjectCopy>& fresh) {
+bool replace_objects(CANVAS& canvas, int first, int count, const std::vector<ObjectCopy>& fresh) {
   std::vector<Button*> made;
-  made.reserve(fresh.size());
+  bool whole = true;
+  try {
+    made.reserve(fresh.size());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   for (const ObjectCopy& f : fresh) {
     ObjectCopy c = f != nullptr ? copy_object(*f) : nullptr;
+    if (f != nullptr && c == nullptr) whole = false;
     if (c != nullptr) made.push_back(c.release());
   }
-  if (canvas.splice(first, count, made.data(), static_cast<int>(made.size())) == 0)
-    for (Button* b : made) delete b;
+  if (whole && canvas.splice(first, count, made.data(), static_cast<int>(made.size())) != 0)
+    return true;
+  for (Button* b : made) delete b;
+  return false;
 }
 
 }  // namespace canvas_state

@@ -25,7 +25,8 @@ size_t object_bytes(const Button& object);
 
 // Replaces the `count` children from index `first` on by copies of `fresh`,
 // in that order, deleting the ones replaced. The names are taken from the
-// copies as they are, not given anew.
-void replace_objects(CANVAS& canvas, int first, int count, const std::vector<ObjectCopy>& fresh);
+// copies as they are, not given anew. False, with the canvas as it was, when
+// memory for the copies ran out.
+bool replace_objects(CANVAS& canvas, int first, int count, const std::vector<ObjectCopy>& fresh);
 
 }  // namespace canvas_state

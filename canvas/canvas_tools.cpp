@@ -61,6 +61,22 @@ constexpr ToolRow kToolTable[kTools] = {
 
 static_assert(std::size(kToolTable) == NUM_OF_TOOLS, "one row per tool");
 
+// The cells where a press made with the right button ends otherwise than one
+// made with the left. The fill tool then fills only the clicked colour, in
+// every mode where it fills (in icon design the draft panel's slot fills as
+// well); in draft mode that slot recolours with either button.
+struct RightButtonCell {
+  TOOL tool;
+  MODE mode;
+  Action release;
+};
+constexpr int kRightButton = 2;
+constexpr RightButtonCell kRightButtonCells[] = {
+    {TOOL_FILL, PAINT, fill_one_colour_release},
+    {TOOL_FILL, ICON_DESIGN, fill_one_colour_release},
+    {TOOL_RECOLOUR, ICON_DESIGN, fill_one_colour_release},
+};
+
 constexpr bool keyed_by_tool() {
   for (int t = 0; t < kTools; ++t)
     if (kToolTable[t].tool != t) return false;
@@ -80,6 +96,13 @@ Action down_action(int tool, int mode) {
 
 Action release_action(int tool, int mode) {
   return in_table(tool, mode) ? kToolTable[tool].release[mode] : nullptr;
+}
+
+Action release_action(int tool, int mode, int button) {
+  if (button == kRightButton)
+    for (const RightButtonCell& cell : kRightButtonCells)
+      if (cell.tool == tool && cell.mode == mode) return cell.release;
+  return release_action(tool, mode);
 }
 
 void run_action(Action action, int tool, CANVAS& canvas, Message& msg, rect& mybounds) {
@@ -211,6 +234,10 @@ void add_ellipse(CANVAS& canvas, Message& msg, rect& mybounds) {
 void add_full_ellipse(CANVAS& canvas, Message& msg, rect& mybounds) {
   add_object(canvas, new Full_Ellipse(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor,
                                       &mybounds));
+}
+
+void fill_one_colour_release(CANVAS& canvas, Message& msg, rect&) {
+  canvas.FillOneColour(msg.mouseH, msg.mouseV, msg.DrawColor);
 }
 
 void fill_release(CANVAS& canvas, Message& msg, rect&) {

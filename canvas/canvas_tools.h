@@ -27,6 +27,9 @@ extern const ToolRow kToolTable[kTools];
 // tool or mode outside the table).
 Action down_action(int tool, int mode);
 Action release_action(int tool, int mode);
+// The release of a press made with `button` (1 left, 2 right): the right
+// button's own cell where a tool has one, else the same as the left's.
+Action release_action(int tool, int mode, int button);
 // Runs `action`, hiding the pointer meanwhile when the tool's row says so.
 void run_action(Action action, int tool, CANVAS& canvas, Message& msg, rect& mybounds);
 
@@ -40,6 +43,7 @@ void add_full_rectangle(CANVAS& canvas, Message& msg, rect& mybounds);
 void add_ellipse(CANVAS& canvas, Message& msg, rect& mybounds);
 void add_full_ellipse(CANVAS& canvas, Message& msg, rect& mybounds);
 void fill_release(CANVAS& canvas, Message& msg, rect& mybounds);
+void fill_one_colour_release(CANVAS& canvas, Message& msg, rect& mybounds);
 
 // Object tools (canvas_objects.cpp).
 void text_prompt(CANVAS& canvas, Message& msg, rect& mybounds);

@@ -1,5 +1,5 @@
-// Flood fill of the canvas: spreads over every colour but black, and never
-// past the canvas edge.
+// Flood fill of the canvas: spreads over every colour but black, or over the
+// clicked colour only, and never past the canvas edge.
 #include "canvas/canvas.h"
 #include "message/mouse.h"
 #include "platform/graphics.h"
@@ -19,4 +19,13 @@ void CANVAS::Fill(int x, int y, int color) {
     floodfill(x, y, 0);
     mouse_cursor_on();
   }
+}
+
+void CANVAS::FillOneColour(int x, int y, int color) {
+  setfillstyle(SOLID_FILL, color);
+  // As Fill leaves it, so the two fills leave the same state behind.
+  const ViewportScope view(bounds(), ClipAfter::On);
+  mouse_cursor_off();
+  fillcolourarea(x - view.offh, y - view.offv);
+  mouse_cursor_on();
 }

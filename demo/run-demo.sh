@@ -26,7 +26,14 @@ if [ "$status" -ne 0 ]; then
   exit "$status"
 fi
 
-cp "$work/demo.bmp" "$work/paint.rib" "$work/draft.rib" "$work/demo-paint.png" "$out/"
+# The zoom's picture, the view at 8x; its unsaved drawing is kept in the
+# scratch folder, not in the user's.
+(cd "$work" && XDG_STATE_HOME="$work" "$binary" --script "$root/demo/zoom.script" >/dev/null) ||
+  { echo "run-demo: the zoom script failed" >&2; exit 1; }
+
+cp "$work/demo.bmp" "$work/paint.rib" "$work/draft.rib" "$work/demo-paint.png" "$work/zoom.png" \
+  "$out/"
 cp "$out/demo.png" "$root/docs/demo.png"
-echo "Demo pictures in $out: demo.bmp, paint.rib, draft.rib, demo-paint.png, demo.png"
-echo "Screenshot copied to docs/demo.png"
+cp "$out/zoom.png" "$root/docs/zoom.png"
+echo "Demo pictures in $out: demo.bmp, paint.rib, draft.rib, demo-paint.png, demo.png, zoom.png"
+echo "Screenshot copied to docs/demo.png, the zoomed view to docs/zoom.png"

@@ -56,19 +56,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (s.count < 1) fail("wait of no steps", s.line);
         break;
       case StepKind::kShot:
-        if (s.file.empty()) fail("shot without a file", s.line);
+      case StepKind::kView:
+        if (s.file.empty()) fail("picture without a file", s.line);
         break;
     }
   }
 
-  // Play short scripts without their shots: the player must agree with the
+  // Play short scripts without their pictures: the player must agree with the
   // parser's count, step for step.
   const long total = count_steps(steps);
   if (total < 0) fail("negative step count", 0);
   if (total > 20000) return 0;
   std::vector<Step> playable;
   for (const Step& s : steps)
-    if (s.kind != StepKind::kShot) playable.push_back(s);
+    if (s.kind != StepKind::kShot && s.kind != StepKind::kView) playable.push_back(s);
   platform::reset_graphics_for_tests();
   platform::input::reset();
   load(playable);

@@ -19,6 +19,8 @@ Message::Message() {
   lastH = 0;
   lastV = 0;
   lastButton = 0;
+  middleButton = 0;
+  lastMiddle = 0;
   oldH = 0;
   oldV = 0;
   DrawingTool = TOOL_FREEHAND;
@@ -50,18 +52,24 @@ int Message::GetMessage() {
   if (quit) return 0;
   short h, v, button;
   read_mouse(&h, &v, &button);
+  // The middle button has a field of its own; mouseButton keeps telling only
+  // the left or the right one alone.
+  constexpr short kMiddleBit = 4;
+  const short middle = (button & kMiddleBit) != 0 ? 1 : 0;
   if (button != 1 && button != 2) button = 0;
-  TakePointer(h, v, button);
+  TakePointer(h, v, button, middle);
   return 1;
 }
 
-void Message::TakePointer(short h, short v, short button) {
+void Message::TakePointer(short h, short v, short button, short middle) {
   lastH = mouseH;
   lastV = mouseV;
   lastButton = mouseButton;
+  lastMiddle = middleButton;
   mouseH = h;
   mouseV = v;
   mouseButton = button;
+  middleButton = middle;
 }
 
 void Message::ShowMessage() {

@@ -43,10 +43,12 @@ class Message {
   short current;
   short mouseH;
   short mouseV;
-  short mouseButton;  // 0 none, 1 left only, 2 right only
-  short lastH;        // the pointer at the poll before this one
+  short mouseButton;   // 0 none, 1 left only, 2 right only
+  short middleButton;  // 1 while the middle button is down (or the left with Alt), else 0
+  short lastH;         // the pointer at the poll before this one
   short lastV;
   short lastButton;
+  short lastMiddle;
   short oldH;  // anchor of the current press on the canvas
   short oldV;
   short DrawingTool;  // a TOOL; NO_TOOL: none
@@ -62,7 +64,9 @@ class Message {
   Message();
   int GetMessage();  // 0 once quit is set
   // Takes a new pointer state; the one it replaces becomes the last one.
-  void TakePointer(short h, short v, short button);
+  void TakePointer(short h, short v, short button, short middle = 0);
+  // True at the first poll of a press of the middle button.
+  bool NewMiddlePress() const { return middleButton != 0 && lastMiddle == 0; }
   void ShowMessage();
   // Shows the status line again, if this record shows one: a modal prompt
   // polls on its own, and the line keeps telling the state as it is.

@@ -16,6 +16,7 @@ namespace {
 
 const Backend* g_backend = &memory_backend;
 bool g_screenshot_written = false;
+bool g_screenshot_failed = false;
 
 }  // namespace
 
@@ -27,14 +28,19 @@ Options& options() {
   return o;
 }
 
-void write_requested_screenshot() {
+bool write_requested_screenshot() {
   const std::string& path = options().screenshot_path;
-  if (path.empty() || g_screenshot_written) return;
+  if (path.empty() || g_screenshot_written) return !g_screenshot_failed;
   g_screenshot_written = true;
   std::string error;
-  if (!write_screen_png(path.c_str(), &error))
+  if (!write_screen_png(path.c_str(), &error)) {
     std::fprintf(stderr, "cannot write screenshot %s: %s\n", path.c_str(), error.c_str());
+    g_screenshot_failed = true;
+  }
+  return !g_screenshot_failed;
 }
+
+bool requested_screenshot_failed() { return g_screenshot_failed; }
 
 void poll_input() { g_backend->poll(); }
 

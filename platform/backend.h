@@ -38,6 +38,10 @@ const std::string& file_to_open();
 // True when the command line asked to start with the recovered work (--recover).
 bool recover_requested();
 
+// True when the --screenshot file could not be written: the run then ends
+// with exit code 1, whatever the program returned.
+bool requested_screenshot_failed();
+
 // One poll of input: the program calls it at the start of every message poll.
 void poll_input();
 

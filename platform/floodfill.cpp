@@ -310,3 +310,48 @@ void floodfill(int x, int y, int border) {
   }
   platform::mark_dirty();
 }
+
+// The fill of one colour: row runs of the seed's colour, a work list of
+// runs whose neighbour rows are still to be looked at. Painted pixels take
+// the fill colour, which differs from the seed's, so the screen itself tells
+// what is filled already and no grid is needed.
+namespace {
+
+struct ColourRun {
+  int y, xl, xr;
+};
+
+}  // namespace
+
+void fillcolourarea(int x, int y) {
+  const Clip c = draw_area();
+  const long long sx = abs_x(x), sy = abs_y(y);
+  if (c.empty() || !c.contains(sx, sy)) return;
+  const uint8_t seed = screen[sy * W + sx];
+  const uint8_t colour = fill_colour();
+  if (seed == colour) return;
+
+  std::vector<ColourRun> work;
+  // Paints the run of the seed's colour through (px, py) and notes it.
+  auto paint_run = [&](int px, int py) {
+    uint8_t* line = screen + py * W;
+    int xl = px, xr = px;
+    while (xl > c.left && line[xl - 1] == seed) --xl;
+    while (xr < c.right && line[xr + 1] == seed) ++xr;
+    fill_bytes(line + xl, colour, static_cast<size_t>(xr - xl + 1));
+    work.push_back(ColourRun{py, xl, xr});
+  };
+  paint_run(static_cast<int>(sx), static_cast<int>(sy));
+  while (!work.empty()) {
+    const ColourRun r = work.back();
+    work.pop_back();
+    for (const int ny : {r.y - 1, r.y + 1}) {
+      if (ny < c.top || ny > c.bottom) continue;
+      const uint8_t* line = screen + ny * W;
+      // Only the columns of the run itself: the area is 4-connected.
+      for (int px = r.xl; px <= r.xr; ++px)
+        if (line[px] == seed) paint_run(px, ny);
+    }
+  }
+  platform::mark_dirty();
+}

@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/raster.h"
 #include "platform/screen.h"
+#include "platform/view_map.h"
 
 namespace platform::raster {
 Painter painter;
@@ -51,6 +52,7 @@ void reset_state() {
   g_palette = kDefaultPalette;
   std::memset(screen, 0, sizeof screen);
   g_active = true;
+  platform::view::reset();
   platform::mark_dirty();
 }
 

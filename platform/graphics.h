@@ -61,6 +61,9 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
 void fillellipse(int x, int y, int xradius,
                  int yradius);  // outline in colour, inside in fill colour
 void floodfill(int x, int y, int border);
+// Fills the 4-connected area of the colour of pixel (x, y) with the fill
+// colour: it spreads over that one colour only.
+void fillcolourarea(int x, int y);
 
 unsigned getpixel(int x, int y);
 void putpixel(int x, int y, int color);

@@ -20,6 +20,7 @@ int g_x = 0, g_y = 0, g_bits = 0;    // what the program sees
 int g_motion_x = 0, g_motion_y = 0;  // latest motion from the window
 int g_latest_bits = 0;               // after every queued change
 bool g_motion_seen = false;
+bool g_left_is_middle = false;  // the left button went down with Alt held
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
@@ -76,6 +77,17 @@ void note_buttons(int x, int y, int bits) {
   g_changes.push_back({clamp(x, 0, 639), clamp(y, 0, 479), bits});
 }
 
+bool note_button(int x, int y, int bit, bool down, bool alt) {
+  if (bit == kLeft) {
+    if (down) g_left_is_middle = alt;
+    if (g_left_is_middle) bit = kMiddle;
+    if (!down) g_left_is_middle = false;
+  }
+  if (!down && !(g_latest_bits & bit)) return false;
+  note_buttons(x, y, down ? g_latest_bits | bit : g_latest_bits & ~bit);
+  return true;
+}
+
 void begin_poll() {
   if (!g_changes.empty()) {
     ButtonChange c = g_changes.front();
@@ -102,6 +114,7 @@ void reset() {
   g_motion_x = g_motion_y = 0;
   g_latest_bits = 0;
   g_motion_seen = false;
+  g_left_is_middle = false;
 }
 
 }  // namespace platform::input

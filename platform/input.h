@@ -32,6 +32,11 @@ void set_buttons(int bits);
 // and release that both arrive between two polls are still seen as two states.
 void note_motion(int x, int y);
 void note_buttons(int x, int y, int bits);
+// One button going down or up. A left press with Alt held stands for the
+// middle button, until the left button is released, for a mouse that has no
+// middle button. False when it changes nothing (a release of a button that
+// is not down).
+bool note_button(int x, int y, int bit, bool down, bool alt);
 void begin_poll();       // moves one queued button change (or the latest motion) into view
 bool changes_pending();  // a queued button change is still waiting for a poll
 int latest_buttons();    // the button bits after every queued change

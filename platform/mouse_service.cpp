@@ -3,6 +3,7 @@
 #include "platform/mouse_service.h"
 
 #include "platform/input.h"
+#include "platform/view_map.h"
 
 namespace {
 
@@ -27,11 +28,15 @@ int int86(int intno, REGS* inregs, REGS* outregs) {
       case 2:  // hide pointer
         --g_show_count;
         break;
-      case 3:  // position and buttons
-        out.x.bx = static_cast<unsigned short>(platform::input::buttons());
-        out.x.cx = static_cast<unsigned short>(platform::input::pointer_x());
-        out.x.dx = static_cast<unsigned short>(platform::input::pointer_y());
+      case 3: {  // position and buttons: the screen pixel the pointer stands for
+        const int bits = platform::input::buttons();
+        const platform::view::ScreenPoint p = platform::view::pointer_to_screen(
+            platform::input::pointer_x(), platform::input::pointer_y(), bits);
+        out.x.bx = static_cast<unsigned short>(bits);
+        out.x.cx = static_cast<unsigned short>(p.x);
+        out.x.dx = static_cast<unsigned short>(p.y);
         break;
+      }
       default:
         break;
     }

@@ -15,7 +15,8 @@ struct Options {
 
 Options& options();
 
-// Writes the --screenshot file, if one was asked for, once per run.
-void write_requested_screenshot();
+// Writes the --screenshot file, if one was asked for, once per run. False
+// (with a message on standard error) when it could not be written.
+bool write_requested_screenshot();
 
 }  // namespace platform

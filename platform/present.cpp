@@ -6,22 +6,22 @@
 
 namespace platform {
 
-void expand_area(uint32_t* dst, int pitch_px, const Area& area, const uint32_t colours[16]) {
-  const uint8_t* src = screen_pixels();
+void expand_area(uint32_t* dst, int pitch_px, const uint8_t* view, const Area& area,
+                 const uint32_t colours[view::kViewColours]) {
   for (int y = area.y; y < area.y + area.h; ++y) {
-    const uint8_t* __restrict s = src + y * kScreenWidth;
+    const uint8_t* __restrict s = view + y * kScreenWidth;
     uint32_t* __restrict d = dst + static_cast<long>(y) * pitch_px;
-    for (int x = area.x; x < area.x + area.w; ++x) d[x] = colours[s[x] & 15];
+    for (int x = area.x; x < area.x + area.w; ++x) d[x] = colours[s[x] & (view::kViewColours - 1)];
   }
 }
 
-void expand_screen_argb(uint32_t* dst, int pitch_px) {
-  uint32_t colours[16];
-  for (int i = 0; i < 16; ++i) {
-    Rgb c = palette_rgb(i);
-    colours[i] = 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
-  }
-  expand_area(dst, pitch_px, Area{0, 0, kScreenWidth, kScreenHeight}, colours);
+void expand_view_argb(uint32_t* dst, int pitch_px) {
+  Rgb rgb[view::kViewColours];
+  view::view_colours(rgb);
+  uint32_t colours[view::kViewColours];
+  for (int i = 0; i < view::kViewColours; ++i)
+    colours[i] = 0xFF000000u | (uint32_t(rgb[i].r) << 16) | (uint32_t(rgb[i].g) << 8) | rgb[i].b;
+  expand_area(dst, pitch_px, view::view_pixels(), Area{0, 0, kScreenWidth, kScreenHeight}, colours);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,12 +25,15 @@ namespace {
 long g_fail_after = -1;
 void (*g_saved_file_listener)(const char* path) = nullptr;
 long g_alloc_fail_after = -1;  // buffers granted before save_buffer fails
+bool g_new_files_only = false;
 
 struct Save {
   int fd = -1;
   bool in_place = false;   // a device or a pipe, written directly
   std::string temp_path;   // the file being written, when not in place
+  int lock_fd = -1;        // holds the temporary file's lock until it is in place
   std::string final_path;  // where it goes once complete
+  bool new_only = false;   // final_path must not exist when it is put there
   long limit = -1;         // the test seam: bytes allowed before writes fail
   long written = 0;
   bool failed = false;  // some write, seek or close went wrong
@@ -146,9 +150,19 @@ std::string temp_prefix(const std::string& target) {
 }
 constexpr size_t kTempSuffixLength = 6;
 
-// A save that was killed leaves its temporary file behind; the next save of
-// the same name removes such files. Only regular files of exactly the pattern
-// are touched.
+// A live save holds a lock on its temporary file for as long as it writes
+// it, so a temporary file nobody holds is one a killed save left behind.
+bool lock_held_elsewhere(int fd) { return flock(fd, LOCK_EX | LOCK_NB) != 0; }
+
+bool same_file(int fd, const std::string& path) {
+  struct stat by_fd, by_path;
+  return fstat(fd, &by_fd) == 0 && lstat(path.c_str(), &by_path) == 0 &&
+         by_fd.st_dev == by_path.st_dev && by_fd.st_ino == by_path.st_ino;
+}
+
+// The next save of the same name removes the temporary files killed saves
+// left; one that another running save holds stays. Only regular files of
+// exactly the pattern are touched.
 void remove_stale_temporaries(const std::string& target) {
   const std::string dir = dir_of(target);
   const std::string prefix = temp_prefix(target);
@@ -159,10 +173,35 @@ void remove_stale_temporaries(const std::string& target) {
     if (name.size() != prefix.size() + kTempSuffixLength) continue;
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::string path = dir + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+    // Still holding the lock, so no save can take the file up meanwhile.
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !lock_held_elsewhere(fd) &&
+        same_file(fd, path))
+      unlink(path.c_str());
+    ::close(fd);
   }
   closedir(d);
+}
+
+// A new temporary file beside the target, locked. Between its making and its
+// locking another save may find it unheld and remove it: then it is no longer
+// at its name, and another one is made.
+int make_locked_temporary(const std::string& target, std::string* path) {
+  constexpr int kTries = 8;
+  for (int i = 0; i < kTries; ++i) {
+    std::string buf = dir_of(target) + "/" + temp_prefix(target) + "XXXXXX";
+    const int fd = mkostemp(buf.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (!lock_held_elsewhere(fd) && same_file(fd, buf)) {
+      *path = buf;
+      return fd;
+    }
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
 }
 
 mode_t new_file_mode() {
@@ -204,9 +243,40 @@ FILE* open_in_place(const std::string& path) {
   return fp;
 }
 
+// Puts a finished new file at `final` only when nothing is there, never
+// replacing a file or a link placed meanwhile: a hard link fails on any name
+// that exists. A file system without hard links (the browser's) gets a look
+// first and a rename.
+bool place_new_file(const std::string& temp, const std::string& final) {
+  if (::link(temp.c_str(), final.c_str()) == 0) {
+    unlink(temp.c_str());
+    return true;
+  }
+  if (errno == EEXIST) return false;
+  struct stat st;
+  if (lstat(final.c_str(), &st) == 0 || errno != ENOENT) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(temp.c_str(), final.c_str()) == 0;
+}
+
+// Puts the finished temporary file in place of the old one.
+bool place_file(const Save& s) {
+  if (s.new_only) return place_new_file(s.temp_path, s.final_path);
+  // Something that is not a regular file may have appeared meanwhile; a
+  // device node is never replaced.
+  struct stat st;
+  if (lstat(s.final_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  return std::rename(s.temp_path.c_str(), s.final_path.c_str()) == 0;
+}
+
 }  // namespace
 
 namespace platform {
+NewFilesOnly::NewFilesOnly() : outer_(g_new_files_only) { g_new_files_only = true; }
+NewFilesOnly::~NewFilesOnly() { g_new_files_only = outer_; }
+
 void set_save_failure_after(long bytes) { g_fail_after = bytes; }
 void set_saved_file_listener(void (*listener)(const char* path)) {
   g_saved_file_listener = listener;
@@ -223,10 +293,18 @@ unsigned char* save_buffer(size_t size) {
 FILE* save_open(const char* path) {
   if (!path || !*path) return nullptr;
   std::string target;
-  if (!resolve_links(path, &target)) return nullptr;
-
   struct stat st;
-  bool exists = stat(target.c_str(), &st) == 0;
+  if (g_new_files_only) {
+    target = path;
+    if (lstat(path, &st) == 0 || errno != ENOENT) {
+      errno = EEXIST;
+      return nullptr;
+    }
+  } else if (!resolve_links(path, &target)) {
+    return nullptr;
+  }
+
+  bool exists = !g_new_files_only && stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return nullptr;
@@ -237,11 +315,13 @@ FILE* save_open(const char* path) {
   if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return nullptr;
 
   remove_stale_temporaries(target);
-  std::string buf = dir_of(target) + "/" + temp_prefix(target) + "XXXXXX";
-  int fd = mkostemp(buf.data(), O_CLOEXEC);
+  platform::TerminationHeld held;  // until the temporary file is registered
+  std::string buf;
+  const int fd = make_locked_temporary(target, &buf);
   if (fd < 0) return nullptr;
-  // The new file keeps the old one's permissions, or gets the usual ones.
-  fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
+  // The new file keeps the old one's permissions, or gets the usual ones; a
+  // file made as new only stays private.
+  if (!g_new_files_only) fchmod(fd, exists ? (st.st_mode & 07777) : new_file_mode());
 
   Save* s = new (std::nothrow) Save;
   FILE* fp = nullptr;
@@ -249,7 +329,11 @@ FILE* save_open(const char* path) {
     try {
       s->temp_path = buf;
       s->final_path = target;
+      s->new_only = g_new_files_only;
       s->fd = fd;
+      // The stream closes fd before the file is put in place; this copy keeps
+      // the lock until then, so no other save takes the file for a stale one.
+      s->lock_fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
       platform::set_save_in_progress(s->temp_path.c_str());
       fp = wrap(s);
     } catch (const std::bad_alloc&) {
@@ -258,8 +342,9 @@ FILE* save_open(const char* path) {
   }
   if (!fp) {
     platform::set_save_in_progress(nullptr);
-    ::close(fd);
     unlink(buf.c_str());
+    ::close(fd);
+    if (s != nullptr && s->lock_fd >= 0) ::close(s->lock_fd);
     delete s;
   }
   return fp;
@@ -282,13 +367,7 @@ int save_close(FILE* fp) {
   if (s->failed) ok = false;
 
   if (!s->in_place) {
-    if (ok) {
-      // Something that is not a regular file may have appeared meanwhile; a
-      // device node is never replaced.
-      struct stat st;
-      if (lstat(s->final_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) ok = false;
-    }
-    if (ok && std::rename(s->temp_path.c_str(), s->final_path.c_str()) != 0) ok = false;
+    if (ok && !place_file(*s)) ok = false;
     if (ok) {
       int dfd = ::open(dir_of(s->final_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (dfd >= 0) {
@@ -300,6 +379,7 @@ int save_close(FILE* fp) {
     }
     platform::set_save_in_progress(nullptr);
   }
+  if (s->lock_fd >= 0) ::close(s->lock_fd);
   if (ok && g_saved_file_listener) g_saved_file_listener(s->final_path.c_str());
   delete s;
   return ok ? 1 : 0;

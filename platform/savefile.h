@@ -2,11 +2,14 @@
 // new file in the same folder as `path`; save_close finishes it and, only when
 // everything was written and closed without error, puts it in place of `path`.
 // Anything at `path` that is not a regular file (a device, a pipe) is written in
-// place instead. A symbolic link is followed to its target.
+// place instead. A symbolic link is followed to its target (unless new files
+// only are asked for, see platform::NewFilesOnly).
 //
-// A temporary file left by a save that was killed is removed by the next save
-// of the same name; one ended by SIGTERM, SIGHUP or SIGINT removes its own
-// (platform/signals.h).
+// A save holds a lock on its temporary file while it writes it. A temporary
+// file left by a save that was killed (no lock on it) is removed by the next
+// save of the same name; one that another running save holds stays, so two
+// programs saving the same name both succeed. A save ended by SIGTERM, SIGHUP
+// or SIGINT removes its own (platform/signals.h).
 #pragma once
 #include <cstddef>
 #include <cstdio>
@@ -41,6 +44,22 @@ namespace platform {
 void set_save_failure_after(long bytes);
 // Test seam: save_buffer gives this many buffers, then fails (negative: never).
 void set_save_buffer_failure_after(long buffers);
+
+// While one lives, save_open makes new files only: the name is never followed
+// as a link, nothing already there (a file, a link, a device) is replaced or
+// written through, and the file keeps the private mode 0600. A save whose name
+// is taken, also by one that appears while it is written, fails (errno
+// EEXIST).
+class NewFilesOnly {
+ public:
+  NewFilesOnly();
+  ~NewFilesOnly();
+  NewFilesOnly(const NewFilesOnly&) = delete;
+  NewFilesOnly& operator=(const NewFilesOnly&) = delete;
+
+ private:
+  bool outer_;
+};
 
 // Called with the file's path after every save that succeeded, so a backend can
 // pass the new file on (the browser page offers it as a download). One

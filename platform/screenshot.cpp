@@ -13,7 +13,7 @@
 namespace platform {
 
 bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
-                       const uint8_t palette_rgb[16][3], std::string* error) {
+                       const uint8_t palette_rgb[][3], std::string* error, int colours) {
   // Saved like a picture: a failed write leaves whatever was at `path` alone.
   FILE* fp = save_open(path);
   if (!fp) {
@@ -36,15 +36,18 @@ bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int h
     return false;
   }
   png_init_io(png, fp);
-  // Four bits a pixel: the rows are given a byte a pixel and packed by libpng.
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
+  // Four bits a pixel for 16 colours: the rows are given a byte a pixel and
+  // packed by libpng. More colours take a byte a pixel.
+  const int bits = png_bits_for(colours);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bits,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  png_color plte[16];
-  for (int i = 0; i < 16; ++i) plte[i] = {palette_rgb[i][0], palette_rgb[i][1], palette_rgb[i][2]};
-  png_set_PLTE(png, info, plte, 16);
+  std::vector<png_color> plte(static_cast<size_t>(colours));
+  for (int i = 0; i < colours; ++i)
+    plte[static_cast<size_t>(i)] = {palette_rgb[i][0], palette_rgb[i][1], palette_rgb[i][2]};
+  png_set_PLTE(png, info, plte.data(), colours);
   png_write_info(png, info);
-  png_set_packing(png);
+  if (bits < 8) png_set_packing(png);
   for (int y = 0; y < height; ++y)
     rows[static_cast<size_t>(y)] = const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width);
   png_write_image(png, rows.data());

@@ -15,6 +15,7 @@ enum class StepKind {
   kKey,   // queue `codes` (one code, or 0 and a scan code)
   kWait,  // `count` steps with no change
   kShot,  // write a screenshot to `file`; takes no step
+  kView,  // write the view, as the window shows it, to `file`; takes no step
 };
 
 struct Step {
@@ -39,6 +40,11 @@ struct ParseError {
 // Parses a whole script. On success fills *steps and returns true; on the first
 // bad line returns false with its line number and what is wrong.
 bool parse(const std::string& text, std::vector<Step>* steps, ParseError* error);
+
+// Parses one line (without its LF; a CR before it is dropped) numbered
+// `line_no`, appending its steps to *steps; false with *error on a bad line.
+// A script read as it is played goes through here line by line.
+bool parse_line(std::string line, int line_no, std::vector<Step>* steps, ParseError* error);
 
 // The key argument of `key`: a single character, a name (ctrl+a to ctrl+z among
 // them) or a decimal code.

@@ -81,10 +81,10 @@ bool parse_number(const std::string& s, long lo, long hi, long* out) {
   return true;
 }
 
-int button_from_name(const std::string& s, bool allow_middle) {
+int button_from_name(const std::string& s) {
   if (s == "left") return input::kLeft;
   if (s == "right") return input::kRight;
-  if (allow_middle && s == "middle") return input::kMiddle;
+  if (s == "middle") return input::kMiddle;
   return 0;
 }
 
@@ -125,11 +125,11 @@ std::string parse_point(Args& a, const char* usage, size_t max_words) {
 std::string parse_move(Args& a) { return parse_point(a, "usage: move X Y", 2); }
 
 std::string parse_click(Args& a) {
-  std::string wrong = parse_point(a, "usage: click X Y [left|right]", 3);
+  std::string wrong = parse_point(a, "usage: click X Y [left|right|middle]", 3);
   if (!wrong.empty()) return wrong;
   int b = input::kLeft;
-  if (a.words.size() == 3 && !(b = button_from_name(a.words[2], false)))
-    return "click takes the button left or right";
+  if (a.words.size() == 3 && !(b = button_from_name(a.words[2])))
+    return "click takes the button left, right or middle";
   a.step.buttons = b;
   a.step.kind = StepKind::kDown;
   a.out.push_back(a.step);
@@ -141,7 +141,7 @@ std::string parse_click(Args& a) {
 std::string parse_button(Args& a, const std::string& cmd, StepKind kind, int unnamed) {
   if (a.words.size() > 1) return "usage: " + cmd + " [left|right|middle]";
   int b = unnamed;
-  if (a.words.size() == 1 && !(b = button_from_name(a.words[0], true)))
+  if (a.words.size() == 1 && !(b = button_from_name(a.words[0])))
     return cmd + " takes the button left, right or middle";
   a.step.kind = kind;
   a.step.buttons = b;
@@ -190,13 +190,16 @@ std::string parse_wait(Args& a) {
   return "";
 }
 
-std::string parse_shot(Args& a) {
-  if (a.words.size() != 1) return "usage: shot FILE.png";
-  a.step.kind = StepKind::kShot;
+std::string parse_picture(Args& a, const char* command, StepKind kind) {
+  if (a.words.size() != 1) return std::string("usage: ") + command + " FILE.png";
+  a.step.kind = kind;
   a.step.file = a.words[0];
   a.out.push_back(a.step);
   return "";
 }
+
+std::string parse_shot(Args& a) { return parse_picture(a, "shot", StepKind::kShot); }
+std::string parse_view(Args& a) { return parse_picture(a, "view", StepKind::kView); }
 
 struct Command {
   const char* name;
@@ -207,7 +210,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"move", parse_move, 0}, {"click", parse_click, 0}, {"down", parse_down, 0},
     {"up", parse_up, 0},     {"key", parse_key, 1},     {"type", parse_type, 0},
-    {"wait", parse_wait, 0}, {"shot", parse_shot, 0},
+    {"wait", parse_wait, 0}, {"shot", parse_shot, 0},   {"view", parse_view, 0},
 };
 
 const Command* find_command(const std::string& name) {
@@ -218,7 +221,7 @@ const Command* find_command(const std::string& name) {
 
 // One line without its end of line: empty when it is good (steps appended to
 // out), or what is wrong with it.
-std::string parse_line(const std::string& line, int line_no, std::vector<Step>& out) {
+std::string wrong_in_line(const std::string& line, int line_no, std::vector<Step>& out) {
   if (line.size() > kMaxLineBytes)
     return "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
   if (line.find('\0') != std::string::npos) return "NUL character in line";
@@ -268,10 +271,18 @@ int key_from_name(const std::string& name, int out[2]) {
 long count_steps(const std::vector<Step>& steps) {
   long n = 0;
   for (const Step& s : steps) {
-    if (s.kind == StepKind::kShot) continue;
+    if (s.kind == StepKind::kShot || s.kind == StepKind::kView) continue;
     n += s.kind == StepKind::kWait ? s.count : 1;
   }
   return n;
+}
+
+bool parse_line(std::string line, int line_no, std::vector<Step>* steps, ParseError* error) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::string wrong = wrong_in_line(line, line_no, *steps);
+  if (wrong.empty()) return true;
+  if (error) *error = {line_no, wrong};
+  return false;
 }
 
 bool parse(const std::string& text, std::vector<Step>* steps, ParseError* error) {
@@ -282,13 +293,7 @@ bool parse(const std::string& text, std::vector<Step>* steps, ParseError* error)
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(pos, end - pos);
     pos = end + 1;
-    ++line_no;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string wrong = parse_line(line, line_no, out);
-    if (!wrong.empty()) {
-      if (error) *error = {line_no, wrong};
-      return false;
-    }
+    if (!parse_line(std::move(line), ++line_no, &out, error)) return false;
   }
   *steps = std::move(out);
   return true;

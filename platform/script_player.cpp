@@ -13,13 +13,37 @@ std::vector<Step> g_steps;
 size_t g_next = 0;
 long g_waited = 0;  // steps already spent on the wait at g_next
 bool g_loaded = false;
+StepSource g_source = nullptr;
 
+// True when a step is in hand at g_next, asking the source for more first
+// when the ones in hand are used up.
+bool have_step() {
+  while (g_next >= g_steps.size()) {
+    if (g_source == nullptr) return false;
+    g_steps.clear();
+    g_next = 0;
+    if (!g_source(&g_steps)) {
+      g_source = nullptr;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool takes_no_step(StepKind kind) { return kind == StepKind::kShot || kind == StepKind::kView; }
+
+// The pictures due before the next step: the screen for `shot`, the view for
+// `view`.
 void take_shots() {
-  while (g_next < g_steps.size() && g_steps[g_next].kind == StepKind::kShot) {
+  while (have_step() && takes_no_step(g_steps[g_next].kind)) {
     std::string error;
-    const std::string& file = g_steps[g_next].file;
-    if (!write_screen_png(file.c_str(), &error))
-      std::fprintf(stderr, "cannot write screenshot %s: %s\n", file.c_str(), error.c_str());
+    const Step& s = g_steps[g_next];
+    const bool shot = s.kind == StepKind::kShot;
+    const bool ok =
+        shot ? write_screen_png(s.file.c_str(), &error) : write_view_png(s.file.c_str(), &error);
+    if (!ok)
+      std::fprintf(stderr, "cannot write %s %s: %s\n", shot ? "screenshot" : "view", s.file.c_str(),
+                   error.c_str());
     ++g_next;
   }
 }
@@ -31,13 +55,22 @@ void load(std::vector<Step> steps) {
   g_next = 0;
   g_waited = 0;
   g_loaded = true;
+  g_source = nullptr;
+}
+
+void load_source(StepSource next) {
+  load({});
+  g_source = next;
+  // The first steps are read at once, so a source that is bad from its first
+  // line ends the program before it starts.
+  have_step();
 }
 
 bool loaded() { return g_loaded; }
 
 bool advance() {
   take_shots();
-  if (g_next >= g_steps.size()) return false;
+  if (!have_step()) return false;
   const Step& s = g_steps[g_next];
   switch (s.kind) {
     case StepKind::kMove:
@@ -59,6 +92,7 @@ bool advance() {
       if (++g_waited < s.count) return true;
       break;
     case StepKind::kShot:
+    case StepKind::kView:
       break;  // taken above
   }
   g_waited = 0;
@@ -70,7 +104,7 @@ long steps_left() {
   long n = 0;
   for (size_t i = g_next; i < g_steps.size(); ++i) {
     const Step& s = g_steps[i];
-    if (s.kind == StepKind::kShot) continue;
+    if (takes_no_step(s.kind)) continue;
     n += s.kind == StepKind::kWait ? s.count - (i == g_next ? g_waited : 0) : 1;
   }
   return n;

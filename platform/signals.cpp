@@ -50,6 +50,15 @@ void install_termination_handlers() {
   signal(SIGXFSZ, SIG_IGN);
 }
 
+TerminationHeld::TerminationHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int sig : kTerminationSignals) sigaddset(&held, sig);
+  sigprocmask(SIG_BLOCK, &held, &outer_);
+}
+
+TerminationHeld::~TerminationHeld() { sigprocmask(SIG_SETMASK, &outer_, nullptr); }
+
 void set_deferred_termination(bool on) { g_deferred = on ? 1 : 0; }
 
 int termination_requested() { return g_requested; }

@@ -13,6 +13,7 @@
 // A second such signal ends the process at once as above, removing the
 // temporary file of a save still in progress. SIGINT is never deferred.
 #pragma once
+#include <signal.h>
 
 namespace platform {
 
@@ -22,6 +23,20 @@ void set_deferred_termination(bool on);
 
 // The signal recorded in deferred mode, or 0 when none arrived.
 int termination_requested();
+
+// Holds SIGTERM, SIGHUP and SIGINT back while it lives; one that comes
+// meanwhile is handled when it ends. The safe save makes and registers its
+// temporary file under one, so no signal finds the file made but unknown.
+class TerminationHeld {
+ public:
+  TerminationHeld();
+  ~TerminationHeld();
+  TerminationHeld(const TerminationHeld&) = delete;
+  TerminationHeld& operator=(const TerminationHeld&) = delete;
+
+ private:
+  sigset_t outer_;
+};
 
 // Used by the safe save: the temporary file the handlers remove if the program
 // is ended while it is being written. The path is copied into a fixed buffer

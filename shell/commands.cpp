@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scratchfiles.h"
+#include "platform/view.h"
 #include "shell/layout.h"
 #include "widgets/frames1.h"
 #include "widgets/picture_file.h"
@@ -186,8 +187,15 @@ void forget_selection(Message& msg) { msg.SelectedObject = -1; }
 
 }  // namespace
 
+void show_notice(Message& msg, const char* text) { notice(msg, text); }
+
 void compose_read_error(char (&inform_user)[kNoticeSize], const char* name) {
   std::snprintf(inform_user, sizeof inform_user, "Can't read picture %.29s from file", name);
+}
+
+void fit_view_to_canvas(const ShellWidgets& shell) {
+  const rect r = shell.Canvas->bounds();
+  platform::fit_view(r.left, r.top, r.right, r.bottom);
 }
 
 void make_working_canvas(ShellWidgets& shell, bool outline) {
@@ -215,6 +223,7 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   destroy_canvas(shell);
   platform::remove_scratch_files();
   make_working_canvas(shell, false);
+  fit_view_to_canvas(shell);
 }
 
 void load_bmp(Message& msg, ShellWidgets& shell) {
@@ -327,6 +336,7 @@ void draw_icon(Message& msg, ShellWidgets& shell) {
   shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
   shell.Canvas->Draw(nullptr);
   msg.mode = ICON_DESIGN;
+  fit_view_to_canvas(shell);
 }
 
 void change_mode(Message& msg, ShellWidgets& shell) {
@@ -338,8 +348,10 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     destroy_canvas(shell);
     platform::remove_scratch_files();
     make_working_canvas(shell, true);
+    fit_view_to_canvas(shell);
     return;
   }
+  fit_view_to_canvas(shell);
   if (msg.mode == DRAFT) {
     msg.mode = PAINT;
     erase_panel(shell.ToolBox);

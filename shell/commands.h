@@ -56,6 +56,10 @@ void change_mode(Message& msg, ShellWidgets& shell);
 // canvas file otherwise. The writer's result: 0 when the save failed.
 int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name);
 
+// A notice: the prompt with OK and CANCEL and no field; its answer replaces
+// msg.filename.
+void show_notice(Message& msg, const char* text);
+
 // The text of the read-error notice for `name`. The buffer holds the longest
 // answer a prompt can give (29 characters); a longer name is cut, never
 // written past the end.
@@ -75,6 +79,10 @@ bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path);
 // does not fit). True when the file was loaded.
 bool open_file(Message& msg, ShellWidgets& shell, const char* path);
 void shown_file_name(char (&filename)[sizeof Message::filename], const char* path);
+
+// The view shows the canvas at the largest level at which it fits, centred:
+// the icon magnified, a full-size canvas at 1x.
+void fit_view_to_canvas(const ShellWidgets& shell);
 
 // Builds the full-size working canvas, draws it and, when asked, outlines it.
 void make_working_canvas(ShellWidgets& shell, bool outline);

@@ -1,11 +1,14 @@
 #include "shell/history.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "canvas/canvas.h"
 #include "platform/graphics.h"
+#include "shell/commands.h"
 #include "widgets/frames1.h"
 
 using canvas_state::ObjectCopy;
@@ -63,6 +66,10 @@ History::ShellState take_shell_state(const Message& msg, const ShellWidgets& she
 // Everything of the state but the pixels, which the step puts back last: new
 // panels draw themselves.
 void give_shell_state(const History::ShellState& s, Message& msg, ShellWidgets& shell) {
+  // Into or out of icon design the view shows the canvas as Draw Icon and
+  // Change Mode do: the icon magnified, the full-size canvas at 1x.
+  const bool icon_design_changes =
+      s.mode != msg.mode && (s.mode == ICON_DESIGN || msg.mode == ICON_DESIGN);
   if (s.panels.paint != (shell.LineBox != nullptr)) build_panels(shell, s.panels.paint);
   size_t at = 0;
   give_marks(shell.ToolBox, s.panels.marks, at);
@@ -82,6 +89,7 @@ void give_shell_state(const History::ShellState& s, Message& msg, ShellWidgets& 
   shell.Canvas->tl = s.tl;
   shell.Canvas->br = s.br;
   std::memcpy(shell.Canvas->frName, s.name, sizeof s.name);
+  if (icon_design_changes) fit_view_to_canvas(shell);
 }
 
 std::vector<ObjectCopy> copy_objects(const CANVAS& canvas, int from, int to) {
@@ -96,6 +104,14 @@ std::vector<ObjectCopy> copies_of(const std::vector<ObjectCopy>& objects) {
   out.reserve(objects.size());
   for (const ObjectCopy& o : objects) out.push_back(o ? canvas_state::copy_object(*o) : nullptr);
   return out;
+}
+
+// An object copy that could not be made is memory run out: a step holding
+// one would undo to a canvas short of that object.
+std::vector<ObjectCopy> all_made(std::vector<ObjectCopy> copies) {
+  for (const ObjectCopy& c : copies)
+    if (c == nullptr) throw std::bad_alloc();
+  return copies;
 }
 
 bool alike(const ObjectCopy& kept, const Button* now) {
@@ -147,10 +163,18 @@ void History::start(const ShellWidgets& shell) {
 
 void History::begin(const Message& msg, const ShellWidgets& shell) {
   if (open_) return;
+  if (run_short_of_memory([&] { open_step(msg, shell); })) return;
+  // Without the copies a step starts from, the change to come cannot be
+  // undone: it counts as unsaved work whatever it is.
+  forget_this_step();
+}
+
+void History::open_step(const Message& msg, const ShellWidgets& shell) {
   // The step starts from the objects as they are, as it starts from the
   // pixels as they are: a change made outside any step is not taken back.
   const Run run = changed_run(objects_, *shell.Canvas);
-  if (run.changed()) replace_kept(run, copy_objects(*shell.Canvas, run.first, run.new_end));
+  if (run.changed())
+    replace_kept(run, all_made(copy_objects(*shell.Canvas, run.first, run.new_end)));
   open_state_ = take_shell_state(msg, shell);
   open_pixels_.take(tracked_area());
   open_ = true;
@@ -158,9 +182,42 @@ void History::begin(const Message& msg, const ShellWidgets& shell) {
 
 bool History::end(const Message& msg, const ShellWidgets& shell) {
   if (!open_) return false;
+  bool kept = false;
+  if (!run_short_of_memory([&] { kept = close_step(msg, shell); })) {
+    // The change stays on the canvas; only the way back is lost. Without
+    // this step the older ones would undo onto a state they never left.
+    forget_this_step();
+  }
   open_ = false;
+  open_pixels_.rows.clear();
+  open_pixels_.rows.shrink_to_fit();
+  return kept;
+}
+
+template <class Work>
+bool History::run_short_of_memory(Work work) {
+  try {
+    work();
+    return true;
+  } catch (const std::bad_alloc&) {
+  }
+  if (steps_.empty()) return false;
+  // The older steps go to make room, and the work is tried once more.
+  forget_steps();
+  lost_ = Lost::kOlderSteps;
+  try {
+    work();
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// Everything that takes memory comes before anything changes, so a step that
+// cannot be had leaves the history as it was.
+bool History::close_step(const Message& msg, const ShellWidgets& shell) {
   Step step;
-  step.before = std::move(open_state_);
+  step.before = open_state_;
   step.after = take_shell_state(msg, shell);
 
   ScreenCopy now;
@@ -173,14 +230,38 @@ bool History::end(const Message& msg, const ShellWidgets& shell) {
   if (step.pixels.empty() && !run.changed() && step.before == step.after) return false;
 
   step.first = run.first;
-  step.objects_before.assign(std::make_move_iterator(objects_.begin() + run.first),
-                             std::make_move_iterator(objects_.begin() + run.old_end));
-  step.objects_after = copy_objects(*shell.Canvas, run.first, run.new_end);
-  replace_kept(run, copies_of(step.objects_after));
-  open_pixels_.rows.clear();
-  open_pixels_.rows.shrink_to_fit();
+  step.objects_before.reserve(run.old_end - run.first);
+  for (int i = run.first; i < run.old_end; ++i) {
+    if (objects_[i] == nullptr) throw std::bad_alloc();  // a copy an earlier step could not make
+    step.objects_before.push_back(canvas_state::copy_object(*objects_[i]));
+  }
+  step.objects_before = all_made(std::move(step.objects_before));
+  step.objects_after = all_made(copy_objects(*shell.Canvas, run.first, run.new_end));
+  std::vector<ObjectCopy> fresh = all_made(copies_of(step.objects_after));
+  objects_.reserve(objects_.size() - (run.old_end - run.first) + fresh.size());
   keep(std::move(step));
+  replace_kept(run, std::move(fresh));  // within the room reserved: cannot fail
   return true;
+}
+
+void History::forget_steps() {
+  steps_.clear();
+  steps_.shrink_to_fit();
+  done_ = 0;
+  bytes_ = 0;
+}
+
+void History::forget_this_step() {
+  forget_steps();
+  // A state of its own: it matches no file, and nothing leads back to a save.
+  current_id_ = next_id_++;
+  lost_ = Lost::kThisStep;
+}
+
+History::Lost History::take_lost() {
+  const Lost lost = lost_;
+  lost_ = Lost::kNothing;
+  return lost;
 }
 
 void History::replace_kept(const Run& run, std::vector<ObjectCopy> fresh) {
@@ -220,10 +301,14 @@ void History::apply(const Step& step, bool forward, Message& msg, ShellWidgets& 
   const ShellState& state = forward ? step.after : step.before;
   const std::vector<ObjectCopy>& gone = forward ? step.objects_before : step.objects_after;
   const std::vector<ObjectCopy>& come = forward ? step.objects_after : step.objects_before;
+  // The copies first: when they cannot be had, nothing has changed yet.
+  std::vector<ObjectCopy> kept = all_made(copies_of(come));
+  objects_.reserve(objects_.size() - gone.size() + kept.size());
+  if (!canvas_state::replace_objects(*shell.Canvas, step.first, static_cast<int>(gone.size()),
+                                     come))
+    throw std::bad_alloc();
   give_shell_state(state, msg, shell);
-  canvas_state::replace_objects(*shell.Canvas, step.first, static_cast<int>(gone.size()), come);
   objects_.erase(objects_.begin() + step.first, objects_.begin() + step.first + gone.size());
-  std::vector<ObjectCopy> kept = copies_of(come);
   objects_.insert(objects_.begin() + step.first, std::make_move_iterator(kept.begin()),
                   std::make_move_iterator(kept.end()));
   if (forward)
@@ -238,20 +323,50 @@ void History::apply(const Step& step, bool forward, Message& msg, ShellWidgets& 
   current_id_ = forward ? step.after_id : step.before_id;
 }
 
+// An undo or redo that runs out of memory part way leaves the canvas
+// between two states, which no step leads from: the history is forgotten.
+bool History::apply_or_forget(size_t at, bool forward, Message& msg, ShellWidgets& shell) {
+  try {
+    apply(steps_[at], forward, msg, shell);
+    return true;
+  } catch (const std::bad_alloc&) {
+    forget_this_step();
+    return false;
+  }
+}
+
 bool History::undo(Message& msg, ShellWidgets& shell) {
   close_open(msg, shell);
   if (done_ == 0) return false;
-  --done_;
-  apply(steps_[done_], false, msg, shell);
+  if (apply_or_forget(done_ - 1, false, msg, shell)) --done_;
   return true;
 }
 
 bool History::redo(Message& msg, ShellWidgets& shell) {
   close_open(msg, shell);
   if (done_ == steps_.size()) return false;
-  apply(steps_[done_], true, msg, shell);
-  ++done_;
+  if (apply_or_forget(done_, true, msg, shell)) ++done_;
   return true;
+}
+
+void tell_lost_steps(History& history, Message& msg) {
+  static constexpr struct {
+    History::Lost lost;
+    const char* text;
+  } kNotices[] = {
+      {History::Lost::kOlderSteps, "Out of memory: older undo steps dropped"},
+      {History::Lost::kThisStep, "Out of memory: the last change cannot be undone"},
+  };
+  const History::Lost lost = history.take_lost();
+  for (const auto& n : kNotices) {
+    if (n.lost != lost) continue;
+    try {
+      show_notice(msg, n.text);
+    } catch (const std::bad_alloc&) {
+      // Not even the notice can be had: standard error has to do.
+      std::fprintf(stderr, "ribpaint: %s\n", n.text);
+    }
+  }
 }
 
 void canvas_turn(History& history, Message& msg, ShellWidgets& shell) {

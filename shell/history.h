@@ -36,6 +36,14 @@ class History {
   bool end(const Message& msg, const ShellWidgets& shell);
   bool open() const { return open_; }
 
+  // Memory running out never ends the program, nor takes back a change: the
+  // history drops its older steps to make room for the step, and when even
+  // that is not enough, this step too, so no step is left that would undo
+  // onto a state it never left. take_lost tells once what went since the
+  // last call, for a notice.
+  enum class Lost { kNothing, kOlderSteps, kThisStep };
+  Lost take_lost();
+
   // Undo and redo close an open step first. False when there is nothing to do.
   bool undo(Message& msg, ShellWidgets& shell);
   bool redo(Message& msg, ShellWidgets& shell);
@@ -82,7 +90,17 @@ class History {
   static Run changed_run(const std::vector<canvas_state::ObjectCopy>& kept, const CANVAS& canvas);
   void replace_kept(const Run& run, std::vector<canvas_state::ObjectCopy> fresh);
 
+  void open_step(const Message& msg, const ShellWidgets& shell);
+  bool close_step(const Message& msg, const ShellWidgets& shell);
+  // Runs `work`; when memory runs out, forgets the steps and runs it once
+  // more. False when it could not be done.
+  template <class Work>
+  bool run_short_of_memory(Work work);
+  void forget_steps();
+  void forget_this_step();
+
   void apply(const Step& step, bool forward, Message& msg, ShellWidgets& shell);
+  bool apply_or_forget(size_t at, bool forward, Message& msg, ShellWidgets& shell);
   void keep(Step step);
   void close_open(const Message& msg, const ShellWidgets& shell);
 
@@ -96,6 +114,7 @@ class History {
   std::vector<canvas_state::ObjectCopy> objects_;
 
   bool open_ = false;
+  Lost lost_ = Lost::kNothing;
   ShellState open_state_;
   screen_patch::ScreenCopy open_pixels_;
 };
@@ -103,6 +122,10 @@ class History {
 // The part of the screen a step may change: everything below the console's
 // text rows, where the status line and the program's messages are written.
 screen_patch::Area tracked_area();
+
+// Tells in a notice what the history lost for want of memory since the last
+// call, if anything.
+void tell_lost_steps(History& history, Message& msg);
 
 // Hands the message to the canvas as one turn of the main loop does: a step
 // opens before a press on the canvas (or before a release still to come) and

@@ -3,5 +3,6 @@
 
 int main(int argc, char** argv) {
   platform::configure(argc, argv);
-  return ribpaint_main(platform::file_to_open());
+  const int code = ribpaint_main(platform::file_to_open());
+  return platform::requested_screenshot_failed() ? 1 : code;
 }

@@ -21,6 +21,8 @@
 #include "platform/picture_export.h"
 #include "platform/scratchfiles.h"
 #include "platform/signals.h"
+#include "platform/view.h"
+#include "shell/colour_picker.h"
 #include "shell/commands.h"
 #include "shell/datafiles.h"
 #include "shell/history.h"
@@ -80,6 +82,9 @@ void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, History& history) {
   if (shell.ToolBox->U(msg.mouseH, msg.mouseV)) shell.ToolBox->MessageHandler(msg);
   if (shell.LineBox != nullptr && shell.LineBox->U(msg.mouseH, msg.mouseV))
     shell.LineBox->MessageHandler(msg);
+  // Before the marks are brought up to date, so the palette marks a colour
+  // taken from the canvas in this same turn.
+  take_colour_under_pointer(msg, shell);
   // A line option chooses freehand: the tool panel marks it.
   if (!in_menu) show_choices(msg, shell);
   if (shell.Palette->U(msg.mouseH, msg.mouseV)) shell.Palette->PALETTE::MessageHandler(msg);
@@ -179,6 +184,10 @@ int ribpaint_main(const std::string& file_to_open) {
   // The working screen is built with the pointer hidden.
   mouse_cursor_off();
   make_working_canvas(shell, true);
+  // The working area zooms: where the canvas and any picture loaded into it
+  // lie, which no widget covers. Everything around it stays at 1x.
+  constexpr layout::Box area = layout::kPictureArea;
+  platform::set_view_area(area.left, area.top, area.right, area.bottom);
   constexpr layout::Box pal = layout::kPalette;
   PALETTE Palette(pal.top, pal.left, pal.right, pal.bottom, layout::kPaletteColour);
   MENU Menu(layout::kMenuTop, layout::kMenuLeft, menuitems, num_of_menu_items, layout::kMenuColour);
@@ -204,6 +213,7 @@ int ribpaint_main(const std::string& file_to_open) {
       open_handed_over_file(history, msg, shell);
       dispatch(msg, shell, Menu, history);
     }
+    if (!shell.Canvas->Pressed()) tell_lost_steps(history, msg);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
   }
 

@@ -59,8 +59,9 @@ UNKNOWN_TOOL, NO_TOOL = "unknown", "none"
 CMD_NEW, CMD_LOAD_BMP, CMD_LOAD_RIB, CMD_SAVE_BMP, CMD_SAVE_RIB = 1, 2, 3, 4, 5
 CMD_DRAW_ICON, CMD_CHANGE_MODE = 7, 8
 
+# At the top level +, -, g, 1 and the arrows zoom, show the grid and pan.
 KEYS = ["a", "z", "0", "space", "enter", "tab", "backspace", "delete", "left", "right",
-        "up", "down", "home", "end", "1", "200", "127", "8"]
+        "up", "down", "home", "end", "1", "200", "127", "8", "+", "-", "g"]
 
 
 class Gen:

@@ -51,7 +51,7 @@ prepare() {
 }
 
 # Plays one script; prints "exit peak_kb growth_kb". The resident size is
-# sampled while the program runs: the script is parsed whole at the start, so
+# sampled while the program runs: the script is read as it is played, so
 # growth from the first quarter of the run to its end is the program's own.
 play() {
   local dir=$1 script=$2 tag=$3

@@ -227,7 +227,7 @@ var Module = (function () {
   function sendPointer(what, e, button = 0) {
     const r = screen.getBoundingClientRect();
     call('pointer', undefined, what, e.clientX - r.left, e.clientY - r.top, r.width, r.height,
-         button);
+         button, e.altKey ? 1 : 0);
     wakeProgram();
   }
 
@@ -308,6 +308,18 @@ var Module = (function () {
     }
     if (touches.size < 2) gesture = null;
   }
+
+  // The wheel over the working area zooms around the pointer; the program
+  // says whether it took it, and elsewhere it is the page's.
+  screen.addEventListener('wheel', (e) => {
+    if (e.deltaY === 0) return;
+    const r = screen.getBoundingClientRect();
+    if (call('wheel', undefined, e.clientX - r.left, e.clientY - r.top, r.width, r.height,
+             e.deltaY < 0 ? 1 : -1)) {
+      e.preventDefault();
+      wakeProgram();
+    }
+  }, {passive: false});
 
   // A mouse or a pen has a pointer event of its own for the first button
   // pressed and the last released; the others come as moves with the

@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/keys.h"
+#include "platform/view.h"
 #include "widgets/frames1.h"
 
 namespace {
@@ -144,6 +145,9 @@ dialogbox::dialogbox(const char* TEXT, int opts, Answers answers, const char* de
   if (detail != nullptr) add(new Slate(kDetailTop, left + indent, detail, 14, 3, 1, kFieldPadding));
 }
 
+// A box that was drawn and never answered still leaves the view as it was.
+dialogbox::~dialogbox() { platform::end_unmagnified(); }
+
 namespace {
 
 // A notice has no CANCEL: it is neither shown nor chosen.
@@ -156,6 +160,8 @@ bool shown_child(const dialogbox& box, int i) {
 void dialogbox::Draw(rect* cliprect) {
   mouse_cursor_off();
   rect area = covered_area(*this);
+  // The box shows at 1x also over a magnified viewport.
+  platform::show_unmagnified(area.left, area.top, area.right, area.bottom);
   delete[] frUnder;
   // Without memory for the block the box still works; closing it then leaves
   // its picture on the screen.
@@ -191,7 +197,13 @@ void dialogbox::MessageHandler(Message& msg) {
   msg.special_key = 0;
 
   for (;;) {
-    if (!msg.GetMessage() || msg.mouseButton == 2) break;
+    // A poll that reports the end of the program (a termination signal)
+    // answers CANCEL: nothing half typed is ever taken as the answer.
+    if (!msg.GetMessage()) {
+      selectedbutton = CANCEL;
+      break;
+    }
+    if (msg.mouseButton == 2) break;
     msg.RefreshStatus();
     if (okbutton->U(msg.mouseH, msg.mouseV) && !okbutton->Pressed()) {
       mybuttons[selectedbutton]->UnPress();
@@ -233,6 +245,7 @@ void dialogbox::MessageHandler(Message& msg) {
     delete[] frUnder;
     frUnder = nullptr;
   }
+  platform::end_unmagnified();
   mouse_cursor_on();
 
   // The Escape that cancelled the box must not reach the main loop, which

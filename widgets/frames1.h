@@ -268,6 +268,7 @@ class dialogbox : public ButtonContainer {
   // without an input field.
   dialogbox(const char* TEXT, int opts, Answers answers = Answers::OkCancel,
             const char* detail = nullptr);
+  ~dialogbox() override;
 
   void Draw(rect* cliprect) override;
   void MessageHandler(Message& msg) override;

@@ -81,6 +81,10 @@ enum Entry {
   kChangeMode
 };
 
+// Draw Icon opens the icon canvas magnified; the key 1 puts the view back at
+// 1x, so that the positions that follow are the icon canvas's screen pixels.
+inline std::string icon_at_1x() { return menu(kDrawIcon) + "key 1\n"; }
+
 // The file commands, answered with `name`.
 inline std::string save_rib(const std::string& name) { return menu(kSaveRib) + answer(name); }
 inline std::string save_bmp(const std::string& name) { return menu(kSaveBmp) + answer(name); }

@@ -100,7 +100,7 @@ TEST_F(MenuCommands, SaveAndLoadBmpOfTheCanvasAndOfTheIcon) {
   run(some_objects() + "shot drawn.png\n" + save_bmp("main.bmp") + menu(kNewCanvas) +
       load_bmp("main.bmp") + "wait 1\nshot loaded.png\n" + save_bmp("again.bmp") +
       menu(kChangeMode) + save_bmp("draft.bmp") + menu(kNewCanvas) + load_bmp("draft.bmp") +
-      "wait 1\n" + save_bmp("second.bmp") + menu(kDrawIcon) + colour(12) + tool(3) +
+      "wait 1\n" + save_bmp("second.bmp") + icon_at_1x() + colour(12) + tool(3) +
       drag(223, 93, 240, 110) + "shot icon.png\n" + save_bmp("icon.bmp") + menu(kDrawIcon) +
       "wait 1\nshot fresh.png\n" + load_bmp("icon.bmp") + "wait 1\nshot icon-loaded.png\n");
   const std::string main = file("main.bmp"), icon = file("icon.bmp");
@@ -146,7 +146,7 @@ TEST_F(MenuCommands, LoadingAMissingFileShowsTheNotice) {
 }
 
 TEST_F(MenuCommands, AnIconDesignedHereServesAsAToolIcon) {
-  run(menu(kDrawIcon) + colour(4) + tool(3) + drag(222, 92, 247, 117) + colour(14) + tool(5) +
+  run(icon_at_1x() + colour(4) + tool(3) + drag(222, 92, 247, 117) + colour(14) + tool(5) +
       drag(226, 96, 242, 112) + colour(0) + tool(0) + drag(224, 115, 245, 94) + "shot icon.png\n" +
       save_rib("myicon.rib"));
   const std::string icon = file("myicon.rib");

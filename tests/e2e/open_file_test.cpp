@@ -28,7 +28,7 @@ ribtest::PngImage shot(const ribtest::RunDir& dir, const std::string& name) {
 void save_pictures(const ribtest::RunDir& dir) {
   const std::string script = std::string(kStart) + colour(4) + tool(3) + drag(150, 100, 260, 180) +
                              colour(1) + tool(4) + drag(200, 150, 330, 260) + save_bmp("pic.bmp") +
-                             save_rib("pic.rib") + menu(kDrawIcon) + colour(12) + tool(3) +
+                             save_rib("pic.rib") + icon_at_1x() + colour(12) + tool(3) +
                              drag(223, 93, 240, 110) + save_rib("icon.rib") + kQuit;
   ASSERT_EQ(ribtest::run_ribpaint(dir.path(), {}, script).exit_code, 0);
 }

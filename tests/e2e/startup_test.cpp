@@ -51,6 +51,28 @@ TEST(Startup, AScriptThatRunsOutEndsWithCode3AndAScreenshot) {
   EXPECT_EQ(shot.at(300, 250), 15);
 }
 
+// A --screenshot that cannot be written is a failed run, whether the script
+// ran out or the program quit: the message names the file and the exit code
+// is 1.
+TEST(Startup, AScreenshotThatCannotBeWrittenEndsWithCode1) {
+  struct Case {
+    const char* name;
+    std::string script;
+  } cases[] = {
+      {"script runs out", std::string(kStart) + "wait 3\n"},
+      {"program quits", std::string(kStart) + kQuit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ribtest::RunDir dir("shot-fails");
+    ribtest::RunResult r =
+        ribtest::run_ribpaint(dir.path(), {"--screenshot", "no-such-folder/shot.png"}, c.script);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find("cannot write screenshot no-such-folder/shot.png"), std::string::npos)
+        << r.err;
+  }
+}
+
 // The run wrote no scratch image, so every *.und file there is the user's and
 // stays, also after New Canvas.
 TEST(Startup, AConfirmedQuitEndsWithCode0AndKeepsTheUsersUndFiles) {

@@ -113,8 +113,8 @@ std::vector<Case> cases() {
       {"change mode to draft", two_objects(), menu(kChangeMode)},
       {"change mode to paint", draft + two_objects(), menu(kChangeMode)},
       {"change mode out of icon design",
-       menu(kDrawIcon) + colour(4) + tool(3) + drag(225, 95, 240, 110), menu(kChangeMode)},
-      {"new canvas in icon design", menu(kDrawIcon) + colour(4) + tool(3) + drag(225, 95, 240, 110),
+       icon_at_1x() + colour(4) + tool(3) + drag(225, 95, 240, 110), menu(kChangeMode)},
+      {"new canvas in icon design", icon_at_1x() + colour(4) + tool(3) + drag(225, 95, 240, 110),
        menu(kNewCanvas)},
   };
 }

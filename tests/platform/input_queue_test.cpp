@@ -42,6 +42,32 @@ TEST_F(InputQueue, AFastClickIsNeverMergedAway) {
   EXPECT_EQ(in::pointer_y(), 200);
 }
 
+// Alt held at a left press makes it the middle button until that release,
+// whatever Alt does meanwhile; a release of a button that is not down is
+// nothing.
+TEST_F(InputQueue, ALeftPressWithAltIsTheMiddleButton) {
+  struct Step {
+    int bit;
+    bool down, alt;
+    bool changed;
+    int bits_after;
+  } steps[] = {
+      {in::kLeft, true, true, true, in::kMiddle},  // Alt+left: the middle button
+      {in::kRight, true, false, true, in::kMiddle | in::kRight},
+      {in::kRight, false, false, true, in::kMiddle},
+      {in::kLeft, false, false, true, 0},            // Alt let go first: still its release
+      {in::kLeft, false, false, false, 0},           // nothing is down
+      {in::kLeft, true, false, true, in::kLeft},     // without Alt: the left button
+      {in::kLeft, false, true, true, 0},             // Alt at the release changes nothing
+      {in::kMiddle, true, true, true, in::kMiddle},  // the middle button is itself
+      {in::kMiddle, false, false, true, 0},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(in::note_button(10, 20, s.bit, s.down, s.alt), s.changed);
+    EXPECT_EQ(in::latest_buttons(), s.bits_after);
+  }
+}
+
 TEST_F(InputQueue, PositionsAreClampedToTheScreen) {
   in::note_motion(-5, 900);
   in::begin_poll();

@@ -153,6 +153,53 @@ TEST_F(SaveFile, ASymlinkIsFollowedAndKept) {
   EXPECT_EQ(ribtest::read_file(path("real/later.rib")), "made");
 }
 
+// With new files only, whatever is at the name already (a file, a link to a
+// file, a link leading nowhere, a device) is neither written through nor
+// replaced, and a free name gets a private file; a name taken while the file
+// is written fails the save, and the one who took it keeps it.
+TEST_F(SaveFile, NewFilesOnlyNeverWriteOverOrThroughAnything) {
+  ribtest::write_file(path("target.txt"), "the user's text");
+  ribtest::write_file(path("taken.rib"), "older");
+  fs::create_symlink(path("target.txt"), path("link.rib"));
+  fs::create_symlink(path("nowhere.txt"), path("dangling.rib"));
+  struct Case {
+    std::string name;
+    int result;  // of save(): -1 refused at once
+  } cases[] = {
+      {path("taken.rib"), -1}, {path("link.rib"), -1}, {path("dangling.rib"), -1},
+      {"/dev/null", -1},       {path("new.rib"), 1},
+  };
+  platform::NewFilesOnly new_files_only;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(save(c.name, "new"), c.result);
+  }
+  EXPECT_EQ(ribtest::read_file(path("target.txt")), "the user's text");
+  EXPECT_EQ(ribtest::read_file(path("taken.rib")), "older");
+  EXPECT_FALSE(fs::exists(path("nowhere.txt")));
+  EXPECT_EQ(ribtest::read_file(path("new.rib")), "new");
+  struct stat st;
+  ASSERT_EQ(stat(path("new.rib").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  FILE* fp = save_open(path("later.rib").c_str());
+  ASSERT_NE(fp, nullptr);
+  fs::create_symlink(path("target.txt"), path("later.rib"));
+  std::fputs("new", fp);
+  EXPECT_EQ(save_close(fp), 0);
+  EXPECT_TRUE(fs::is_symlink(path("later.rib")));
+  EXPECT_EQ(ribtest::read_file(path("target.txt")), "the user's text");
+  EXPECT_EQ(entries(), 6u) << "a temporary file was left";
+}
+
+// Once the guard is gone, saves replace and follow links again.
+TEST_F(SaveFile, NewFilesOnlyEndsWithItsGuard) {
+  ribtest::write_file(path("pic.rib"), "old");
+  { platform::NewFilesOnly new_files_only; }
+  EXPECT_EQ(save(path("pic.rib"), "new"), 1);
+  EXPECT_EQ(ribtest::read_file(path("pic.rib")), "new");
+}
+
 TEST_F(SaveFile, DevicesAreWrittenInPlaceAndNeverReplaced) {
   EXPECT_EQ(save("/dev/null", "discarded"), 1);
   platform::set_save_failure_after(2);
@@ -199,6 +246,22 @@ TEST_F(SaveFile, StaleTemporariesOfTheSameNameAreRemovedByTheNextSave) {
   EXPECT_TRUE(fs::exists(path(".other.rib.saving-a1B2c3")));
   EXPECT_TRUE(fs::is_directory(path(".pic.rib.saving-folder")));
   EXPECT_EQ(ribtest::read_file(path("pic.rib")), "new");
+}
+
+// A temporary file another save is writing is held, and stays: both saves
+// of the same name succeed, the later one's bytes last.
+TEST_F(SaveFile, ATemporaryAnotherSaveHoldsIsNotRemoved) {
+  FILE* first = save_open(path("pic.rib").c_str());
+  ASSERT_NE(first, nullptr);
+  std::fputs("first", first);
+  std::fflush(first);
+  ribtest::write_file(path(".pic.rib.saving-a1B2c3"), "killed save");  // held by none
+  EXPECT_EQ(save(path("pic.rib"), "second"), 1);
+  EXPECT_FALSE(fs::exists(path(".pic.rib.saving-a1B2c3")));
+  EXPECT_EQ(entries(), 2u) << "the first save's temporary file went";
+  EXPECT_EQ(save_close(first), 1);
+  EXPECT_EQ(ribtest::read_file(path("pic.rib")), "first");
+  EXPECT_EQ(entries(), 1u);
 }
 
 // Writes far larger than the stream's buffer, failing at several points: the

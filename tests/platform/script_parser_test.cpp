@@ -39,6 +39,9 @@ std::string describe(const std::vector<Step>& steps) {
       case StepKind::kShot:
         s << "S<" << st.file << '>';
         break;
+      case StepKind::kView:
+        s << "V<" << st.file << '>';
+        break;
     }
   }
   return s.str();
@@ -59,6 +62,7 @@ TEST(ScriptParser, GoodLinesBecomeTheirSteps) {
       {"up left", "U1"},
       {"click 5 6", "M5,6 D1 U1"},
       {"click 5 6 right", "M5,6 D2 U2"},
+      {"click 5 6 middle", "M5,6 D4 U4"},
       {"key a", "K97"},
       {"key #", "K35"},
       {"key 5", "K53"},
@@ -81,6 +85,11 @@ TEST(ScriptParser, GoodLinesBecomeTheirSteps) {
       {"key delete", "K0,83"},
       {"key f1", "K0,59"},
       {"key f10", "K0,68"},
+      {"key +", "K43"},
+      {"key =", "K61"},
+      {"key -", "K45"},
+      {"key 1", "K49"},
+      {"key g", "K103"},
       {"key ctrl+a", "K1"},
       {"key CTRL+Z", "K26"},
       {"key ctrl+shift+z", "K25"},
@@ -91,6 +100,8 @@ TEST(ScriptParser, GoodLinesBecomeTheirSteps) {
       {"wait 3", "W3"},
       {"wait 0", ""},
       {"shot out/a.png", "S<out/a.png>"},
+      {"view out/v.png", "V<out/v.png>"},
+      {"view v.png # zoomed", "V<v.png>"},
       {"# only a comment\n\n   \nmove 1 2\r\nkey a\r\n", "M1,2 K97"},
   };
   for (const Case& c : cases) {
@@ -114,7 +125,7 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirLineNumber) {
       {"move 0 480", 1},
       {"move -1 0", 1},
       {"move x 0", 1},
-      {"click 1 2 middle", 1},
+      {"click 1 2 both", 1},
       {"down both", 1},
       {"up left right", 1},
       {"key", 1},
@@ -134,6 +145,8 @@ TEST(ScriptParser, BadLinesAreReportedWithTheirLineNumber) {
       {"wait -2", 1},
       {"wait 2x", 1},
       {"shot", 1},
+      {"view", 1},
+      {"view a.png b.png", 1},
       {"move 1 2\n# fine\n\nkey f11\nmove 3 4", 4},
       {"move 1 2\r\nMOVE 3 4\r\n", 2},
   };

@@ -1,6 +1,6 @@
 // Where the program's own files go between runs: $XDG_STATE_HOME/ribpaint when
 // the variable names an absolute folder, ~/.local/state/ribpaint otherwise,
-// the folders made on the way.
+// the folders made on the way, and only when that folder is safe to write in.
 #include "platform/state_file.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -61,7 +62,6 @@ TEST(StateFile, TheFolderFollowsTheVariablesAndIsMade) {
     fs::remove_all(root);
     EnvVar x("XDG_STATE_HOME", c.xdg), h("HOME", c.home);
     std::string error;
-    EXPECT_EQ(platform::existing_state_file("k.rib"), "");  // nothing there yet
     const std::string path = platform::state_file_path("k.rib", &error);
     EXPECT_EQ(path, c.expected);
     if (c.expected.empty()) {
@@ -73,27 +73,83 @@ TEST(StateFile, TheFolderFollowsTheVariablesAndIsMade) {
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);  // only the user may look in
     std::ofstream(path) << "kept";
-    std::string looked;
-    EXPECT_EQ(platform::existing_state_file("k.rib", &looked), path);
-    EXPECT_EQ(looked, path);
+    EXPECT_EQ(platform::files_named(fs::path(path).parent_path(), "k", ".rib"),
+              std::vector<std::string>{"k.rib"});
   }
   fs::remove_all(root);
 }
 
-// A file where the folder should be is an error, and so is a folder where the
-// file should be when it is looked for.
-TEST(StateFile, ThingsInTheWayAreReported) {
+// The folder is written into only when it is a real folder of the user's
+// own: a link there (to a folder the user owns or not), a file or a folder of
+// someone else's is refused and named; one of the user's own that others may
+// enter is closed to them.
+TEST(StateFile, OnlyARealFolderOfTheUsersOwnIsUsed) {
   const fs::path root = fs::temp_directory_path() / ("ribstate-way-" + std::to_string(getpid()));
+  const fs::path folder = root / "ribpaint", elsewhere = root / "elsewhere";
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& folder, const fs::path& elsewhere);
+    const char* error;        // null: the folder is used
+    bool needs_root = false;  // to give a folder to someone else
+  } cases[] = {
+      {"a link to a folder",
+       [](const fs::path& f, const fs::path& e) { fs::create_directory_symlink(e, f); },
+       "is a link"},
+      {"a link leading nowhere",
+       [](const fs::path& f, const fs::path& e) { fs::create_directory_symlink(e / "gone", f); },
+       "is a link"},
+      {"a file", [](const fs::path& f, const fs::path&) { std::ofstream(f) << "a file"; },
+       "is not a folder"},
+      {"someone else's folder",
+       [](const fs::path& f, const fs::path&) {
+         fs::create_directory(f);
+         ASSERT_EQ(chown(f.c_str(), geteuid() + 1, getegid()), 0);
+       },
+       "is not the user's own", true},
+      {"the user's own, open to all",
+       [](const fs::path& f, const fs::path&) {
+         fs::create_directory(f);
+         chmod(f.c_str(), 0777);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_root && geteuid() != 0) continue;
+    fs::remove_all(root);
+    fs::create_directories(elsewhere);
+    EnvVar x("XDG_STATE_HOME", root.c_str());
+    c.make(folder, elsewhere);
+    std::string error;
+    const std::string got = platform::state_folder(&error);
+    if (c.error == nullptr) {
+      EXPECT_EQ(got, folder.string());
+      struct stat st;
+      ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0700u);
+      continue;
+    }
+    EXPECT_EQ(got, "");
+    EXPECT_EQ(platform::state_file_path("k.rib"), "");
+    EXPECT_NE(error.find(folder.string() + " " + c.error), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+  }
   fs::remove_all(root);
-  fs::create_directories(root);
-  EnvVar x("XDG_STATE_HOME", root.c_str());
-  std::ofstream(root / "ribpaint") << "a file";
-  std::string error;
-  EXPECT_EQ(platform::state_file_path("k.rib", &error), "");
-  EXPECT_NE(error.find("ribpaint"), std::string::npos) << error;
-  fs::remove(root / "ribpaint");
-  fs::create_directories(root / "ribpaint" / "k.rib");
-  EXPECT_EQ(platform::existing_state_file("k.rib"), "");
+}
+
+// Links among the files are not listed: the program never reads its own
+// files through one.
+TEST(StateFile, OnlyRegularFilesAreListed) {
+  const fs::path root = fs::temp_directory_path() / ("ribstate-list-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "recovered-folder.rib");
+  std::ofstream(root / "recovered-a.rib") << "a";
+  std::ofstream(root / "recovered-b.bmp") << "b";
+  std::ofstream(root / "other.rib") << "c";
+  fs::create_symlink(root / "recovered-a.rib", root / "recovered-link.rib");
+  EXPECT_EQ(platform::files_named(root, "recovered", ".rib"),
+            std::vector<std::string>{"recovered-a.rib"});
+  EXPECT_TRUE(platform::files_named(root / "missing", "", "").empty());
   fs::remove_all(root);
 }
 

@@ -2,10 +2,19 @@
 // itself wrote and with files ImageMagick wrote, what info reports, and how
 // it fails.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/layout.h"
@@ -55,7 +64,7 @@ void save_pictures_in_the_program(const ribtest::RunDir& dir) {
   const std::string script =
       std::string(kStart) + three_objects() + save_bmp("objects.bmp") + save_rib("objects.rib") +
       menu(kNewCanvas) + line_option(1) + colour(5) + drag(300, 100, 420, 300) + colour(2) +
-      tool(9) + "click 500 400\nwait 1\n" + save_rib("pixels.rib") + menu(kDrawIcon) + colour(12) +
+      tool(9) + "click 500 400\nwait 1\n" + save_rib("pixels.rib") + icon_at_1x() + colour(12) +
       tool(3) + drag(223, 93, 240, 110) + save_rib("icon.rib") + kQuit;
   ribtest::RunResult r = ribtest::run_ribpaint(dir.path(), {}, script);
   ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -255,6 +264,137 @@ TEST(Ribtool, ErrorsNameTheFileAndEndWithTheirCode) {
   EXPECT_FALSE(fs::exists(dir.file("x.png")));
   EXPECT_FALSE(fs::exists(dir.file("x.bmp")));
   EXPECT_TRUE(fs::is_directory(dir.file("folder.png")));
+}
+
+// A PNG of 16384 x 16384 pixels in 32 KB, each row filter 0 and zeros: a
+// reader that decodes before it looks at the size takes 256 MB and more.
+std::string png_bomb() {
+  constexpr uint32_t kSide = 16384;
+  auto be32 = [](std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(v >> shift));
+  };
+  auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+    be32(out, static_cast<uint32_t>(data.size()));
+    const std::string body = type + data;
+    out += body;
+    be32(out,
+         static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+  };
+  std::string ihdr;
+  be32(ihdr, kSide);
+  be32(ihdr, kSide);
+  ihdr += std::string("\x01\x00\x00\x00\x00", 5);  // 1-bit grey, no interlace
+  const std::string raw(static_cast<size_t>(kSide) * (kSide / 8 + 1), '\0');
+  uLongf packed_size = compressBound(raw.size());
+  std::string packed(packed_size, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packed_size,
+            reinterpret_cast<const Bytef*>(raw.data()), raw.size(), 9);
+  packed.resize(packed_size);
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  chunk(png, "IHDR", ihdr);
+  chunk(png, "IDAT", packed);
+  chunk(png, "IEND", "");
+  return png;
+}
+
+// An input is refused before it is decoded or waited on: a PNG whose header
+// gives a size no canvas holds, a FIFO (no writer ever comes), a device.
+// Each is refused at once, in little memory, with an error naming the file.
+TEST(Ribtool, InputsAreRefusedBeforeTheyAreDecodedOrWaitedOn) {
+  ribtest::RunDir dir("ribtool-refused", false);
+  const std::string bomb = png_bomb();
+  ASSERT_LT(bomb.size(), 64u * 1024);
+  ribtest::write_file(dir.file("bomb.png"), bomb);
+  ASSERT_EQ(mkfifo(dir.file("fifo.png").c_str(), 0600), 0);
+  ribtest::write_file(dir.file("huge.rib"), "");
+  fs::resize_file(dir.file("huge.rib"), 17u << 20);
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"from-png", "bomb.png", "out.bmp"}, "bomb.png: 16384 x 16384 is larger than the canvas"},
+      {{"from-png", "fifo.png", "out.bmp"}, "fifo.png: not a regular file"},
+      {{"from-png", "/dev/zero", "out.rib"}, "/dev/zero: not a regular file"},
+      {{"to-png", "fifo.png", "out.png"}, "fifo.png: not a readable file"},
+      {{"info", "/dev/zero"}, "/dev/zero: not a readable file"},
+      {{"info", "huge.rib"}, "huge.rib: 17825792 bytes is more than a picture file holds (16 MB)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), RIBTOOL_BINARY);
+    const auto start = std::chrono::steady_clock::now();
+    ribtest::RunResult r = ribtest::run_program(args, dir.path(), 10);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_LT(seconds, 2.0);
+  }
+  EXPECT_FALSE(fs::exists(dir.file("out.bmp")));
+  // The largest resident size of any program this test process ran.
+  rusage usage{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+  std::printf("peak resident size of the refused inputs: %ld MB\n", usage.ru_maxrss / 1024);
+  // Decoding the bomb takes 1.8 GB; the sanitizer build alone takes 80 MB.
+  EXPECT_LT(usage.ru_maxrss / 1024, 256);
+}
+
+// ribtool saves as the program does: a file-size limit is a failed save
+// (exit 1, the old file kept, no temporary file), not a kill by SIGXFSZ.
+TEST(Ribtool, AFileSizeLimitIsAFailedSave) {
+  ribtest::RunDir dir("ribtool-fsize", false);
+  ASSERT_EQ(
+      ribtest::run_program({"convert", "-size", "503x382", "plasma:fractal", "big.png"}, dir.path())
+          .exit_code,
+      0);
+  ribtest::write_file(dir.file("out.bmp"), "the old file");
+  ribtest::RunResult r = ribtest::run_program(
+      {"bash", "-c", "ulimit -f 40; exec \"$0\" from-png big.png out.bmp", RIBTOOL_BINARY},
+      dir.path());
+  EXPECT_EQ(r.exit_code, 1) << r.err;
+  EXPECT_NE(r.err.find("out.bmp: cannot be saved"), std::string::npos) << r.err;
+  EXPECT_EQ(ribtest::read_file(dir.file("out.bmp")), "the old file");
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
+}
+
+// SIGTERM, SIGHUP and SIGINT at any moment of a long to-png leave no
+// temporary file, and the old output is either kept whole or replaced whole.
+TEST(Ribtool, ATerminationSignalRemovesTheTemporaryFile) {
+  ribtest::RunDir dir("ribtool-kill", false);
+  ASSERT_EQ(
+      ribtest::run_program({"convert", "-size", "503x382", "plasma:fractal", "big.png"}, dir.path())
+          .exit_code,
+      0);
+  ASSERT_EQ(ribtool(dir, {"from-png", "big.png", "big.rib"}).exit_code, 0);
+  ASSERT_EQ(ribtool(dir, {"to-png", "big.rib", "whole.png", "--scale", "16"}).exit_code, 0);
+  const std::string whole = ribtest::read_file(dir.file("whole.png"));
+  const int signals[] = {SIGTERM, SIGHUP, SIGINT};
+  int killed = 0;
+  for (int i = 0; i < 24; ++i) {
+    ribtest::write_file(dir.file("out.png"), "the old file");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (chdir(dir.path().c_str()) != 0) _exit(127);
+      execl(RIBTOOL_BINARY, RIBTOOL_BINARY, "to-png", "big.rib", "out.png", "--scale", "16",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(25 * i));
+    kill(child, signals[i % 3]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFSIGNALED(status)) ++killed;
+    const std::string out = ribtest::read_file(dir.file("out.png"));
+    EXPECT_TRUE(out == "the old file" || out == whole) << "after " << 25 * i << " ms";
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos)
+          << entry.path() << " after " << 25 * i << " ms";
+  }
+  EXPECT_GT(killed, 0) << "no run was killed while it worked";
 }
 
 TEST(Ribtool, AFailedConversionLeavesTheOldOutputAsItWas) {

@@ -70,11 +70,13 @@ TEST_F(MessageTest, OnlyASingleLeftOrRightButtonCounts) {
   struct Case {
     const char* script;
     int button;
+    int middle;  // the middle button has a field of its own
   } cases[] = {
-      {"move 10 20\ndown left\n", 1},
-      {"move 10 20\ndown right\n", 2},
-      {"move 10 20\ndown middle\n", 0},
-      {"move 10 20\ndown left\ndown right\n", 0},
+      {"move 10 20\ndown left\n", 1, 0},
+      {"move 10 20\ndown right\n", 2, 0},
+      {"move 10 20\ndown middle\n", 0, 1},
+      {"move 10 20\ndown left\ndown right\n", 0, 0},
+      {"move 10 20\ndown left\ndown middle\n", 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -82,8 +84,20 @@ TEST_F(MessageTest, OnlyASingleLeftOrRightButtonCounts) {
     Play(c.script);
     while (platform::script_steps_left() > 0) msg.GetMessage();
     EXPECT_EQ(msg.mouseButton, c.button);
+    EXPECT_EQ(msg.middleButton, c.middle);
     EXPECT_EQ(msg.mouseH, 10);
     EXPECT_EQ(msg.mouseV, 20);
+  }
+}
+
+// A middle press is new at its first poll only.
+TEST_F(MessageTest, AMiddlePressIsNewOnce) {
+  Message msg;
+  Play("move 10 20\ndown middle\nwait 1\nup middle\ndown middle\n");
+  const bool want[] = {false, true, false, false, true};
+  for (bool w : want) {
+    ASSERT_EQ(msg.GetMessage(), 1);
+    EXPECT_EQ(msg.NewMiddlePress(), w);
   }
 }
 

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/screen.h"
 #include "platform/script.h"
+#include "platform/view.h"
 #include "shell/tables.h"
 
 namespace {
@@ -16,11 +18,24 @@ namespace {
 TEST(Shortcuts, EveryKeyIsNamedAsScriptsNameItAndRunsItsEntry) {
   struct Want {
     const char* name;
-    const char* entry;  // the menu caption, or null for undo and redo
+    const char* entry;  // the menu caption, or null for undo, redo and the view keys
   } wants[] = {
-      {"ctrl+z", nullptr},        {"ctrl+y", nullptr},       {"ctrl+n", "New Canvas"},
-      {"ctrl+o", "Load RIB"},     {"ctrl+s", "Save as RIB"}, {"ctrl+e", "Save as BMP"},
+      {"ctrl+z", nullptr},
+      {"ctrl+y", nullptr},
+      {"ctrl+n", "New Canvas"},
+      {"ctrl+o", "Load RIB"},
+      {"ctrl+s", "Save as RIB"},
+      {"ctrl+e", "Save as BMP"},
       {"ctrl+q", "Quit Program"},
+      {"+", nullptr},
+      {"=", nullptr},
+      {"-", nullptr},
+      {"1", nullptr},
+      {"g", nullptr},
+      {"left", nullptr},
+      {"right", nullptr},
+      {"up", nullptr},
+      {"down", nullptr},
   };
   ASSERT_EQ(num_of_shortcuts, static_cast<int>(std::size(wants)));
   for (const Want& w : wants) {
@@ -30,8 +45,8 @@ TEST(Shortcuts, EveryKeyIsNamedAsScriptsNameItAndRunsItsEntry) {
       if (std::strcmp(shortcuts[i].name, w.name) == 0) s = &shortcuts[i];
     ASSERT_NE(s, nullptr);
     int codes[2] = {0, 0};
-    ASSERT_EQ(platform::script::key_from_name(s->name, codes), 1);
-    EXPECT_EQ(codes[0], s->key);
+    ASSERT_EQ(platform::script::key_from_name(s->name, codes), s->extended ? 2 : 1);
+    EXPECT_EQ(codes[s->extended ? 1 : 0], s->key);
     if (w.entry == nullptr) {
       EXPECT_NE(s->action, KeyAction::kMenu);
     } else {
@@ -71,6 +86,44 @@ TEST(Shortcuts, TakingAKeyUsesItUp) {
     take_shortcut(msg, shell, history);
     EXPECT_EQ(msg.MenuSelect, c.menu_after);
     EXPECT_EQ(msg.key_used_up, c.used_up_after);
+  }
+}
+
+// The view keys act on the view; an arrow is read only as the extended key
+// it is, and once a key has been read its mark is gone, so the letter of the
+// same code that follows (H is the code of Up) is a plain key.
+TEST(Shortcuts, ViewKeysZoomAndPanAndArrowsAreNotTheirLetters) {
+  platform::reset_graphics_for_tests();
+  platform::set_view_area(118, 49, 620, 430);
+  struct Case {
+    signed char key;
+    signed char special;
+    int level_after;
+    signed char used_up_after;
+  } cases[] = {
+      {'+', 0, 2, 1},  // one level in
+      {'=', 0, 3, 1},  // the same key without Shift
+      {'-', 0, 2, 1},  // one level out
+      {'1', 0, 1, 1},  // back to 1x
+      {'+', 0, 2, 1},  //
+      {72, 1, 2, 1},   // Up: pans, the level stays
+      {72, 0, 2, 0},   // H: no row, left for others
+      {61, 1, 2, 0},   // F3 has the code of '=' and is not it
+      {'1', 0, 1, 1},  //
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    Message msg;
+    msg.keys = c.key;
+    msg.special_key = c.special;
+    msg.key_used_up = 0;
+    msg.mouseButton = 0;
+    ShellWidgets shell;
+    History history;
+    take_shortcut(msg, shell, history);
+    EXPECT_EQ(platform::zoom_level(), c.level_after);
+    EXPECT_EQ(msg.key_used_up, c.used_up_after);
+    EXPECT_EQ(msg.special_key, 0);
   }
 }
 

@@ -230,7 +230,8 @@ TEST_F(DialogTest, LongMessageAndWideFieldAreShownWholeAndPutBack) {
 
 TEST_F(DialogTest, AQuitFlagDoesNotLeaveTheBoxWaiting) {
   // With the quit flag set a poll reads no mouse, so a button reported down
-  // would never be seen released.
+  // would never be seen released. The program is ending: the answer is
+  // CANCEL, never what the box held.
   msg.quit = 1;
   msg.mouseButton = 1;
   std::strcpy(msg.filename, "before");
@@ -238,7 +239,7 @@ TEST_F(DialogTest, AQuitFlagDoesNotLeaveTheBoxWaiting) {
   box.Draw(nullptr);
   box.MessageHandler(msg);
   EXPECT_EQ(msg.quit, 0);
-  EXPECT_STREQ(msg.filename, "");
+  EXPECT_STREQ(msg.filename, "no");
   EXPECT_EQ(Differences(before), 0);
 }
 

@@ -3,7 +3,7 @@
 # drawn, Ctrl+Z takes it away and Ctrl+Shift+Z brings it back; then the window
 # is closed as a window manager closes it (a WM_DELETE_WINDOW message), the
 # program asks "Really Quit?", Enter confirms, and the unsaved bar is written
-# to $XDG_STATE_HOME/ribpaint/recovered.rib, whose path is printed.
+# to a new recovery copy in $XDG_STATE_HOME/ribpaint/, whose path is printed.
 # Usage: window_recovery.sh RIBPAINT_BINARY RUN_DIR
 set -u
 here=$(dirname "$(realpath "$0")")
@@ -71,7 +71,7 @@ wait_colour 320 230 "srgb(0,170,170)" "Really Quit? prompt"
 xdotool key Return
 win_wait_exit
 
-kept="$XDG_STATE_HOME/ribpaint/recovered.rib"
-[ -s "$kept" ] || fail "no recovery file at $kept"
+kept=$(ls "$XDG_STATE_HOME"/ribpaint/recovered-*-paint.rib 2>/dev/null | head -n 1)
+[ -s "$kept" ] || fail "no recovery copy in $XDG_STATE_HOME/ribpaint"
 grep -qF "$kept" "$work/out.log" || fail "the recovery file's path was not printed"
 echo "PASS"

@@ -11,6 +11,7 @@
 
 #include "platform/graphics.h"
 #include "platform/png_read.h"
+#include "platform/signals.h"
 #include "tools/ribtool/info.h"
 #include "tools/ribtool/pictures.h"
 
@@ -59,6 +60,9 @@ Failure from_png(const Args& args) {
   const OutputFormat format = ends_with(out, ".bmp") ? OutputFormat::kBmp
                               : args.picture         ? OutputFormat::kRibPicture
                                                      : OutputFormat::kRibCanvas;
+  // Refused by its header, before any pixel is decoded: a small file may
+  // claim a picture of thousands of millions of pixels.
+  if (Failure f = check_png_header(in)) return f;
   platform::PngPicture png;
   std::string error;
   if (!platform::read_png_file(in.c_str(), &png, &error)) return cannot_read(in, error);
@@ -176,6 +180,9 @@ int main(int argc, char** argv) {
   const Args args = parse_args(*command, argc, argv);
   check_output_name(*command, args);
 
+  // As in the program: a file-size limit fails the save instead of killing
+  // the process, and SIGTERM, SIGHUP and SIGINT remove a save's temporary file.
+  platform::install_termination_handlers();
   int driver = DETECT, mode = 0;
   initgraph(&driver, &mode, "");
   const Failure failure = command->run(args);

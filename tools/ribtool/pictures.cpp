@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "canvas/canvas.h"
 #include "platform/graphics.h"
@@ -121,6 +123,16 @@ Failure cannot_read(const std::string& file, const std::string& what) { return {
 Failure cannot_write(const std::string& file, const std::string& what) { return {1, file, what}; }
 
 Failure load_picture_file(const std::string& path, LoadedFile* loaded) {
+  // Every reader takes memory in step with the bytes a file holds, and some
+  // read a file whole to tell its kind: a file larger than any the program
+  // writes (a full canvas of 32,767 texts is under 2 MB) is refused unread.
+  long size = 0;
+  if (FILE* fp = read_open(path.c_str(), &size)) {
+    std::fclose(fp);
+    if (size > kMaxInputBytes)
+      return cannot_read(path, std::to_string(size) + " bytes is more than a picture file holds (" +
+                                   std::to_string(kMaxInputBytes >> 20) + " MB)");
+  }
   loaded->kind = picture_file_kind(path.c_str());
   if (loaded->kind == PictureFileKind::kUnreadable || loaded->kind == PictureFileKind::kUnknown)
     return cannot_read(path, picture_file_kind_name(loaded->kind));
@@ -164,6 +176,29 @@ Failure load_picture_file(const std::string& path, LoadedFile* loaded) {
 
 int frame_width(const Frame& frame) { return frame.frRight - frame.frLeft + 1; }
 int frame_height(const Frame& frame) { return frame.frBottom - frame.frTop + 1; }
+
+Failure check_png_header(const std::string& file) {
+  long size = 0;
+  FILE* fp = read_open(file.c_str(), &size);
+  if (fp == nullptr)
+    return cannot_read(file, errno == EINVAL ? "not a regular file" : std::strerror(errno));
+  // The signature, then the first chunk, which must be IHDR: its length, its
+  // type, and the width and height as 32-bit big-endian numbers.
+  unsigned char head[24] = {};
+  const size_t got = std::fread(head, 1, sizeof head, fp);
+  std::fclose(fp);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (got < sizeof head || std::memcmp(head, kSignature, sizeof kSignature) != 0 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0)
+    return {};
+  const auto big_endian = [](const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+  };
+  const uint32_t width = big_endian(head + 16), height = big_endian(head + 20);
+  constexpr uint32_t kShown = 1u << 30;  // larger sizes are shown as this much
+  return check_picture_size(static_cast<int>(std::min(width, kShown)),
+                            static_cast<int>(std::min(height, kShown)), file);
+}
 
 Failure check_picture_size(int width, int height, const std::string& file) {
   if (width > kMaxWidth || height > kMaxHeight)

@@ -20,6 +20,9 @@ struct Failure {
 Failure cannot_read(const std::string& file, const std::string& what);
 Failure cannot_write(const std::string& file, const std::string& what);
 
+// The largest RIB or BMP file read: far more than any the program writes.
+constexpr long kMaxInputBytes = 16L << 20;
+
 // A picture file shown on the screen by the program's reader for its kind.
 struct LoadedFile {
   PictureFileKind kind = PictureFileKind::kUnknown;
@@ -37,6 +40,12 @@ enum class OutputFormat { kBmp, kRibCanvas, kRibPicture };
 // The largest picture a file of the program can hold: the working canvas.
 constexpr int kMaxWidth = 503;
 constexpr int kMaxHeight = 382;
+
+// A PNG file is refused before it is decoded when it is not a regular file (a
+// FIFO, a device or a folder: refused at once, never waited on), or when its
+// header gives a size no canvas can hold. A file that is no PNG passes, for
+// the reader to say so.
+Failure check_png_header(const std::string& file);
 
 // A picture that no canvas can hold is refused, naming `file`, the picture's.
 Failure check_picture_size(int width, int height, const std::string& file);

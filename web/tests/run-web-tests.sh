@@ -36,4 +36,4 @@ if [ ! -d node_modules ] || [ package-lock.json -nt node_modules ]; then
 fi
 RIBPAINT_WEB_BUILD="$root/build-web" RIBPAINT_BINARY="$native/ribpaint" \
   RIBPAINT_RUN_DIR="$native/run" CHROMIUM="$chromium" \
-  node --test page.test.mjs app.test.mjs
+  node --test page.test.mjs app.test.mjs zoom.test.mjs

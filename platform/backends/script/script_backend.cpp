@@ -1,6 +1,8 @@
-// The headless player of --script: each poll takes one step of the script, and
-// when it runs out the process ends with exit code 3 after writing the
-// --screenshot file.
+// The headless player of --script: each poll takes one step of the script,
+// which is read a line at a time as it is played; when it runs out the
+// process ends with exit code 3 after writing the --screenshot file.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,47 +18,86 @@
 namespace platform {
 namespace {
 
+// A --screenshot that could not be written makes the run a failure (1), not
+// a script that merely ran out (3).
 [[noreturn]] void end_of_script() {
-  write_requested_screenshot();
+  const bool shot = write_requested_screenshot();
   std::fflush(stdout);
+  if (!shot) {
+    std::fflush(stderr);
+    std::exit(1);
+  }
   std::fprintf(stderr, "script ended before the program quit\n");
   std::fflush(stderr);
   std::exit(3);
 }
 
-// Reads the whole script into *text. Stops at the first line longer than a
-// script line may be, so an endless source (a device, a runaway generator)
-// ends in an error naming that line instead of filling the memory. On failure
-// error->line is that line, or 0 when the file could not be read at all.
-bool read_script(const std::string& path, std::string* text, script::ParseError* error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
+// The script being played, read a line at a time as the player asks for
+// steps, so memory stays bounded whatever the script's length or source (a
+// FIFO fed for ever, a device of random bytes).
+struct ScriptFile {
+  std::string path;
+  std::FILE* file = nullptr;
+  int line = 0;  // lines read so far
+};
+ScriptFile g_script;
+
+[[noreturn]] void script_error(const script::ParseError& error) {
+  std::fflush(stdout);
+  if (error.line > 0)
+    std::fprintf(stderr, "%s:%d: %s\n", g_script.path.c_str(), error.line, error.message.c_str());
+  else
+    std::fprintf(stderr, "%s: cannot read the script: %s\n", g_script.path.c_str(),
+                 error.message.c_str());
+  std::exit(2);
+}
+
+// The next line into *line, without its LF. False at the end of the script.
+// A line longer than a script line may be ends the read at the limit, so an
+// endless line (/dev/zero) is an error instead of filling the memory.
+bool read_line(std::FILE* f, int line_no, std::string* line, script::ParseError* error) {
+  line->clear();
+  for (int c; (c = std::getc(f)) != EOF;) {
+    if (c == '\n') return true;
+    if (line->size() == script::kMaxLineBytes + 1) {  // + 1 for a CR before the LF
+      *error = {line_no, "line longer than " + std::to_string(script::kMaxLineBytes) + " bytes"};
+      return false;
+    }
+    line->push_back(static_cast<char>(c));
+  }
+  if (std::ferror(f)) {
     *error = {0, std::strerror(errno)};
     return false;
   }
-  char buffer[64 * 1024];
-  int line = 1;
-  size_t line_bytes = 0;  // of the line being read, so far
-  bool ok = true;
-  for (size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) {
-    text->append(buffer, n);
-    for (size_t i = 0; i < n; ++i) {
-      if (buffer[i] == '\n') {
-        ++line;
-        line_bytes = 0;
-      } else if (++line_bytes > script::kMaxLineBytes + 1) {  // + 1 for a CR before the LF
-        *error = {line, "line longer than " + std::to_string(script::kMaxLineBytes) + " bytes"};
-        ok = false;
-        break;
-      }
+  return !line->empty();
+}
+
+// The steps of the next line that has any; false at the end. A bad line ends
+// the process as one found before the start does.
+bool next_steps(std::vector<script::Step>* steps) {
+  std::string line;
+  script::ParseError error;
+  while (steps->empty()) {
+    ++g_script.line;
+    if (!read_line(g_script.file, g_script.line, &line, &error)) {
+      if (!error.message.empty()) script_error(error);
+      return false;
     }
+    if (!script::parse_line(line, g_script.line, steps, &error)) script_error(error);
   }
-  if (ok && std::ferror(f)) {
-    *error = {0, std::strerror(errno)};
-    ok = false;
-  }
-  std::fclose(f);
-  return ok;
+  return true;
+}
+
+// A script in a regular file is checked whole before the program starts, one
+// line at a time, so a bad line is reported before anything happens; a pipe
+// or a device cannot be read twice, and its lines are checked as they come.
+void check_whole_file() {
+  struct stat st;
+  if (fstat(fileno(g_script.file), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  std::vector<script::Step> steps;
+  while (next_steps(&steps)) steps.clear();
+  std::rewind(g_script.file);
+  g_script.line = 0;
 }
 
 bool open(const char**) { return true; }
@@ -75,21 +116,15 @@ bool can_wait_for_key() { return true; }
 const Backend script_backend = {"script", open, poll, nothing, nothing, can_wait_for_key};
 
 void load_script_file(const std::string& path) {
-  std::string text;
-  script::ParseError err;
-  if (!read_script(path, &text, &err)) {
-    if (err.line > 0)
-      std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), err.line, err.message.c_str());
-    else
-      std::fprintf(stderr, "%s: cannot read the script: %s\n", path.c_str(), err.message.c_str());
-    std::exit(2);
-  }
-  std::vector<script::Step> steps;
-  if (!script::parse(text, &steps, &err)) {
-    std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), err.line, err.message.c_str());
-    std::exit(2);
-  }
-  script::load(std::move(steps));
+  g_script.path = path;
+  g_script.file = std::fopen(path.c_str(), "rb");
+  if (g_script.file == nullptr) script_error({0, std::strerror(errno)});
+  // Reading a folder fails at the first read, not at the open.
+  struct stat st;
+  if (fstat(fileno(g_script.file), &st) == 0 && S_ISDIR(st.st_mode))
+    script_error({0, std::strerror(EISDIR)});
+  check_whole_file();
+  script::load_source(next_steps);
 }
 
 }  // namespace platform

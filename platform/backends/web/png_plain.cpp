@@ -62,22 +62,29 @@ std::vector<uint8_t> stored_zlib(const std::vector<uint8_t>& raw) {
 }  // namespace
 
 bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
-                       const uint8_t palette_rgb[16][3], std::string* error) {
+                       const uint8_t palette_rgb[][3], std::string* error, int colours) {
+  const int bits = png_bits_for(colours);
   std::vector<uint8_t> png = {137, 'P', 'N', 'G', 13, 10, 26, 10};
   std::vector<uint8_t> header;
   put_big_endian(header, static_cast<uint32_t>(width));
   put_big_endian(header, static_cast<uint32_t>(height));
-  header.insert(header.end(), {4, 3, 0, 0, 0});  // 4 bits, palette, no interlace
+  header.insert(header.end(), {static_cast<uint8_t>(bits), 3, 0, 0, 0});  // palette, no interlace
   chunk(png, "IHDR", header);
   std::vector<uint8_t> plte;
-  for (int i = 0; i < 16; ++i) plte.insert(plte.end(), palette_rgb[i], palette_rgb[i] + 3);
+  for (int i = 0; i < colours; ++i) plte.insert(plte.end(), palette_rgb[i], palette_rgb[i] + 3);
   chunk(png, "PLTE", plte);
-  // Each row: filter type 0, then two pixels a byte, the left one high.
+  // Each row: filter type 0, then at 4 bits two pixels a byte, the left one
+  // high, at 8 bits a pixel a byte.
   std::vector<uint8_t> raw;
   for (int y = 0; y < height; ++y) {
     raw.push_back(0);
+    const uint8_t* row = pixels + static_cast<size_t>(y) * width;
+    if (bits == 8) {
+      raw.insert(raw.end(), row, row + width);
+      continue;
+    }
     for (int x = 0; x < width; x += 2) {
-      const uint8_t* p = pixels + static_cast<size_t>(y) * width + x;
+      const uint8_t* p = row + x;
       raw.push_back(static_cast<uint8_t>((p[0] & 15) << 4 | (x + 1 < width ? p[1] & 15 : 0)));
     }
   }

@@ -28,6 +28,7 @@
 #include "platform/present.h"
 #include "platform/savefile.h"
 #include "platform/screen.h"
+#include "platform/view_map.h"
 
 // The page's side, in web/page.js: `Module.page`. A present shows one or more
 // areas of the picture, then says when it began (emscripten_get_now), so the
@@ -78,20 +79,22 @@ uint32_t rgba_of(Rgb c) { return 0xFF000000u | (uint32_t(c.b) << 16) | (uint32_t
 bool present_changes() {
   const double started = emscripten_get_now();
   Rgb palette[16];
-  uint32_t colours[16];
   bool palette_changed = false;
   for (int i = 0; i < 16; ++i) {
     palette[i] = palette_rgb(i);
-    colours[i] = rgba_of(palette[i]);
     palette_changed |= std::memcmp(&palette[i], &g_page.shown_palette[i], sizeof(Rgb)) != 0;
   }
-  const uint8_t* now = screen_pixels();
+  Rgb rgb[view::kViewColours];
+  view::view_colours(rgb);
+  uint32_t colours[view::kViewColours];
+  for (int i = 0; i < view::kViewColours; ++i) colours[i] = rgba_of(rgb[i]);
+  const uint8_t* now = view::view_pixels();
   const std::vector<Area> areas = g_page.show_everything || palette_changed
                                       ? std::vector<Area>{Area{0, 0, W, H}}
                                       : changed_areas(now, g_page.shown, {});
   if (!areas.empty()) {
     for (const Area& area : areas) {
-      expand_area(g_page.rgba, W, area, colours);
+      expand_area(g_page.rgba, W, now, area, colours);
       page_show(g_page.rgba, area.x, area.y, area.w, area.h);
     }
     page_presented(started);
@@ -208,21 +211,28 @@ EMSCRIPTEN_KEEPALIVE char* page_text_buffer() {
 
 // A pointer event at (x, y) CSS pixels from the picture's top-left corner,
 // shown at w x h: 0 a motion, 1 a press, 2 a release of `button` (the DOM's
-// number: 0 left, 1 middle, 2 right). The page sends presses on the picture
-// only; a release counts only for a button the program holds.
-EMSCRIPTEN_KEEPALIVE void page_pointer(int what, double x, double y, double w, double h,
-                                       int button) {
+// number: 0 left, 1 middle, 2 right), `alt` 1 with Alt held. The page sends
+// presses on the picture only; a release counts only for a button the program
+// holds.
+EMSCRIPTEN_KEEPALIVE void page_pointer(int what, double x, double y, double w, double h, int button,
+                                       int alt) {
   using namespace platform;
   static constexpr int kBits[] = {input::kLeft, input::kMiddle, input::kRight};
   const int px = page::screen_pixel(x, w, W), py = page::screen_pixel(y, h, H);
   const int bit = button >= 0 && button < 3 ? kBits[button] : 0;
-  const int held = input::latest_buttons();
-  if (what == 1 && bit)
-    input::note_buttons(px, py, held | bit);
-  else if (what == 2 && (held & bit))
-    input::note_buttons(px, py, held & ~bit);
-  else
-    input::note_motion(px, py);
+  // A left press with Alt is the middle button, as in the window.
+  if ((what == 1 || what == 2) && bit && input::note_button(px, py, bit, what == 1, alt != 0))
+    return;
+  input::note_motion(px, py);
+}
+
+// The wheel turned at (x, y) CSS pixels from the picture's top-left corner,
+// shown at w x h: `steps` levels in (above 0) or out. 1 when it was the
+// view's, over the working area with no prompt open, so the page keeps it
+// from the browser; also at the last level, where it changes nothing.
+EMSCRIPTEN_KEEPALIVE int page_wheel(double x, double y, double w, double h, int steps) {
+  using namespace platform;
+  return view::wheel(page::screen_pixel(x, w, W), page::screen_pixel(y, h, H), steps) ? 1 : 0;
 }
 
 // A key named in the buffer, with the modifiers as bits (1 Control, 2 Shift,

@@ -17,6 +17,7 @@
 #include "platform/mouse_service.h"
 #include "platform/options.h"
 #include "platform/screen.h"
+#include "platform/view_map.h"
 
 namespace platform::window {
 
@@ -165,9 +166,15 @@ void handle(const SDL_Event& e) {
                 : e.button.button == SDL_BUTTON_MIDDLE ? input::kMiddle
                                                        : 0;
       if (!bit) break;
-      int bits = input::latest_buttons();
-      bits = e.type == SDL_MOUSEBUTTONDOWN ? bits | bit : bits & ~bit;
-      input::note_buttons(screen_x(e.button.x), screen_y(e.button.y), bits);
+      input::note_button(screen_x(e.button.x), screen_y(e.button.y), bit,
+                         e.type == SDL_MOUSEBUTTONDOWN, (SDL_GetModState() & KMOD_ALT) != 0);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      view::wheel(screen_x(x), screen_y(y), steps);
       break;
     }
     default:

@@ -58,7 +58,9 @@ void lay_out(const SDL_Surface* surface);
 // Shows what changed since the last frame (everything after a full_present).
 void present();
 
-// A window position in pixels to the screen pixel shown there (not clamped).
+// A window position in pixels to the view position shown there (not clamped):
+// a pixel of the 640 x 480 picture the window shows, which the pointer
+// mapping of the view turns into a screen pixel.
 int screen_x(int window_x);
 int screen_y(int window_y);
 

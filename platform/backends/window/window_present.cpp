@@ -51,27 +51,28 @@ void draw_pointer(Uint32* dst, int pitch_px, int scale, int px, int py, const Ar
   }
 }
 
-// Copies the rows and columns of `area` from the screen into the surface at
+// Copies the rows and columns of `area` from the view into the surface at
 // the whole-number scale, each pixel through the colour table.
-void expand_scaled(SDL_Surface* surf, const Area& area, const Uint32 colours[16]) {
+void expand_scaled(SDL_Surface* surf, const uint8_t* src, const Area& area,
+                   const Uint32 colours[view::kViewColours]) {
+  constexpr int kIndexMask = view::kViewColours - 1;
   const int s = g.place.scale;
   const int pitch_px = surf->pitch / 4;
   Uint32* base = static_cast<Uint32*>(surf->pixels) + g.place.dest.y * pitch_px + g.place.dest.x;
-  const uint8_t* src = screen_pixels();
   for (int y = area.y; y < area.y + area.h; ++y) {
     const uint8_t* s_row = src + y * W + area.x;
     Uint32* d = base + y * s * pitch_px + area.x * s;
     if (s == 1) {
-      for (int i = 0; i < area.w; ++i) d[i] = colours[s_row[i] & 15];
+      for (int i = 0; i < area.w; ++i) d[i] = colours[s_row[i] & kIndexMask];
     } else if (s == 2) {
       for (int i = 0; i < area.w; ++i) {
-        Uint32 v = colours[s_row[i] & 15];
+        Uint32 v = colours[s_row[i] & kIndexMask];
         d[2 * i] = v;
         d[2 * i + 1] = v;
       }
     } else {
       for (int i = 0; i < area.w; ++i) {
-        Uint32 v = colours[s_row[i] & 15];
+        Uint32 v = colours[s_row[i] & kIndexMask];
         for (int k = 0; k < s; ++k) d[i * s + k] = v;
       }
     }
@@ -148,7 +149,7 @@ void present() {
     lay_out(surf);
     g.full_present = true;
   }
-  const uint8_t* src = screen_pixels();
+  const uint8_t* src = view::view_pixels();
   const bool visible = mouse_pointer_visible();
   const int px = input::pointer_x(), py = input::pointer_y();
   const bool pointer_moved =
@@ -182,16 +183,18 @@ void present() {
   if (scale >= 1 && surf->format->BytesPerPixel == 4) {
     if (SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) != 0) return;
     if (g.full_present) fill_bands(surf, dest);
-    Uint32 colours[16];
-    for (int i = 0; i < 16; ++i)
-      colours[i] = SDL_MapRGB(surf->format, palette[i].r, palette[i].g, palette[i].b);
+    Rgb rgb[view::kViewColours];
+    view::view_colours(rgb);
+    Uint32 colours[view::kViewColours];
+    for (int i = 0; i < view::kViewColours; ++i)
+      colours[i] = SDL_MapRGB(surf->format, rgb[i].r, rgb[i].g, rgb[i].b);
     const int pitch_px = surf->pitch / 4;
     Uint32* picture = static_cast<Uint32*>(surf->pixels) + dest.y * pitch_px + dest.x;
     const Uint32 black = SDL_MapRGB(surf->format, 0, 0, 0);
     const Uint32 white = SDL_MapRGB(surf->format, 255, 255, 255);
     std::vector<SDL_Rect> sent;
     for (const Area& a : areas) {
-      expand_scaled(surf, a, colours);
+      expand_scaled(surf, src, a, colours);
       if (visible) draw_pointer(picture, pitch_px, scale, px, py, a, black, white);
       sent.push_back({dest.x + a.x * scale, dest.y + a.y * scale, a.w * scale, a.h * scale});
     }
@@ -203,7 +206,7 @@ void present() {
     // picture is made at 1x and SDL scales and converts it.
     if (!g.frame) g.frame = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!g.frame) return;
-    expand_screen_argb(static_cast<uint32_t*>(g.frame->pixels), g.frame->pitch / 4);
+    expand_view_argb(static_cast<uint32_t*>(g.frame->pixels), g.frame->pitch / 4);
     if (visible)
       draw_pointer(static_cast<Uint32*>(g.frame->pixels), g.frame->pitch / 4, 1, px, py,
                    Area{0, 0, W, H}, 0xFF000000u, 0xFFFFFFFFu);
