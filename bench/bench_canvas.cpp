@@ -122,6 +122,135 @@ BENCHMARK(BM_Ours_MoveDragStepAllObjects)->Arg(1000)->Arg(32767)->Unit(benchmark
 void BM_Ours_MoveHeldStill(benchmark::State& state) { drag_steps(state, DRAFT, 0, false); }
 BENCHMARK(BM_Ours_MoveHeldStill)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
+// The move tool's handles on the grabbed bar of `n` objects: the pointer has
+// hovered inside it and then onto its bottom-right corner (340, 230), with the
+// handles taken off and drawn again at each turn as the main loop does. Null
+// (and the benchmark skipped) when the handles are not the bar's.
+CANVAS* hold_bar_handle(benchmark::State& state, int n, Message& msg) {
+  CANVAS* canvas = grab_bar(state, n, DRAFT, msg);
+  if (canvas == nullptr) return nullptr;
+  msg.mouseButton = 0;
+  canvas->MessageHandler(msg);  // the release of the grab
+  for (const point p : {point{310, 210}, point{340, 230}}) {
+    canvas->HideHandles();
+    msg.mouseH = p.h;
+    msg.mouseV = p.v;
+    canvas->MessageHandler(msg);
+    canvas->ShowHandles(msg);
+  }
+  if (canvas->handles.object != n - 1) {
+    state.SkipWithError("no handles on the bar");
+    delete canvas;
+    return nullptr;
+  }
+  return canvas;
+}
+
+// One turn of the main loop in which `msg` reaches the canvas.
+void turn(CANVAS* canvas, Message& msg, short h, short v, short button) {
+  canvas->HideHandles();
+  msg.mouseH = h;
+  msg.mouseV = v;
+  msg.mouseButton = button;
+  canvas->MessageHandler(msg);
+  canvas->ShowHandles(msg);
+}
+
+// One drag message of a reshape from a handle: the dotted box of the new size
+// moves with the pointer.
+void BM_Ours_ResizeDragStep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Message msg;
+  CANVAS* canvas = hold_bar_handle(state, n, msg);
+  if (canvas == nullptr) return;
+  turn(canvas, msg, 340, 230, 1);  // the press on the handle
+  int step = 0;
+  for (auto _ : state) {
+    turn(canvas, msg, static_cast<short>(350 + (step & 1) * 10), 240, 1);
+    ++step;
+    benchmark::ClobberMemory();
+  }
+  if (!canvas->reshape.active || !canvas->band.shown) state.SkipWithError("no reshape under way");
+  state.counters["objects"] = static_cast<double>(canvas->counter);
+  delete canvas;
+}
+BENCHMARK(BM_Ours_ResizeDragStep)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+// The release of a reshape of the top object 10 pixels from where its handle
+// was: the box is erased and the objects where it was and where it went are
+// drawn again, in a turn of the main loop with the handles taken off and drawn
+// again. The press on the handle before it is not timed. It goes back and
+// forth, so every release really changes the box.
+void BM_Ours_ResizeRelease(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Message msg;
+  CANVAS* canvas = hold_bar_handle(state, n, msg);
+  if (canvas == nullptr) return;
+  Button* bar = canvas->mybuttons[n - 1];
+  int step = 0;
+  for (auto _ : state) {
+    const short from = static_cast<short>(340 + (step & 1) * 10);
+    const short to = static_cast<short>(350 - (step & 1) * 10);
+    ++step;
+    state.PauseTiming();
+    turn(canvas, msg, from, 230, 1);
+    state.ResumeTiming();
+    turn(canvas, msg, to, 230, 0);
+    benchmark::ClobberMemory();
+  }
+  if (bar->frRight != 340 && bar->frRight != 350) state.SkipWithError("the bar was not reshaped");
+  state.counters["objects"] = static_cast<double>(canvas->counter);
+  delete canvas;
+}
+BENCHMARK(BM_Ours_ResizeRelease)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+// A hover turn with the move tool over the top object of `n`: its handles
+// come off and go on again.
+void BM_Ours_HandlesHoverTurn(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Message msg;
+  CANVAS* canvas = hold_bar_handle(state, n, msg);
+  if (canvas == nullptr) return;
+  int step = 0;
+  for (auto _ : state) {
+    turn(canvas, msg, static_cast<short>(310 + (step & 1) * 10), 210, 0);
+    ++step;
+    benchmark::ClobberMemory();
+  }
+  if (!canvas->handles.shown) state.SkipWithError("no handles shown");
+  delete canvas;
+}
+BENCHMARK(BM_Ours_HandlesHoverTurn)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+// One freehand message of the round brush of radius `range(0)` whose pointer
+// jumped 400 pixels across the canvas since the last message: the brush is
+// stamped at every pixel of the way.
+void BM_Ours_RoundBrushJump(benchmark::State& state) {
+  CANVAS* canvas = make_canvas(0);
+  Message msg;
+  msg.mode = PAINT;
+  msg.DrawingTool = TOOL_FREEHAND;
+  msg.Thickness = static_cast<signed char>(state.range(0));
+  msg.DrawColor = 4;
+  msg.mouseH = 150;
+  msg.mouseV = 100;
+  msg.mouseButton = 0;
+  canvas->MessageHandler(msg);  // the hover where the stroke starts
+  msg.mouseButton = 1;
+  canvas->MessageHandler(msg);  // the press
+  int step = 0;
+  for (auto _ : state) {
+    msg.mouseH = static_cast<short>((step & 1) ? 150 : 550);
+    msg.mouseV = static_cast<short>((step & 1) ? 100 : 400);
+    msg.DrawColor = static_cast<short>(1 + (step & 7));
+    ++step;
+    canvas->MessageHandler(msg);
+    benchmark::ClobberMemory();
+  }
+  delete canvas;
+}
+BENCHMARK(BM_Ours_RoundBrushJump)->Arg(2)->Arg(20)->Arg(125)->Unit(benchmark::kMicrosecond);
+
 // The object brush in paint mode: one stamp per message.
 void BM_Ours_BrushDragStep(benchmark::State& state) { drag_steps(state, PAINT, 10, false); }
 BENCHMARK(BM_Ours_BrushDragStep)->Arg(32767)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,8 @@
 // release is classified here and handed to the current tool's action.
 #include "canvas/canvas.h"
 
+#include <algorithm>
+
 #include "canvas/canvas_tools.h"
 #include "message/mouse.h"
 #include "platform/graphics.h"
@@ -32,12 +34,36 @@ void CANVAS::HoldPointer(Message& msg) {
   msg.mouseV = static_cast<short>(clamped(msg.mouseV, frTop + 1, frBottom - 1));
 }
 
+int CANVAS::LargestBrush() const {
+  const int inside = std::min(frRight - frLeft, frBottom - frTop) - 1;
+  return std::max(1, (inside - 1) / 2);
+}
+
 // The canvas keeps no mouse history of its own: it relies on the graphics
 // current position, on the press point in oldH/oldV and on its pressed flag.
 // A selection lives for one press: none is left from before it, only the
 // press itself can make one, and the release ends it whatever the tool.
+void CANVAS::CancelPress(Message& msg) {
+  if (!Pressed()) return;
+  canvas_tools::hide_band(*this);
+  reshape.active = false;
+  msg.SelectedObject = -1;
+  cancelled = true;
+}
+
 void CANVAS::MessageHandler(Message& msg) {
-  if (Pressed()) HoldPointer(msg);
+  if (Pressed()) {
+    HoldPointer(msg);
+    if (msg.shift && !cancelled) canvas_tools::constrain_pointer(*this, msg);
+  }
+  if (cancelled) {
+    if (msg.mouseButton == 0) {
+      UnPress();
+      cancelled = false;
+    }
+    moveto(msg.mouseH, msg.mouseV);
+    return;
+  }
   rect mybounds = bounds();
   if (!U(getx(), gety())) moveto(msg.mouseH, msg.mouseV);
 

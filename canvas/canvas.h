@@ -40,10 +40,45 @@ class CANVAS : public ButtonContainer {
     rect box{};
   } band;
 
+  // Set when a press is given up before its release: the canvas keeps the
+  // pointer and ignores the press up to the release.
+  bool cancelled = false;
+  // The handles of the object under the pointer while the move tool is in
+  // force in draft mode: its box's corners, a line's two ends. They are on
+  // the screen only between two turns of the main loop, and are remembered
+  // after they are taken off so that the next press can tell it hit one.
+  struct Handles {
+    bool shown = false;
+    int object = -1;  // index of the object they belong to; -1: none
+    int count = 0;
+    point at[4]{};
+  } handles;
+  // A press on a handle: its drag reshapes the object from that handle while
+  // the handle opposite (the line's other end) stays.
+  struct Reshape {
+    bool active = false;
+    int handle = 0;
+    point fixed{};  // the corner or end that stays
+    point grab{};   // the handle minus the press point
+  } reshape;
+  bool text_retyped = false;  // the press retyped a text: its release places none
+
   CANVAS(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
 
   void MessageHandler(Message& msg) override;
   void HoldPointer(Message& msg);  // clamps the pointer to the inside
+  // Gives up the press under way: its dotted box goes, its selection ends and
+  // its release will do nothing.
+  void CancelPress(Message& msg);
+  // The largest brush radius whose disc fits inside the canvas.
+  int LargestBrush() const;
+  // Draws the handles of the object under the pointer when the move tool is
+  // in force in draft mode and no button is down; HideHandles takes them
+  // off, leaving the picture exactly as it was.
+  void ShowHandles(const Message& msg);
+  bool HideHandles();  // true when they were on the screen
+  // Puts back the handles HideHandles took off, for a save between turns.
+  void RedrawHandles();
   void Fill(int x, int y, int color);
   // Fills the 4-connected area of the colour at (x, y), within the canvas.
   void FillOneColour(int x, int y, int color);

@@ -1,4 +1,5 @@
-// Draft-mode editing: delete, line objects, move, recolour and restacking.
+// Draft-mode editing: delete, line objects, move, recolour and restacking
+// (reshaping from the handles is canvas_handles.cpp).
 // Erasing never restores what lay under an object; every edit is followed by
 // a redraw of all objects, or of those where a move changed the picture when
 // that gives the same pixels (canvas_redraw.h).
@@ -39,6 +40,12 @@ void add_line_object(CANVAS& canvas, Message& msg, rect& mybounds) {
 // objects, so whatever pixels the box passes over are lost. A message at a
 // place already handled changes nothing and draws nothing.
 void select_and_drag(CANVAS& canvas, Message& msg, rect& mybounds) {
+  // A press on a handle reshapes instead: the drag shows the new box only.
+  if (canvas.at_press) canvas.reshape.active = start_reshape(canvas, msg);
+  if (canvas.reshape.active) {
+    reshape_band(canvas, msg);
+    return;
+  }
   select_topmost(canvas, msg, mybounds);
   if (!has_selection(canvas, msg)) return;
   Button* object = canvas.mybuttons[msg.SelectedObject];
@@ -50,6 +57,13 @@ void select_and_drag(CANVAS& canvas, Message& msg, rect& mybounds) {
   object->ChangeColor(tempcol);
   object->Move(top, left);
   finish_move(canvas, mybounds, step, object);
+}
+
+void release_move(CANVAS& canvas, Message& msg, rect& mybounds) {
+  if (canvas.reshape.active)
+    finish_reshape(canvas, msg, mybounds);
+  else
+    put_down(canvas, msg, mybounds);
 }
 
 // Every object under the point takes the drawing colour, not only the top one.

@@ -1,9 +1,11 @@
 // Tools that work on whole objects: text, copy and the object brush.
 #include <cstring>
+#include <new>
 
 #include "canvas/canvas_redraw.h"
 #include "canvas/canvas_tools.h"
 #include "canvas/fshapes.h"
+#include "message/mouse.h"
 #include "platform/graphics.h"
 
 namespace canvas_tools {
@@ -15,10 +17,48 @@ constexpr int kTextCells = 21;
 
 }  // namespace
 
+namespace {
+
+// In draft mode a press on a text object retypes it: the prompt starts with
+// its text, and Enter puts the new text in its place, the box following the
+// new length; Escape, CANCEL or an empty answer keep it. The old box is
+// erased and the objects repainted, as a move step does.
+bool retype_text(CANVAS& canvas, Message& msg, rect& mybounds) {
+  int k = canvas.counter - 1;
+  while (k >= 0 && !canvas.mybuttons[k]->U(msg.mouseH, msg.mouseV)) --k;
+  if (k < 0 || kind_of(canvas.mybuttons[k]) != ObjectKind::Text) return false;
+  Slate* old = dynamic_cast<Slate*>(canvas.mybuttons[k]);
+  if (old == nullptr) return false;
+  canvas.text_retyped = true;
+
+  dialogbox prompt("Enter text:", kTextCells);
+  prompt.Prefill(old->value());
+  prompt.dialogbox::Draw(nullptr);
+  prompt.dialogbox::MessageHandler(msg);
+  if (prompt.selectedbutton == CANCEL || msg.filename[0] == '\0') return true;
+
+  Slate* fresh = new (std::nothrow) Slate(old->frTop, old->frLeft, msg.filename, old->TextColor,
+                                          old->frColor, old->CharSize, old->padding, &mybounds);
+  if (fresh == nullptr) return true;
+  fresh->SetName(old->frName);
+  mouse_cursor_off();
+  const MoveStep step = begin_move(canvas, old, true);
+  box_erase(canvas, old, mybounds);
+  canvas.mybuttons[k] = fresh;
+  delete old;
+  finish_move(canvas, mybounds, step, fresh);
+  mouse_cursor_on();
+  return true;
+}
+
+}  // namespace
+
 // The new text takes as background the colour of the topmost object under the
 // press point, or the canvas colour. The prompt is modal and returns with no
 // button down, so the canvas's next message is the release that places it.
-void text_prompt(CANVAS& canvas, Message& msg, rect&) {
+void text_prompt(CANVAS& canvas, Message& msg, rect& mybounds) {
+  canvas.text_retyped = false;
+  if (msg.mode == DRAFT && retype_text(canvas, msg, mybounds)) return;
   msg.BackColor = kNoColour;
   for (int i = 0; i < canvas.counter; ++i) {
     if (canvas.mybuttons[i]->U(msg.mouseH, msg.mouseV))
@@ -35,7 +75,7 @@ void text_prompt(CANVAS& canvas, Message& msg, rect&) {
 // "no" is the cancelled prompt's answer, so typing the word itself places
 // nothing either.
 void place_text(CANVAS& canvas, Message& msg, rect& mybounds) {
-  if (std::strcmp(msg.filename, "no") == 0) return;
+  if (canvas.text_retyped || std::strcmp(msg.filename, "no") == 0) return;
   add_object(canvas, new Slate(msg.oldV, msg.oldH, msg.filename, msg.DrawColor, msg.BackColor, 1, 3,
                                &mybounds));
 }
@@ -57,9 +97,9 @@ void select_topmost(CANVAS& canvas, Message& msg, rect&) {
 }
 
 // The copy is the selected object's box shifted by the drag, made anew from
-// its type tag. A line copy therefore always runs from top-left to
-// bottom-right; a text copy takes the source's background as its text colour
-// and the drawing colour as its background.
+// its type tag. A line copy takes the source's end points shifted the same
+// way, so it is the same line, moved; a text copy takes the source's
+// background as its text colour and the drawing colour as its background.
 void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds) {
   if (has_selection(canvas, msg)) {
     Button* s = canvas.mybuttons[msg.SelectedObject];
@@ -78,6 +118,12 @@ void copy_selected(CANVAS& canvas, Message& msg, rect& mybounds) {
     ObjectPlan plan{kind_of(s),   top, left, r, b, newcol, text != nullptr ? text : "",
                     msg.DrawColor};
     Button* copy = make_object(plan, &mybounds);
+    if (copy != nullptr && plan.kind == ObjectKind::Line) {
+      copy->tl =
+          point{static_cast<short>(s->tl.h + left - l), static_cast<short>(s->tl.v + top - t)};
+      copy->br =
+          point{static_cast<short>(s->br.h + left - l), static_cast<short>(s->br.v + top - t)};
+    }
     if (copy != nullptr) add_object(canvas, copy);
   }
   msg.SelectedObject = -1;

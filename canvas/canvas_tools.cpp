@@ -2,11 +2,14 @@
 // band, the four shape tools and fill.
 #include "canvas/canvas_tools.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include "canvas/fshapes.h"
 #include "message/mouse.h"
 #include "platform/graphics.h"
+#include "widgets/viewport_scope.h"
 
 namespace canvas_tools {
 
@@ -53,7 +56,10 @@ constexpr ToolRow kToolTable[kTools] = {
     {TOOL_FILL, {nullptr, nullptr, nullptr}, {fill_release, nullptr, fill_release}, true},
     // The draft tools.
     {TOOL_DELETE, {nullptr, nullptr, stroke_step}, {nullptr, delete_bottommost, nullptr}, true},
-    {TOOL_MOVE, {nullptr, select_and_drag, select_and_stamp}, {nullptr, put_down, put_down}, true},
+    {TOOL_MOVE,
+     {nullptr, select_and_drag, select_and_stamp},
+     {nullptr, release_move, put_down},
+     true},
     {TOOL_RECOLOUR, {nullptr, nullptr, nullptr}, {nullptr, recolour, fill_release}, true},
     {TOOL_RAISE, {nullptr, nullptr, nullptr}, {nullptr, raise_object, nullptr}, true},
     {TOOL_LOWER, {nullptr, nullptr, nullptr}, {nullptr, lower_object, nullptr}, true},
@@ -123,20 +129,60 @@ void box_erase(CANVAS& canvas, Button* object, rect& mybounds) {
   object->Button::Draw(&mybounds);
 }
 
-// Thickness 0 draws a thin stroke, 1 a 3-pixel one, 2 or more a disc of that
-// radius at every mouse sample, joined by thin segments. Strokes are not
-// clipped to the canvas.
-void stroke_step(CANVAS&, Message& msg, rect&) {
-  setcolor(msg.DrawColor);
-  if (msg.Thickness > 1) {
-    setfillstyle(SOLID_FILL, msg.DrawColor);
-    fillellipse(msg.mouseH, msg.mouseV, msg.Thickness, msg.Thickness);
-  } else if (msg.Thickness == 1) {
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-  } else if (msg.Thickness == 0) {
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+namespace {
+
+// Calls stamp(x, y) at every pixel of the straight way from (x0, y0) to
+// (x1, y1), both ends included, one step along the longer axis at a time.
+template <class Stamp>
+void along_the_way(int x0, int y0, int x1, int y1, Stamp stamp) {
+  const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int err = dx - dy;
+  for (;;) {
+    stamp(x0, y0);
+    if (x0 == x1 && y0 == y1) return;
+    const int e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x0 += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y0 += sy;
+    }
   }
-  lineto(msg.mouseH, msg.mouseV);
+}
+
+// The radius of the brush a thickness gives: 0 for the thin line, 1 for the
+// 3-pixel stroke, the thickness itself from 2 on, never more than fits.
+int brush_radius(const CANVAS& canvas, int thickness) {
+  if (thickness < 1) return 0;
+  return std::min(thickness, canvas.LargestBrush());
+}
+
+}  // namespace
+
+// Thickness 0 draws a thin stroke, 1 a 3-pixel one, 2 or more a round brush of
+// that radius. A brush is stamped at every pixel of the way from the last
+// position to the pointer, so a fast stroke is as solid as a slow one. Every
+// stroke is clipped to the canvas.
+void stroke_step(CANVAS& canvas, Message& msg, rect& mybounds) {
+  setcolor(msg.DrawColor);
+  const int from_h = getx(), from_v = gety();
+  const int radius = brush_radius(canvas, msg.Thickness);
+  {
+    const ViewportScope clip(mybounds, ClipAfter::Off);
+    if (radius == 0) {
+      setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+      line(from_h - clip.offh, from_v - clip.offv, msg.mouseH - clip.offh, msg.mouseV - clip.offv);
+    } else {
+      setfillstyle(SOLID_FILL, msg.DrawColor);
+      along_the_way(from_h, from_v, msg.mouseH, msg.mouseV, [&](int x, int y) {
+        fillellipse(x - clip.offh, y - clip.offv, radius, radius);
+      });
+    }
+  }
+  moveto(msg.mouseH, msg.mouseV);
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
@@ -209,9 +255,14 @@ void copy_band(CANVAS& canvas, Message& msg, rect& mybounds) {
 
 // The line runs from the current position, which followed the mouse until the
 // press, to the release point.
-void line_to_release(CANVAS&, Message& msg, rect&) {
+void line_to_release(CANVAS&, Message& msg, rect& mybounds) {
   setcolor(msg.DrawColor);
-  lineto(msg.mouseH, msg.mouseV);
+  const int from_h = getx(), from_v = gety();
+  {
+    const ViewportScope clip(mybounds, ClipAfter::Off);
+    line(from_h - clip.offh, from_v - clip.offv, msg.mouseH - clip.offh, msg.mouseV - clip.offv);
+  }
+  moveto(msg.mouseH, msg.mouseV);
 }
 
 // The press and release points are two opposite corners; the shape normalises

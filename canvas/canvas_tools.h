@@ -61,6 +61,21 @@ void recolour(CANVAS& canvas, Message& msg, rect& mybounds);
 void raise_object(CANVAS& canvas, Message& msg, rect& mybounds);
 void lower_object(CANVAS& canvas, Message& msg, rect& mybounds);
 
+// Reshaping (canvas_handles.cpp).
+// Shift's rule: from `anchor`, a box's far corner keeps the box square, a
+// line's end keeps it horizontal, vertical or at 45 degrees; the point stays
+// inside `inside`.
+point constrained(point anchor, point p, bool line, const rect& inside);
+// Applies Shift's rule to the pointer of a drag of the lines and shape tools.
+void constrain_pointer(CANVAS& canvas, Message& msg);
+// At a press of the move tool: when it is on a handle of the object whose
+// handles were shown, selects the object and starts reshaping it.
+bool start_reshape(CANVAS& canvas, Message& msg);
+void reshape_band(CANVAS& canvas, Message& msg);
+void finish_reshape(CANVAS& canvas, Message& msg, rect& mybounds);
+// Release of the move tool in draft mode: finishes a reshape or puts down.
+void release_move(CANVAS& canvas, Message& msg, rect& mybounds);
+
 // The dotted box of a drag (canvas_tools.cpp). show_band takes the previous
 // box off the screen and draws the new one; hide_band takes it off. Both
 // leave the picture under the box as it was.

@@ -130,6 +130,21 @@ Button* make_object(const ObjectPlan& s, rect* bounds) {
   return nullptr;
 }
 
+bool reshape_object(Button& object, int i1, int i2, int i3, int i4) {
+  const ObjectKind kind = kind_of(&object);
+  if (kind == ObjectKind::Text || kind == ObjectKind::None) return false;
+  Button* model = make_object(ObjectPlan{kind, i1, i2, i3, i4, object.GetColor()});
+  if (model == nullptr) return false;
+  object.frTop = model->frTop;
+  object.frLeft = model->frLeft;
+  object.frRight = model->frRight;
+  object.frBottom = model->frBottom;
+  object.tl = model->tl;
+  object.br = model->br;
+  delete model;
+  return true;
+}
+
 // ---- line directions ----
 //
 // On each axis a line either spans its box from edge to edge, one way or the

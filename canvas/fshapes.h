@@ -54,6 +54,13 @@ struct ObjectPlan {
 // A new object of the plan's kind; null for ObjectKind::None or no memory.
 Button* make_object(const ObjectPlan& plan, rect* bounds = nullptr);
 
+// Gives a line, rectangle, bar, ellipse or disc the geometry a new one of its
+// kind would get from these constructor arguments (first point (i2, i1),
+// second point (i3, i4)): the same box and end points, so it draws, saves and
+// loads exactly as one drawn that way. Its name and colour stay. False, and
+// nothing changed, for a text or an object of no known kind.
+bool reshape_object(Button& object, int i1, int i2, int i3, int i4);
+
 // Which way a line runs in its box, as one character that the canvas file
 // keeps as the second character of the line's type tag: 'i' for a line from
 // the box's top-left to its bottom-right corner, which is every line read back

@@ -34,6 +34,7 @@ Message::Message() {
   Thickness = 0;
   mode = PAINT;
   quit = 0;
+  shift = 0;
 }
 
 int Message::GetMessage() {
@@ -58,6 +59,7 @@ int Message::GetMessage() {
   const short middle = (button & kMiddleBit) != 0 ? 1 : 0;
   if (button != 1 && button != 2) button = 0;
   TakePointer(h, v, button, middle);
+  shift = static_cast<signed char>(shift_key_held());
   return 1;
 }
 

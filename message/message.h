@@ -60,6 +60,7 @@ class Message {
   short BackColor;
   signed char quit;
   MODE mode;
+  signed char shift;  // 1 while Shift is held: shapes keep square, lines straight
 
   Message();
   int GetMessage();  // 0 once quit is set

@@ -130,6 +130,8 @@ int kbhit() {
   return poll(&p, 1, 0) > 0 ? 1 : 0;
 }
 
+int shift_key_held() { return platform::input::shift_held() ? 1 : 0; }
+
 int getch() {
   if (platform::input::key_waiting()) return platform::input::pop_key();
   if (platform::graphics_mode_active()) {

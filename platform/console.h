@@ -8,5 +8,6 @@
 
 int kbhit();                // nonzero when a key code is waiting
 int getch();                // next key code, without echo; in text mode reads the terminal
+int shift_key_held();       // nonzero while Shift is held (graphics mode)
 void gotoxy(int x, int y);  // 1-based text column and row
 int con_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -20,6 +20,7 @@ int g_x = 0, g_y = 0, g_bits = 0;    // what the program sees
 int g_motion_x = 0, g_motion_y = 0;  // latest motion from the window
 int g_latest_bits = 0;               // after every queued change
 bool g_motion_seen = false;
+bool g_shift = false;
 bool g_left_is_middle = false;  // the left button went down with Alt held
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -107,7 +108,11 @@ void begin_poll() {
 bool changes_pending() { return !g_changes.empty(); }
 int latest_buttons() { return g_latest_bits; }
 
+bool shift_held() { return g_shift; }
+void set_shift(bool held) { g_shift = held; }
+
 void reset() {
+  g_shift = false;
   g_keys.clear();
   g_changes.clear();
   g_x = g_y = g_bits = 0;

@@ -41,6 +41,11 @@ void begin_poll();       // moves one queued button change (or the latest motion
 bool changes_pending();  // a queued button change is still waiting for a poll
 int latest_buttons();    // the button bits after every queued change
 
+// The Shift key, held or not: the drawing tools read it as they read the
+// buttons. The script player and the backends set it as it changes.
+bool shift_held();
+void set_shift(bool held);
+
 // Empties the queues, releases every button and puts the pointer at (0, 0).
 void reset();
 

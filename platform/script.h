@@ -29,6 +29,10 @@ struct Step {
   std::string file;
 };
 
+// In Step::buttons of `down` and `up`: the Shift key, held from `down shift`
+// until `up shift`.
+constexpr int kShiftKey = 8;
+
 // The longest line a script may have, without its end of line.
 constexpr size_t kMaxLineBytes = 64 * 1024;
 

@@ -138,11 +138,14 @@ std::string parse_click(Args& a) {
   return "";
 }
 
+// `down` and `up` also take the Shift key, held like a button.
 std::string parse_button(Args& a, const std::string& cmd, StepKind kind, int unnamed) {
-  if (a.words.size() > 1) return "usage: " + cmd + " [left|right|middle]";
+  if (a.words.size() > 1) return "usage: " + cmd + " [left|right|middle|shift]";
   int b = unnamed;
-  if (a.words.size() == 1 && !(b = button_from_name(a.words[0])))
-    return cmd + " takes the button left, right or middle";
+  if (a.words.size() == 1 && a.words[0] == "shift")
+    b = kShiftKey;
+  else if (a.words.size() == 1 && !(b = button_from_name(a.words[0])))
+    return cmd + " takes the button left, right or middle, or shift";
   a.step.kind = kind;
   a.step.buttons = b;
   a.out.push_back(a.step);

@@ -77,9 +77,11 @@ bool advance() {
       input::set_pointer(s.x, s.y);
       break;
     case StepKind::kDown:
-      input::set_buttons(input::buttons() | s.buttons);
+      if (s.buttons & script::kShiftKey) input::set_shift(true);
+      input::set_buttons(input::buttons() | (s.buttons & ~script::kShiftKey));
       break;
     case StepKind::kUp:
+      if (s.buttons & script::kShiftKey) input::set_shift(false);
       input::set_buttons(input::buttons() & ~s.buttons);
       break;
     case StepKind::kKey:

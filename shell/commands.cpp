@@ -7,12 +7,14 @@
 
 #include "canvas/canvas.h"
 #include "canvas/file_kind.h"
+#include "message/mouse.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scratchfiles.h"
 #include "platform/view.h"
 #include "shell/layout.h"
+#include "shell/tables.h"
 #include "widgets/frames1.h"
 #include "widgets/picture_file.h"
 
@@ -122,7 +124,10 @@ bool load_picture(Message& msg, ShellWidgets& shell, const char* path, PictureRe
   }
   const bool own_colours = keeps_own_colours(picture);
   const IndexedPicture shown = to_sixteen_colours(picture, shown_palette(), true, false);
-  if (!shell.Canvas->ShowIndexed(shown, own_colours, area)) return false;
+  const CanvasRim rim = canvas_rim(msg, shell);
+  const bool shown_on_canvas = shell.Canvas->ShowIndexed(shown, own_colours, area);
+  renew_canvas_rim(rim, msg, shell);
+  if (!shown_on_canvas) return false;
   if (!own_colours) shown_in_sixteen_colours_notice(msg, name, picture.bits);
   return true;
 }
@@ -202,7 +207,60 @@ void make_working_canvas(ShellWidgets& shell, bool outline) {
   constexpr layout::Box c = layout::kCanvas;
   shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
   shell.Canvas->Draw(nullptr);
-  if (outline) shell.Canvas->Outline(layout::kCanvasRim, 0, nullptr);
+  if (outline) draw_canvas_rim(shell.Canvas->bounds());
+}
+
+// The outline lies one pixel outside the canvas: it belongs to the screen,
+// not to the picture, so no tool paints over it and no save writes it.
+void draw_canvas_rim(const rect& canvas) {
+  mouse_cursor_off();
+  const int colour = getcolor();
+  setcolor(layout::kCanvasRim);
+  rectangle(canvas.left - 1, canvas.top - 1, canvas.right + 1, canvas.bottom + 1);
+  setcolor(colour);
+  mouse_cursor_on();
+}
+
+namespace {
+
+bool same_box(const rect& a, const rect& b) {
+  return a.top == b.top && a.bottom == b.bottom && a.left == b.left && a.right == b.right;
+}
+
+bool inside(const rect& r, int x, int y) {
+  return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
+}
+
+// Paints the outline of `old` in the screen's black wherever the canvas now
+// in place does not cover it.
+void erase_canvas_rim(const rect& old, const rect& canvas) {
+  mouse_cursor_off();
+  const int left = old.left - 1, right = old.right + 1, top = old.top - 1, bottom = old.bottom + 1;
+  auto erase = [&](int x, int y) {
+    if (!inside(canvas, x, y)) putpixel(x, y, 0);
+  };
+  for (int x = left; x <= right; ++x) {
+    erase(x, top);
+    erase(x, bottom);
+  }
+  for (int y = top; y <= bottom; ++y) {
+    erase(left, y);
+    erase(right, y);
+  }
+  mouse_cursor_on();
+}
+
+}  // namespace
+
+CanvasRim canvas_rim(const Message& msg, const ShellWidgets& shell) {
+  return {shell.Canvas->bounds(), msg.mode != ICON_DESIGN};
+}
+
+void renew_canvas_rim(const CanvasRim& before, const Message& msg, const ShellWidgets& shell) {
+  const CanvasRim now = canvas_rim(msg, shell);
+  if (before.shown && !(now.shown && same_box(before.box, now.box)))
+    erase_canvas_rim(before.box, now.box);
+  if (now.shown) draw_canvas_rim(now.box);
 }
 
 void build_panels(ShellWidgets& shell, bool paint) {
@@ -252,7 +310,10 @@ void load_rib(Message& msg, ShellWidgets& shell) {
 bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path) {
   forget_selection(msg);
   point size{};
-  switch (shell.Canvas->LoadRIB(path, picture_area(), &size)) {
+  const CanvasRim rim = canvas_rim(msg, shell);
+  const LoadResult result = shell.Canvas->LoadRIB(path, picture_area(), &size);
+  renew_canvas_rim(rim, msg, shell);
+  switch (result) {
     case LoadResult::Loaded:
       return true;
     case LoadResult::Unreadable:
@@ -362,6 +423,11 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     erase_panel(shell.ToolBox);
     build_draft_panels(shell);
   }
+  // A new panel starts with its first tool in force and marked, so a drag
+  // right after the switch draws.
+  const TOOL first = msg.mode == PAINT ? paintboxtools[0] : draftboxtools[0];
+  shell.ToolBox->ShowTool(first);
+  msg.DrawingTool = first;
 }
 
 const MenuCommandEntry menu_commands[] = {
@@ -381,7 +447,11 @@ bool is_menu_command(int index) {
 void run_menu_command(Message& msg, ShellWidgets& shell) {
   for (const MenuCommandEntry& entry : menu_commands) {
     if (entry.index == msg.MenuSelect) {
+      // The outline looks the same after every command, wherever the
+      // command left the canvas.
+      const CanvasRim rim = canvas_rim(msg, shell);
       entry.run(msg, shell);
+      renew_canvas_rim(rim, msg, shell);
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "message/message.h"
+#include "widgets/frames1.h"
 
 class CANVAS;
 class TOOLBOX;
@@ -86,6 +87,19 @@ void fit_view_to_canvas(const ShellWidgets& shell);
 
 // Builds the full-size working canvas, draws it and, when asked, outlines it.
 void make_working_canvas(ShellWidgets& shell, bool outline);
+
+// The canvas's outline, one pixel around its box, shown in every mode but
+// icon design.
+struct CanvasRim {
+  rect box;
+  bool shown;
+};
+CanvasRim canvas_rim(const Message& msg, const ShellWidgets& shell);
+void draw_canvas_rim(const rect& canvas);
+// Draws the outline around the canvas as it is now, after a change that may
+// have moved or replaced it; the outline it had before goes where the canvas
+// does not cover it.
+void renew_canvas_rim(const CanvasRim& before, const Message& msg, const ShellWidgets& shell);
 
 // Replaces the panels of the left column, without erasing the old ones, by
 // new ones that draw themselves: the paint tool panel and the line options,

@@ -82,6 +82,9 @@ void dispatch(Message& msg, ShellWidgets& shell, MENU& Menu, History& history) {
   if (shell.ToolBox->U(msg.mouseH, msg.mouseV)) shell.ToolBox->MessageHandler(msg);
   if (shell.LineBox != nullptr && shell.LineBox->U(msg.mouseH, msg.mouseV))
     shell.LineBox->MessageHandler(msg);
+  // "more" stops at the largest brush that fits the canvas.
+  if (msg.Thickness > shell.Canvas->LargestBrush())
+    msg.Thickness = static_cast<signed char>(shell.Canvas->LargestBrush());
   // Before the marks are brought up to date, so the palette marks a colour
   // taken from the canvas in this same turn.
   take_colour_under_pointer(msg, shell);
@@ -102,12 +105,26 @@ void open_handed_over_file(History& history, Message& msg, ShellWidgets& shell) 
   platform::host::report_opened(*path, opened);
 }
 
+// The move tool's handles belong to the screen, not to the picture: a save
+// the host asks for between two turns, while they are shown, takes them off
+// for its length.
+template <class Save>
+int without_handles(CANVAS& canvas, Save save) {
+  const bool shown = canvas.HideHandles();
+  const int result = save();
+  if (shown) canvas.RedrawHandles();
+  return result;
+}
+
 // What the host may ask of the working screen: whether work is unsaved, a
 // copy of it (written as a quit with unsaved work writes it), the canvas.
 platform::host::Work work_for_host(History& history, Message& msg, ShellWidgets& shell) {
   return {
       [&history] { return history.unsaved() || history.open(); },
-      [&msg, &shell](const char* path) { return save_canvas_as_rib(msg, shell, path) != 0; },
+      [&msg, &shell](const char* path) {
+        return without_handles(*shell.Canvas,
+                               [&] { return save_canvas_as_rib(msg, shell, path); }) != 0;
+      },
       [&shell](int box[4]) {
         box[0] = shell.Canvas->frLeft;
         box[1] = shell.Canvas->frTop;
@@ -146,8 +163,9 @@ void init() {
 ShellWidgets* running_program = nullptr;
 
 int picture_as_png(const char* path, int scale) {
-  const CANVAS* canvas = running_program != nullptr ? running_program->Canvas : nullptr;
-  return canvas != nullptr ? const_cast<CANVAS*>(canvas)->Frame::SaveAsPNG(path, scale) : 0;
+  CANVAS* canvas = running_program != nullptr ? running_program->Canvas : nullptr;
+  if (canvas == nullptr) return 0;
+  return without_handles(*canvas, [&] { return canvas->Frame::SaveAsPNG(path, scale); });
 }
 
 }  // namespace
@@ -204,10 +222,14 @@ int ribpaint_main(const std::string& file_to_open) {
   platform::host::set_work(work_for_host(history, msg, shell));
 
   while (msg.GetMessage()) {
+    // The move tool's handles are on the screen only between turns: nothing
+    // of the turn (a step of the history, a prompt, a save) sees them.
+    shell.Canvas->HideHandles();
     msg.ShowMessage();
     // From a press on the canvas until the release every message is the
     // canvas's, wherever the pointer is; nothing else acts meanwhile.
     if (shell.Canvas->Pressed()) {
+      take_shortcut_while_pressed(msg, shell, history);
       canvas_turn(history, msg, shell);
     } else {
       open_handed_over_file(history, msg, shell);
@@ -215,7 +237,9 @@ int ribpaint_main(const std::string& file_to_open) {
     }
     if (!shell.Canvas->Pressed()) tell_lost_steps(history, msg);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
+    shell.Canvas->ShowHandles(msg);
   }
+  shell.Canvas->HideHandles();
 
   platform::host::set_work({});
   keep_unsaved_work(history, msg, shell);

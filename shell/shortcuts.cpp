@@ -1,5 +1,6 @@
 #include "shell/shortcuts.h"
 
+#include "canvas/canvas.h"
 #include "platform/keys.h"
 #include "platform/view.h"
 
@@ -51,6 +52,19 @@ void take_shortcut(Message& msg, ShellWidgets& shell, History& history) {
       else
         history.redo(msg, shell);
     }
+    return;
+  }
+}
+
+void take_shortcut_while_pressed(Message& msg, ShellWidgets& shell, History& history) {
+  if (msg.key_used_up != 0) return;
+  for (const Shortcut& s : shortcuts) {
+    if (s.key != msg.keys || s.action != KeyAction::kUndo) continue;
+    msg.key_used_up = 1;
+    shell.Canvas->CancelPress(msg);
+    // The step of the press closes with what the drag did so far; undoing
+    // it puts the screen and the objects back as they were at the press.
+    if (history.end(msg, shell)) history.undo(msg, shell);
     return;
   }
 }

@@ -29,3 +29,8 @@ extern const int num_of_shortcuts;
 // the mark of an extended key once it has been read, as the text field does,
 // so a later plain key (H is the code of Up) is never taken for one.
 void take_shortcut(Message& msg, ShellWidgets& shell, History& history);
+
+// While the canvas holds the pointer only undo acts: it takes the drag under
+// way back (its dotted box, and whatever it has painted so far), and the
+// canvas ignores the rest of the press up to the release.
+void take_shortcut_while_pressed(Message& msg, ShellWidgets& shell, History& history);

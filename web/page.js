@@ -227,7 +227,7 @@ var Module = (function () {
   function sendPointer(what, e, button = 0) {
     const r = screen.getBoundingClientRect();
     call('pointer', undefined, what, e.clientX - r.left, e.clientY - r.top, r.width, r.height,
-         button, e.altKey ? 1 : 0);
+         button, e.altKey ? 1 : 0, e.shiftKey ? 1 : 0);
     wakeProgram();
   }
 

@@ -261,3 +261,15 @@ void dialogbox::MessageHandler(Message& msg) {
     std::snprintf(msg.filename, sizeof msg.filename, "%s", answer != nullptr ? answer : "");
   }
 }
+
+void dialogbox::Prefill(const char* text) {
+  if (counter <= kField || text == nullptr) return;
+  Slate* field = static_cast<Slate*>(mybuttons[kField]);
+  // The last cell stays free for the caret, as it is while typing.
+  const int room = field->windowsize > 0 ? field->windowsize - 1 : 0;
+  const int len = static_cast<int>(std::strlen(text));
+  const int kept = len < room ? len : room;
+  field->Text = text;
+  if (kept < field->Text.len()) field->Text.splice(kept, field->Text.len() - kept);
+  field->current = static_cast<short>(kept);
+}

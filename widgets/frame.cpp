@@ -136,18 +136,18 @@ bool Frame::TakeSize(int szh, int szv, const point* stored, const rect& area) {
 }
 
 void Frame::Move(int newTop, int newLeft) {
-  const int newRight = newLeft + (frRight - frLeft);
-  const int newBottom = newTop + (frBottom - frTop);
-  // Each corner coordinate follows the edge it sits on; anything not on the
-  // near edge goes with the far one.
-  tl.h = static_cast<short>(tl.h == frLeft ? newLeft : newRight);
-  tl.v = static_cast<short>(tl.v == frTop ? newTop : newBottom);
-  br.h = static_cast<short>(br.h == frLeft ? newLeft : newRight);
-  br.v = static_cast<short>(br.v == frTop ? newTop : newBottom);
+  const int dh = newLeft - frLeft;
+  const int dv = newTop - frTop;
+  // The corners go with the box, so a line keeps its shape and direction
+  // wherever it moves, also one narrower than the box it was widened to.
+  tl.h = static_cast<short>(tl.h + dh);
+  tl.v = static_cast<short>(tl.v + dv);
+  br.h = static_cast<short>(br.h + dh);
+  br.v = static_cast<short>(br.v + dv);
+  frRight = static_cast<short>(frRight + dh);
+  frBottom = static_cast<short>(frBottom + dv);
   frTop = static_cast<short>(newTop);
   frLeft = static_cast<short>(newLeft);
-  frRight = static_cast<short>(newRight);
-  frBottom = static_cast<short>(newBottom);
 }
 
 void Frame::Position(int& top, int& left) {

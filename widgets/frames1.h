@@ -269,6 +269,9 @@ class dialogbox : public ButtonContainer {
   dialogbox(const char* TEXT, int opts, Answers answers = Answers::OkCancel,
             const char* detail = nullptr);
   ~dialogbox() override;
+  // The input field starts with `text` (as much as it holds), the caret after
+  // it. Call before Draw.
+  void Prefill(const char* text);
 
   void Draw(rect* cliprect) override;
   void MessageHandler(Message& msg) override;

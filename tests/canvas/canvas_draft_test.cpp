@@ -181,3 +181,46 @@ TEST_F(Draft, AfterADeleteCopiesStillKnowTheirKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Copy (in either mode) and move give the same line, shifted by the drag:
+// the same direction, and a narrow line keeps its width inside its box.
+TEST_F(Draft, ALineKeepsItsShapeThroughCopyAndMove) {
+  struct Case {
+    const char* name;
+    int tool;
+    MODE mode;
+    int x1, y1, x2, y2;  // the line's ends
+  } cases[] = {
+      {"vertical, copied", TOOL_COPY, DRAFT, 300, 100, 300, 250},
+      {"vertical upward, copied in paint mode", TOOL_COPY, PAINT, 300, 250, 300, 100},
+      {"two pixels wide, moved", TOOL_MOVE, DRAFT, 340, 100, 342, 250},
+      {"one pixel wide, upward, moved", TOOL_MOVE, DRAFT, 341, 250, 340, 100},
+      {"horizontal, right to left, copied", TOOL_COPY, DRAFT, 400, 200, 150, 200},
+      {"steep, right to left, moved", TOOL_MOVE, DRAFT, 400, 60, 390, 300},
+      {"diagonal, up and left, copied", TOOL_COPY, DRAFT, 450, 300, 200, 100},
+  };
+  constexpr int dh = 40, dv = 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    Button* source = Put(new Line(c.y1, c.x1, c.x2, c.y2, 4));
+    const Box box = BoxOf(source);
+    Use(c.tool, c.mode);
+    const int grab_h = (box.left + box.right) / 2, grab_v = (box.top + box.bottom) / 2;
+    Drag(grab_h, grab_v, grab_h + dh, grab_v + dv);
+    ASSERT_EQ(canvas->counter, c.tool == TOOL_COPY ? 2 : 1);
+    Button* line = Kid(canvas->counter - 1);
+    EXPECT_EQ(Tag(line), "li");
+    EXPECT_EQ(BoxOf(line), (Box{box.top + dv, box.left + dh, box.right + dh, box.bottom + dv}));
+    EXPECT_EQ(line->tl.h, c.x1 + dh);
+    EXPECT_EQ(line->tl.v, c.y1 + dv);
+    EXPECT_EQ(line->br.h, c.x2 + dh);
+    EXPECT_EQ(line->br.v, c.y2 + dv);
+    EXPECT_EQ(Pixel(c.x1 + dh, c.y1 + dv), 4);
+    EXPECT_EQ(Pixel(c.x2 + dh, c.y2 + dv), 4);
+  }
+}
+
+}  // namespace

@@ -1,4 +1,6 @@
 // The canvas's message frame and its drawing tools in paint and icon mode.
+#include <cstdlib>
+
 #include "canvas_fixture.h"
 
 namespace {
@@ -247,15 +249,85 @@ TEST_F(CanvasFrame, FreehandStrokeWidths) {
     EXPECT_EQ(Pixel(220, c.bottom), 4);
     EXPECT_EQ(canvas->counter, 0);
   }
-  Reset();
-  // A brush of radius 5: a disc at each sample, thin lines between.
-  Use(TOOL_FREEHAND, PAINT);
-  msg.Thickness = 5;
-  Hover(200, 200);
-  Gesture({{200, 200}, {260, 200}});
-  EXPECT_EQ(Pixel(200, 205), 4);
-  EXPECT_EQ(Pixel(260, 195), 4);
-  EXPECT_EQ(Count(230, 190, 230, 210, 4), 1);
+}
+
+// However far apart two samples are, the brush is stamped all the way between
+// them: the stroke is as wide between the samples as at them.
+TEST_F(CanvasFrame, BrushStrokesAreContinuous) {
+  struct Case {
+    const char* name;
+    int thickness;
+    int x1, y1, x2, y2;  // two samples, far apart
+    int across;          // pixels of the stroke across it, between the samples
+  } cases[] = {
+      {"radius 5, horizontal", 5, 200, 200, 260, 200, 11},
+      {"radius 5, diagonal", 5, 200, 150, 320, 270, 0},
+      {"radius 20, steep", 20, 300, 100, 320, 380, 41},
+      {"the 3-pixel stroke, diagonal", 1, 200, 150, 320, 270, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    Use(TOOL_FREEHAND, PAINT);
+    msg.Thickness = static_cast<signed char>(c.thickness);
+    Hover(c.x1, c.y1);
+    Gesture({{c.x1, c.y1}, {c.x2, c.y2}});
+    // Every pixel of the way between the samples, and its neighbours up to
+    // the radius across the way, is painted.
+    const int r = c.thickness == 1 ? 1 : c.thickness;
+    for (int i = 0; i <= 16; ++i) {
+      const int x = c.x1 + (c.x2 - c.x1) * i / 16, y = c.y1 + (c.y2 - c.y1) * i / 16;
+      ASSERT_EQ(Pixel(x, y), 4) << x << "," << y;
+      const bool steep = std::abs(c.y2 - c.y1) > std::abs(c.x2 - c.x1);
+      for (int d = -r / 2; d <= r / 2; ++d)
+        ASSERT_EQ(steep ? Pixel(x + d, y) : Pixel(x, y + d), 4) << x << "," << y << " " << d;
+    }
+    if (c.across > 0) {
+      const int mx = (c.x1 + c.x2) / 2, my = (c.y1 + c.y2) / 2;
+      const bool steep = c.x1 != c.x2 && std::abs(c.y2 - c.y1) > std::abs(c.x2 - c.x1);
+      const int across =
+          steep ? Count(mx - 60, my, mx + 60, my, 4) : Count(mx, my - 60, mx, my + 60, 4);
+      EXPECT_EQ(across, c.across);
+    }
+  }
+}
+
+// Strokes, brushes and paint-mode lines never paint outside the canvas, also
+// when the brush is larger than the room left to the edge.
+TEST_F(CanvasFrame, StrokesStayInsideTheCanvas) {
+  struct Case {
+    const char* name;
+    int tool, thickness;
+    int x1, y1, x2, y2;
+  } cases[] = {
+      {"radius 2 at the right edge", TOOL_FREEHAND, 2, 619, 100, 619, 300},
+      {"radius 125 along the left edge", TOOL_FREEHAND, 125, 119, 60, 119, 420},
+      {"the 3-pixel stroke along the top", TOOL_FREEHAND, 1, 130, 50, 600, 50},
+      {"the 3-pixel stroke along the bottom", TOOL_FREEHAND, 1, 130, 429, 600, 429},
+      {"a line along the bottom edge", TOOL_LINES, 0, 130, 429, 600, 429},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    setfillstyle(SOLID_FILL, 1);
+    bar(0, 0, 639, 479);  // the screen around the canvas, blue
+    canvas->Draw(nullptr);
+    Use(c.tool, PAINT);
+    msg.Thickness = static_cast<signed char>(c.thickness);
+    Hover(c.x1, c.y1);
+    Gesture({{c.x1, c.y1}, {(c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2}, {c.x2, c.y2}});
+    EXPECT_GT(Count(kLeft, kTop, kRight, kBottom, 4), 0);
+    EXPECT_EQ(Count(0, 0, 639, kTop - 1, 1), 640 * kTop);
+    EXPECT_EQ(Count(0, kBottom + 1, 639, 479, 1), 640 * (479 - kBottom));
+    EXPECT_EQ(Count(0, kTop, kLeft - 1, kBottom, 1), kLeft * (kBottom - kTop + 1));
+    EXPECT_EQ(Count(kRight + 1, kTop, 639, kBottom, 1), (639 - kRight) * (kBottom - kTop + 1));
+  }
+}
+
+TEST_F(CanvasFrame, TheLargestBrushFitsTheCanvas) {
+  EXPECT_EQ(canvas->LargestBrush(), (kBottom - kTop - 2) / 2);
+  CANVAS icon(90, 220, 250, 120, 3);
+  EXPECT_EQ(icon.LargestBrush(), 14);  // a disc 29 pixels across in the 29 inside
 }
 
 TEST_F(CanvasFrame, FreehandStartsWhereTheMouseLastHovered) {

@@ -76,7 +76,7 @@ TEST_F(ObjectTools, TextBackgroundIsTheColourOfTheTopmostObjectUnderThePress) {
   }
 }
 
-TEST_F(ObjectTools, CopyOfALineRunsTopLeftToBottomRight) {
+TEST_F(ObjectTools, CopyOfALineKeepsItsDirection) {
   msg.mode = DRAFT;
   Use(TOOL_LINES, DRAFT);
   Drag(200, 300, 300, 200);  // bottom-left to top-right
@@ -88,12 +88,12 @@ TEST_F(ObjectTools, CopyOfALineRunsTopLeftToBottomRight) {
   EXPECT_EQ(Tag(c), "li");
   EXPECT_EQ(BoxOf(c), (Box{210, 300, 400, 310}));
   EXPECT_EQ(c->tl.h, 300);
-  EXPECT_EQ(c->tl.v, 210);
+  EXPECT_EQ(c->tl.v, 310);
   EXPECT_EQ(c->br.h, 400);
-  EXPECT_EQ(c->br.v, 310);
-  EXPECT_EQ(Pixel(300, 210), 4);
-  EXPECT_EQ(Pixel(400, 310), 4);
-  EXPECT_EQ(Pixel(300, 310), 15);
+  EXPECT_EQ(c->br.v, 210);
+  EXPECT_EQ(Pixel(300, 310), 4);
+  EXPECT_EQ(Pixel(400, 210), 4);
+  EXPECT_EQ(Pixel(300, 210), 15);
   EXPECT_EQ(msg.SelectedObject, -1);
 }
 

@@ -82,7 +82,7 @@ TEST_F(Shapes, LineBoxIsWidenedButItsEndsStay) {
   EXPECT_FALSE(v.U(104, 120));
 }
 
-TEST_F(Shapes, LineIsDrawnFromFirstToSecondPointAndMoveCarriesEndsToEdges) {
+TEST_F(Shapes, LineIsDrawnFromFirstToSecondPointAndMoveCarriesBothEnds) {
   // Drawn bottom-left to top-right: the anti-diagonal, not the box diagonal.
   Line up(300, 200, 300, 200, 2);  // (200,300) to (300,200)
   up.Draw(nullptr);
@@ -92,18 +92,19 @@ TEST_F(Shapes, LineIsDrawnFromFirstToSecondPointAndMoveCarriesEndsToEdges) {
   EXPECT_EQ(Pixel(200, 200), 15);
   EXPECT_EQ(Pixel(300, 300), 15);
 
-  // The second end point of (100,50)-(102,200) lies inside the widened box, so
-  // the first Move puts it on the box's right edge.
+  // (100,50)-(102,200) has a widened box; Move carries both ends with it, so
+  // the line stays 2 pixels across.
   Line l(50, 100, 102, 200, 3);
   l.Move(60, 300);
   EXPECT_EQ(BoxOf(&l), (Box{60, 300, 305, 210}));
   EXPECT_EQ(l.tl.h, 300);
   EXPECT_EQ(l.tl.v, 60);
-  EXPECT_EQ(l.br.h, 305);
+  EXPECT_EQ(l.br.h, 302);
   EXPECT_EQ(l.br.v, 210);
   l.Draw(nullptr);
   EXPECT_EQ(Pixel(300, 60), 3);
-  EXPECT_EQ(Pixel(305, 210), 3);
+  EXPECT_EQ(Pixel(302, 210), 3);
+  EXPECT_EQ(Pixel(305, 210), 15);
 }
 
 TEST_F(Shapes, EllipseRadiiAreTruncatedInOddBoxes) {

@@ -71,6 +71,22 @@ TEST_F(Interaction, PanelsAndMenuActOnEveryNewPress) {
          EXPECT_EQ(end.at(350, 311), 15);
          EXPECT_TRUE(marked(end, kLineTop, 3));
        }},
+      {"after Change Mode the draft panel's first tool, delete, is in force and marked",
+       colour(4) + tool(TOOL_BARS) + drag(150, 100, 250, 180) + menu(kChangeMode) +
+           "click 200 140\nwait 1\n",
+       [](const ribtest::PngImage& end) {
+         EXPECT_EQ(end.at(200, 140), 15) << "the bar was not deleted";
+         EXPECT_TRUE(marked(end, kToolTop, 0));  // delete, the first icon
+         EXPECT_FALSE(marked(end, kToolTop, TOOL_BARS));
+       }},
+      {"and back in paint mode freehand draws at once",
+       tool(TOOL_BARS) + menu(kChangeMode) + tool(8) + menu(kChangeMode) + colour(4) +
+           "move 300 200\n" + drag(300, 200, 400, 200),
+       [](const ribtest::PngImage& end) {
+         EXPECT_EQ(end.at(350, 200), 4);
+         EXPECT_TRUE(marked(end, kToolTop, TOOL_FREEHAND));
+         EXPECT_FALSE(marked(end, kToolTop, 8));
+       }},
       {"New Canvas twice in a row runs twice",
        colour(4) + tool(TOOL_BARS) + drag(150, 100, 250, 180) + menu(kNewCanvas) +
            tool(TOOL_RECTS) + drag(300, 200, 400, 280) + menu(kNewCanvas) + "wait 1\n",

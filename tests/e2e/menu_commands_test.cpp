@@ -179,13 +179,13 @@ TEST_F(MenuCommands, ChangeModeTwiceComesBackWithFreshPanels) {
   EXPECT_EQ(draft.at(10, 400), 0);  // the line options are gone
   EXPECT_EQ(draft.at(3, 370), 1);   // the draft panel is two rows longer
   EXPECT_EQ(paint.at(3, 370), 12);
-  // The left column, panels included, is back as it was at start, but for
-  // the freehand icon: freehand was in force at start, and after the menu's
-  // Change Mode no tool is.
+  // The left column, panels included, is back as it was at start: each
+  // Change Mode puts the new panel's first tool in force, and in paint mode
+  // that is freehand, as at start.
   EXPECT_EQ(paint.at(icon_left(0), icon_top(kToolTop, 0)), 14);
-  EXPECT_EQ(again.at(icon_left(0), icon_top(kToolTop, 0)), 0);
-  EXPECT_TRUE(same_area(paint, 36, 178, again, 36, 178, 80, 34));
-  EXPECT_TRUE(same_area(paint, 0, 212, again, 0, 212, 116, 218));
+  EXPECT_EQ(draft.at(icon_left(0), icon_top(kToolTop, 0)), 14);
+  EXPECT_EQ(again.at(icon_left(0), icon_top(kToolTop, 0)), 14);
+  EXPECT_TRUE(same_area(paint, 0, 178, again, 0, 178, 116, 252));
   EXPECT_TRUE(same_canvas(paint, again));
 }
 

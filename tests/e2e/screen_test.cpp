@@ -39,10 +39,10 @@ TEST_F(Screen, ThePanelsShowTheirIcons) {
   run("shot paint.png\n" + menu(kChangeMode) + "wait 2\nshot draft.png\n");
   ribtest::PngImage paint = shot("paint.png"), draft = shot("draft.png");
   // At start freehand with thin lines is in force, and marked; after the
-  // menu's Change Mode no tool is.
+  // menu's Change Mode the draft panel's first tool, delete.
   expect_panel_icons(paint, kToolTop, paintboxitems, num_of_paintbox_items, TOOL_FREEHAND);
   expect_panel_icons(paint, kLineTop, LineOptions, num_of_lineoptions, 0);
-  expect_panel_icons(draft, kToolTop, draftboxitems, num_of_draftboxitems, -1);
+  expect_panel_icons(draft, kToolTop, draftboxitems, num_of_draftboxitems, 0);
   // Panel backgrounds: blue tools, light red line options; no line options in draft mode.
   EXPECT_EQ(paint.at(3, 182), 1);
   EXPECT_EQ(paint.at(3, 362), 12);

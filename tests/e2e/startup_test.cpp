@@ -46,8 +46,10 @@ TEST(Startup, AScriptThatRunsOutEndsWithCode3AndAScreenshot) {
   ASSERT_TRUE(ribtest::read_png(dir.file("shot.png"), &shot));
   EXPECT_EQ(shot.width, 640);
   EXPECT_EQ(shot.height, 480);
-  // The working screen: white canvas outlined in blue.
-  EXPECT_EQ(shot.at(kCanvasLeft, kCanvasTop), 1);
+  // The working screen: white canvas outlined in blue, the outline around it.
+  EXPECT_EQ(shot.at(kCanvasLeft - 1, kCanvasTop - 1), 1);
+  EXPECT_EQ(shot.at(kCanvasRight + 1, kCanvasBottom + 1), 1);
+  EXPECT_EQ(shot.at(kCanvasLeft, kCanvasTop), 15);
   EXPECT_EQ(shot.at(300, 250), 15);
 }
 

@@ -85,7 +85,7 @@ std::vector<Case> cases() {
   return {
       {"freehand", tool(0) + colour(4), drag(200, 100, 300, 200)},
       {"thick stroke", line_option(1) + colour(2), drag(200, 300, 420, 120)},
-      // Discs of radius 8 along the bottom edge reach over the palette.
+      // Discs of radius 8 along the bottom edge, clipped at the canvas's edge.
       {"round brush past the edge", line_option(2) + line_option(3) + line_option(3) + colour(5),
        drag(200, 428, 400, 428)},
       {"line", tool(1) + colour(1), drag(200, 100, 400, 250)},
@@ -209,6 +209,40 @@ TEST(Undo, ANewChangeDropsTheRedo) {
   ASSERT_TRUE(ribtest::read_png(dir.file("redo.png"), &redo));
   EXPECT_EQ(redo.at(200, 140), 15);  // the undone bar did not come back
   EXPECT_EQ(redo.at(350, 250), 2);
+}
+
+// Ctrl+Z while a drag is under way takes it back at once: its dotted box and
+// whatever it painted go, the release then does nothing, and the steps
+// before it stay.
+TEST(Undo, CtrlZDuringADragTakesTheDragBack) {
+  const Case drags[] = {
+      {"a bar's box", two_objects() + tool(3) + colour(2), "move 350 300\ndown\nmove 450 380\n"},
+      {"a stroke", two_objects() + tool(0) + line_option(2) + colour(2),
+       "move 350 300\ndown\nmove 450 380\nmove 500 300\n"},
+      {"an object brush trail", two_objects() + tool(8), "move 170 120\ndown\nmove 300 250\n"},
+      {"a draft move", menu(kChangeMode) + two_objects() + tool(8),
+       "move 170 120\ndown\nmove 300 250\nmove 400 300\n"},
+  };
+  for (const Case& c : drags) {
+    SCOPED_TRACE(c.name);
+    ribtest::RunDir dir("undo-drag");
+    const std::string script = std::string(kStart) + c.setup + save_and_shoot("before") + c.step +
+                               "wait 1\nshot during.png\nkey ctrl+z\nwait 1\nshot cancelled.png\n"
+                               "move 420 330\nwait 1\nup\nwait 1\n" +
+                               save_and_shoot("after") + kQuit;
+    const ribtest::RunResult r = ribtest::run_ribpaint(dir.path(), {}, script);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    ribtest::PngImage before, during, cancelled, after;
+    ASSERT_TRUE(ribtest::read_png(dir.file("before.png"), &before));
+    ASSERT_TRUE(ribtest::read_png(dir.file("during.png"), &during));
+    ASSERT_TRUE(ribtest::read_png(dir.file("cancelled.png"), &cancelled));
+    ASSERT_TRUE(ribtest::read_png(dir.file("after.png"), &after));
+    ASSERT_FALSE(same_picture(during, before)) << "the drag showed nothing";
+    EXPECT_TRUE(same_picture(cancelled, before));
+    EXPECT_TRUE(same_picture(after, before));
+    EXPECT_TRUE(ribtest::read_file(dir.file("after.rib")) ==
+                ribtest::read_file(dir.file("before.rib")));
+  }
 }
 
 }  // namespace

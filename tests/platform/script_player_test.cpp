@@ -58,6 +58,21 @@ TEST_F(ScriptPlayer, EachPollTakesOneStepAndAClickTakesThree) {
   EXPECT_EQ(read_mouse_service(), (Mouse{1, 1, 0}));
 }
 
+// Shift is held from `down shift` to `up shift`, whatever the buttons do; an
+// `up` that names nothing releases the buttons only.
+TEST_F(ScriptPlayer, ShiftIsHeldFromDownShiftToUpShift) {
+  ASSERT_TRUE(platform::play_script_text("down shift\ndown\nup\nup shift\n"));
+  const struct {
+    int buttons;
+    int shift;
+  } expected[] = {{0, 1}, {1, 1}, {0, 1}, {0, 0}};
+  for (const auto& e : expected) {
+    platform::poll_input();
+    EXPECT_EQ(read_mouse_service().buttons, e.buttons);
+    EXPECT_EQ(shift_key_held(), e.shift);
+  }
+}
+
 TEST_F(ScriptPlayer, AKeyIsPendingFromItsPollOn) {
   ASSERT_TRUE(platform::play_script_text("key a\nkey left\nwait 1\n"));
   EXPECT_FALSE(kbhit());

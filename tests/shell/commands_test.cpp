@@ -320,7 +320,9 @@ TEST_F(Commands, ChangeModeTwiceReturnsWithFreshPanels) {
   EXPECT_EQ(pixel(10, 355), 0);
 
   EXPECT_EQ(shell_.Canvas, canvas);
-  EXPECT_EQ(msg_.DrawingTool, 5);
+  // The new panel's first tool is in force and marked; the thickness stays.
+  EXPECT_EQ(msg_.DrawingTool, TOOL_FREEHAND);
+  EXPECT_EQ(shell_.ToolBox->MarkedTool(), TOOL_FREEHAND);
   EXPECT_EQ(msg_.Thickness, 2);
 }
 
@@ -337,7 +339,8 @@ TEST_F(Commands, ChangeModeLeavesIconDesignForTheModeOfThePanelsShown) {
     run(8);
     EXPECT_EQ(msg_.mode, from);
     expect_full_size_canvas();
-    EXPECT_EQ(pixel(118, 49), 1);      // outlined as at start-up
+    EXPECT_EQ(pixel(117, 48), 1);  // outlined as at start-up, outside the picture
+    EXPECT_EQ(pixel(118, 49), 15);
     EXPECT_EQ(pixel(235, 105), 15);    // the icon canvas is gone
     EXPECT_EQ(shell_.ToolBox, tools);  // the panels already fit the mode
     EXPECT_EQ(shell_.LineBox, lines);

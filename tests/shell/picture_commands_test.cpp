@@ -46,14 +46,26 @@ bool same_colours(const std::vector<platform::Rgb>& a, const std::vector<platfor
   return true;
 }
 
-// Pixels that differ from `before` outside the box (edges included).
-long changed_outside(const std::vector<uint8_t>& before, int left, int top, int right, int bottom) {
+// The canvas's outline lies one pixel around its box and moves with it: a
+// load that moves the canvas draws it around the new box and takes away the
+// working canvas's where the picture does not cover it.
+bool on_outline(int x, int y, int left, int top, int right, int bottom) {
+  const bool around = x >= left - 1 && x <= right + 1 && y >= top - 1 && y <= bottom + 1;
+  return around && !(x >= left && x <= right && y >= top && y <= bottom);
+}
+
+// Pixels that differ from `before` outside the box and the two outlines.
+long changed_outside_canvas(const std::vector<uint8_t>& before, int left, int top, int right,
+                            int bottom) {
+  constexpr layout::Box old = layout::kCanvas;
   long n = 0;
   for (int y = 0; y < platform::kScreenHeight; ++y)
-    for (int x = 0; x < platform::kScreenWidth; ++x)
-      if ((x < left || x > right || y < top || y > bottom) &&
+    for (int x = 0; x < platform::kScreenWidth; ++x) {
+      const bool inside = x >= left - 1 && x <= right + 1 && y >= top - 1 && y <= bottom + 1;
+      if (!inside && !on_outline(x, y, old.left, old.top, old.right, old.bottom) &&
           before[size_t(y) * platform::kScreenWidth + x] != pixel(x, y))
         ++n;
+    }
   return n;
 }
 
@@ -226,7 +238,9 @@ TEST_F(PictureCommands, APictureThatFitsLandsWholeInsideTheArea) {
     EXPECT_EQ(shell_.Canvas->frTop, c.top);
     EXPECT_EQ(shell_.Canvas->frRight, right);
     EXPECT_EQ(shell_.Canvas->frBottom, bottom);
-    EXPECT_EQ(changed_outside(before, c.left, c.top, right, bottom), 0);
+    EXPECT_EQ(changed_outside_canvas(before, c.left, c.top, right, bottom), 0);
+    EXPECT_EQ(pixel(c.left - 1, c.top + 1), 1) << "the outline around the picture";
+    EXPECT_EQ(pixel(c.left + 1, bottom + 1), 1);
     for (int y : {0, c.height / 2, c.height - 1})
       for (int x : {0, c.width / 2, c.width - 1})
         EXPECT_EQ(pixel(c.left + x, c.top + y), band_index(x, y)) << x << "," << y;
@@ -256,7 +270,7 @@ TEST_F(PictureCommands, ALargerPictureIsOfferedInPart) {
   EXPECT_EQ(shell_.Canvas->frTop, kArea.top);
   EXPECT_EQ(shell_.Canvas->frRight, kArea.right);
   EXPECT_EQ(shell_.Canvas->frBottom, kArea.bottom);
-  EXPECT_EQ(changed_outside(before, kArea.left, kArea.top, kArea.right, kArea.bottom), 0);
+  EXPECT_EQ(changed_outside_canvas(before, kArea.left, kArea.top, kArea.right, kArea.bottom), 0);
   for (int y = 0; y < 390; y += 15)
     for (int x = 0; x < 535; x += 13)
       ASSERT_EQ(pixel(kArea.left + x, kArea.top + y), band_index(x, y)) << x << "," << y;

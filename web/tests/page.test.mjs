@@ -179,6 +179,32 @@ describe('the program on the page', () => {
   });
 });
 
+// Draft mode: a bar reshaped from its bottom-right handle with Shift held
+// stays square, on the page as in the native program.
+describe('reshaping a draft object on the page', () => {
+  const reshaping = steps.start + steps.menu(8) + steps.colour(4) +
+      steps.tool(steps.tools.bar) + steps.drag(200, 150, 300, 250) + steps.tool(8) +
+      'move 250 200\nwait 2\nmove 300 250\nwait 2\ndown shift\ndown\nmove 340 255\n' +
+      'move 380 260\nup\nup shift\nwait 1\n' +
+      steps.menu(steps.entries.saveRib) + steps.answer('shape.rib');
+  let page, downloads, native;
+
+  before(async () => {
+    native = runNative('reshape', reshaping + steps.quit);
+    ({page, downloads} = await openPage('reshape'));
+  });
+
+  it('keeps the bar square under Shift and saves it as the native program does', async () => {
+    await steps.play(page, reshaping);
+    const got = await lib.downloaded(downloads, 'shape.rib');
+    const want = fs.readFileSync(path.join(native, 'shape.rib'));
+    assert.ok(got.equals(want), `shape.rib: ${got.length} bytes downloaded, ` +
+                                    `${want.length} written natively, contents differ`);
+    assert.deepEqual(await lib.shownColour(page, 370, 320), [170, 0, 0]);
+    assert.deepEqual(await lib.shownColour(page, 390, 250), [255, 255, 255]);
+  });
+});
+
 describe('dropping a file on the page', () => {
   it('puts it in the folder and opens it', async () => {
     const native = runNative('drop', steps.start + steps.colour(5) + steps.tool(steps.tools.bar) +

@@ -46,6 +46,10 @@ export async function play(page, script, {within = 0.5} = {}) {
       const p = await point(rest[0], rest[1]);
       await page.mouse.move(p.x, p.y);
       await lib.settled(page);
+    } else if ((command === 'down' || command === 'up') && rest[0] === 'shift') {
+      // Shift held on the keyboard: the page reads it from every pointer event.
+      await page.keyboard[command]('Shift');
+      await lib.settled(page);
     } else if (command === 'down' || command === 'up') {
       await page.mouse[command]({button: button(rest[0])});
       await lib.settled(page);

@@ -213,10 +213,12 @@ EMSCRIPTEN_KEEPALIVE char* page_text_buffer() {
 // shown at w x h: 0 a motion, 1 a press, 2 a release of `button` (the DOM's
 // number: 0 left, 1 middle, 2 right), `alt` 1 with Alt held. The page sends
 // presses on the picture only; a release counts only for a button the program
-// holds.
+// holds. `shift` is the event's Shift: every pointer event carries it, so a
+// drag sees it change at once.
 EMSCRIPTEN_KEEPALIVE void page_pointer(int what, double x, double y, double w, double h, int button,
-                                       int alt) {
+                                       int alt, int shift) {
   using namespace platform;
+  input::set_shift(shift != 0);
   static constexpr int kBits[] = {input::kLeft, input::kMiddle, input::kRight};
   const int px = page::screen_pixel(x, w, W), py = page::screen_pixel(y, h, H);
   const int bit = button >= 0 && button < 3 ? kBits[button] : 0;
@@ -242,6 +244,7 @@ EMSCRIPTEN_KEEPALIVE int page_key(int modifiers) {
   using namespace platform;
   const page::Modifiers held{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
                              (modifiers & 8) != 0};
+  input::set_shift(held.shift);
   const page::KeyUse use{host::prompt_open(), host::takes_control_code};
   int codes[2];
   const int n = page::key_codes(page_text_buffer(), held, use, codes);

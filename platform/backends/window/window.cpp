@@ -268,6 +268,7 @@ void poll() {
       while (SDL_PollEvent(&e)) handle(e);
     }
   }
+  input::set_shift((SDL_GetModState() & KMOD_SHIFT) != 0);
   input::begin_poll();
 }
 
