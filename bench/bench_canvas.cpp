@@ -364,7 +364,8 @@ BENCHMARK(BM_Ours_ZoomedDragPresent)->Arg(1)->Arg(8)->Unit(benchmark::kMicroseco
 // viewport changed.
 void BM_Ours_ViewCompose(benchmark::State& state) {
   delete make_canvas(100);
-  platform::set_view_area(118, 49, 620, 430);
+  platform::set_view_area(bench::kCanvasLeft, bench::kCanvasTop, bench::kCanvasRight,
+                          bench::kCanvasBottom);
   platform::input::set_pointer(300, 200);
   while (platform::zoom_level() < state.range(0)) platform::zoom_in();
   uint8_t* pixel = platform::screen_pixels_mut() + 200 * platform::kScreenWidth + 300;
@@ -373,7 +374,8 @@ void BM_Ours_ViewCompose(benchmark::State& state) {
     benchmark::DoNotOptimize(platform::view::view_pixels());
     benchmark::ClobberMemory();
   }
-  platform::set_view_area(118, 49, 620, 430);
+  platform::set_view_area(bench::kCanvasLeft, bench::kCanvasTop, bench::kCanvasRight,
+                          bench::kCanvasBottom);
 }
 BENCHMARK(BM_Ours_ViewCompose)->Arg(1)->Arg(2)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 

@@ -25,7 +25,8 @@ constexpr int W = platform::kScreenWidth;
 constexpr int H = platform::kScreenHeight;
 
 // The fill and bar area: the inside of the main canvas, 502 x 382 pixels.
-constexpr int kAreaLeft = 119, kAreaTop = 49, kAreaRight = 620, kAreaBottom = 430;
+constexpr int kAreaLeft = bench::kCanvasLeft + 1, kAreaTop = bench::kCanvasTop,
+              kAreaRight = bench::kCanvasRight, kAreaBottom = bench::kCanvasBottom;
 constexpr int kSeedX = 370, kSeedY = 240;
 constexpr const char* kText20 = "Hello, ribpaint 2024";
 

@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr int kWidth = 503, kHeight = 382;
+constexpr int kWidth = bench::kCanvasRight - bench::kCanvasLeft + 1;   // 503
+constexpr int kHeight = bench::kCanvasBottom - bench::kCanvasTop + 1;  // 382
 
 std::vector<uint8_t> photo(int noise_size) {
   std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);

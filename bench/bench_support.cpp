@@ -19,7 +19,7 @@ namespace bench {
 
 CANVAS* make_canvas(int objects) {
   platform::reset_graphics_for_tests();
-  CANVAS* canvas = new CANVAS(kCanvasTop, kCanvasLeft, kCanvasRight, kCanvasBottom, 15);
+  CANVAS* canvas = new CANVAS(kCanvasTop, kCanvasLeft, kCanvasRight, kCanvasBottom, kCanvasColour);
   canvas->Draw(nullptr);
   rect r = canvas->bounds();
   Lcg rng(static_cast<uint32_t>(objects));

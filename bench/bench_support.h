@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "widgets/screen_layout.h"
+
 class CANVAS;
 
 namespace bench {
@@ -22,7 +24,9 @@ class Lcg {
 };
 
 // The program's working canvas on a 640 x 480 screen, white.
-constexpr int kCanvasTop = 49, kCanvasLeft = 118, kCanvasRight = 620, kCanvasBottom = 430;
+constexpr int kCanvasTop = layout::kCanvas.top, kCanvasLeft = layout::kCanvas.left,
+              kCanvasRight = layout::kCanvas.right, kCanvasBottom = layout::kCanvas.bottom;
+constexpr int kCanvasColour = layout::kCanvasColour;
 
 // A fresh screen and main canvas holding `objects` drawing objects of every
 // kind (lines, outline and filled rectangles and ellipses, one text in ten),

@@ -64,7 +64,7 @@ void run_undo(benchmark::State& state, StepFn make, bool forward, bool empty_fir
   (void)file;
   Message msg;
   ShellWidgets shell;
-  shell.Canvas = bench::make_canvas(static_cast<int>(state.range(0)));
+  shell.Canvas.reset(bench::make_canvas(static_cast<int>(state.range(0))));
   if (empty_first) clear_objects(*shell.Canvas);
   const double objects = shell.Canvas->counter;
   History history;
@@ -86,7 +86,6 @@ void run_undo(benchmark::State& state, StepFn make, bool forward, bool empty_fir
   }
   state.counters["bytes_per_step"] = kept;
   state.counters["objects_before"] = objects;
-  delete shell.Canvas;
 }
 
 // The second argument is 0 to time the undo, 1 to time the redo.
@@ -101,7 +100,7 @@ void BM_Ours_UndoLoadRib(benchmark::State& s) { run_undo(s, load, s.range(1) != 
 void BM_Ours_UndoKeepStep(benchmark::State& state) {
   Message msg;
   ShellWidgets shell;
-  shell.Canvas = bench::make_canvas(static_cast<int>(state.range(0)));
+  shell.Canvas.reset(bench::make_canvas(static_cast<int>(state.range(0))));
   History history;
   history.start(shell);
   for (auto _ : state) {
@@ -115,7 +114,6 @@ void BM_Ours_UndoKeepStep(benchmark::State& state) {
     history.undo(msg, shell);
     state.SetIterationTime(std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count());
   }
-  delete shell.Canvas;
 }
 
 #define UNDO_BENCH(name, ...) \

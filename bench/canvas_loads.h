@@ -21,7 +21,8 @@ inline long time_canvas_loads(benchmark::State& state, const std::string& name, 
   long loaded = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    CANVAS* canvas = new CANVAS(kCanvasTop, kCanvasLeft, kCanvasRight, kCanvasBottom, 15);
+    CANVAS* canvas =
+        new CANVAS(kCanvasTop, kCanvasLeft, kCanvasRight, kCanvasBottom, kCanvasColour);
     state.ResumeTiming();
     canvas->ReadRIBFile(path.c_str());
     state.PauseTiming();

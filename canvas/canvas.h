@@ -82,8 +82,10 @@ class CANVAS : public ButtonContainer {
   void Fill(int x, int y, int color);
   // Fills the 4-connected area of the colour at (x, y), within the canvas.
   void FillOneColour(int x, int y, int color);
-  int SaveAsRIBFile(const char* bmpfile) override;
-  int ReadRIBFile(const char* bmpfile) override;  // a canvas file; 0 when nothing was read
+  int SaveAsRIBFile(const char* bmpfile) override;  // a canvas file; 0 when it was not saved
+  int ReadRIBFile(const char* bmpfile) override;    // a canvas file; 0 when nothing was read
+  // The pixels and the objects as a canvas file, with what became of the save.
+  SaveResult SaveCanvasFile(const char* path);
 
   // Loads a canvas file or, failing that, a RIB picture file, placed inside
   // `area` (see Frame::TakeSize). Anything but Loaded leaves the canvas as it

@@ -32,8 +32,7 @@ void delete_bottommost(CANVAS& canvas, Message& msg, rect& mybounds) {
 
 // A line object keeps the press point and the release point as its ends.
 void add_line_object(CANVAS& canvas, Message& msg, rect& mybounds) {
-  add_object(canvas,
-             new Line(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+  add_from_press_to_release(canvas, msg, mybounds, ObjectKind::Line);
 }
 
 // Each drag message wipes the object's whole box, moves it and repaints the

@@ -13,6 +13,7 @@
 #include "message/mouse.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
+#include "platform/whole_file.h"
 #include "widgets/file_codec.h"
 #include "widgets/rib_pieces.h"
 
@@ -169,12 +170,14 @@ bool plausible(const CanvasHeader& h) {
 
 }  // namespace
 
-int CANVAS::SaveAsRIBFile(const char* bmpfile) {
+int CANVAS::SaveAsRIBFile(const char* bmpfile) { return SaveCanvasFile(bmpfile).saved() ? 1 : 0; }
+
+SaveResult CANVAS::SaveCanvasFile(const char* path) {
   unsigned char header[kCanHeaderSize];
   encode_header(*this, header);
 
-  FILE* fp = save_open(bmpfile);
-  if (fp == nullptr) return save_failed();
+  FILE* fp = save_open(path);
+  if (fp == nullptr) return save_failed(SaveResult::Kind::NotOpened);
   // The same strips as a picture file, then the objects as they are; saving
   // draws nothing.
   bool written = std::fwrite(header, 1, sizeof header, fp) == sizeof header && writepieces(fp);
@@ -234,24 +237,11 @@ point picture_size(point sz) {
 }  // namespace
 
 LoadResult CANVAS::LoadCanvasFile(const char* path, const rect& area, point* size) {
-  long filesize = 0;
-  std::vector<unsigned char> bytes;
-  FILE* fp = nullptr;
-  try {
-    fp = read_open_in_memory(path, &filesize, bytes);
-  } catch (const std::bad_alloc&) {
-    fp = nullptr;
-  }
-  if (fp == nullptr) return LoadResult::Unreadable;
   CanvasFile file;
-  bool whole = false;
-  try {
-    whole = read_canvas(fp, filesize, frColor, file);
-  } catch (const std::bad_alloc&) {
-    whole = false;
-  }
-  std::fclose(fp);
-  if (!whole) return LoadResult::Unreadable;
+  if (read_whole_file_in_memory(path, [&](FILE* fp, long filesize) {
+        return read_canvas(fp, filesize, frColor, file);
+      }) != WholeFile::kRead)
+    return LoadResult::Unreadable;
   if (size != nullptr) *size = picture_size(file.header.sz);
   if (counter + static_cast<long>(file.objects.size()) > kMaxChildren)
     return LoadResult::TooManyObjects;
@@ -274,18 +264,11 @@ int CANVAS::ReadRIBFile(const char* bmpfile) {
 LoadResult CANVAS::LoadRIB(const char* path, const rect& area, point* size) {
   const LoadResult as_canvas = LoadCanvasFile(path, area, size);
   if (as_canvas != LoadResult::Unreadable) return as_canvas;
-  long filesize = 0;
-  FILE* fp = read_open(path, &filesize);
-  if (fp == nullptr) return LoadResult::Unreadable;
   PictureFile picture;
-  bool whole = false;
-  try {
-    whole = read_picture(fp, filesize, true, picture);
-  } catch (const std::bad_alloc&) {
-    whole = false;
-  }
-  std::fclose(fp);
-  if (!whole) return LoadResult::Unreadable;
+  if (read_whole_file(path, [&](FILE* fp, long filesize) {
+        return read_picture(fp, filesize, true, picture);
+      }) != WholeFile::kRead)
+    return LoadResult::Unreadable;
   if (size != nullptr) *size = picture_size(picture.header.sz);
   return ShowPicture(picture, area) ? LoadResult::Loaded : LoadResult::TooLarge;
 }

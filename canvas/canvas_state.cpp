@@ -38,9 +38,7 @@ static_assert(sizeof(Line) == sizeof(Button) && sizeof(Rectangle) == sizeof(Butt
 
 template <class T>
 ObjectCopy copy_as(const Button& object) {
-  T* copy = new (std::nothrow) T(static_cast<const T&>(object));
-  if (copy != nullptr) copy->frUnder = nullptr;
-  return ObjectCopy(copy);
+  return ObjectCopy(new (std::nothrow) T(static_cast<const T&>(object)));
 }
 
 struct Kind {

@@ -267,24 +267,27 @@ void line_to_release(CANVAS&, Message& msg, rect& mybounds) {
 
 // The press and release points are two opposite corners; the shape normalises
 // them into its box. The frame draws the new object.
+void add_from_press_to_release(CANVAS& canvas, const Message& msg, rect& mybounds,
+                               ObjectKind kind) {
+  const ObjectPlan plan{kind, msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor};
+  Button* object = make_object(plan, &mybounds);
+  if (object != nullptr) add_object(canvas, object);
+}
+
 void add_rectangle(CANVAS& canvas, Message& msg, rect& mybounds) {
-  add_object(canvas,
-             new Rectangle(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+  add_from_press_to_release(canvas, msg, mybounds, ObjectKind::Rectangle);
 }
 
 void add_full_rectangle(CANVAS& canvas, Message& msg, rect& mybounds) {
-  add_object(canvas, new Full_Rectangle(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor,
-                                        &mybounds));
+  add_from_press_to_release(canvas, msg, mybounds, ObjectKind::FullRectangle);
 }
 
 void add_ellipse(CANVAS& canvas, Message& msg, rect& mybounds) {
-  add_object(canvas,
-             new Ellipse(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor, &mybounds));
+  add_from_press_to_release(canvas, msg, mybounds, ObjectKind::Ellipse);
 }
 
 void add_full_ellipse(CANVAS& canvas, Message& msg, rect& mybounds) {
-  add_object(canvas, new Full_Ellipse(msg.oldV, msg.oldH, msg.mouseH, msg.mouseV, msg.DrawColor,
-                                      &mybounds));
+  add_from_press_to_release(canvas, msg, mybounds, ObjectKind::FullEllipse);
 }
 
 void fill_one_colour_release(CANVAS& canvas, Message& msg, rect&) {

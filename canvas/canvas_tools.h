@@ -1,6 +1,7 @@
 // The canvas's tool table and the actions in it. Internal to the canvas.
 #pragma once
 #include "canvas/canvas.h"
+#include "canvas/fshapes.h"
 
 namespace canvas_tools {
 
@@ -92,6 +93,9 @@ void box_erase(CANVAS& canvas, Button* object, rect& mybounds);
 // Puts a new object on top of the stack. The list takes no more than 32767
 // objects (and none when memory runs out); one it refuses it deletes.
 void add_object(CANVAS& canvas, Button* object);
+// Adds a new object of `kind` whose box has the press point and the mouse as
+// opposite corners, in the drawing colour (canvas_tools.cpp).
+void add_from_press_to_release(CANVAS& canvas, const Message& msg, rect& mybounds, ObjectKind kind);
 // True when SelectedObject names a child of the canvas.
 bool has_selection(const CANVAS& canvas, const Message& msg);
 

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "canvas/canvas.h"
-#include "platform/savefile.h"
+#include "platform/whole_file.h"
 #include "widgets/rib_pieces.h"
 
 namespace {
@@ -23,24 +22,20 @@ PictureFileKind kind_of_open_file(FILE* fp, long size) {
   if (holds_canvas_file(fp, size)) return PictureFileKind::kRibCanvas;
   std::rewind(fp);
   PictureFile picture;
-  bool whole = false;
-  try {
-    whole = read_picture(fp, size, true, picture);
-  } catch (const std::bad_alloc&) {
-    whole = false;
-  }
-  return whole ? PictureFileKind::kRibPicture : PictureFileKind::kUnknown;
+  return read_picture(fp, size, true, picture) ? PictureFileKind::kRibPicture
+                                               : PictureFileKind::kUnknown;
 }
 
 }  // namespace
 
+// A file whose reading runs out of memory is of no kind the program can show.
 PictureFileKind picture_file_kind(const char* path) {
-  long size = 0;
-  FILE* fp = read_open(path, &size);  // regular files only, never blocking
-  if (fp == nullptr) return PictureFileKind::kUnreadable;
-  const PictureFileKind kind = kind_of_open_file(fp, size);
-  std::fclose(fp);
-  return kind;
+  PictureFileKind kind = PictureFileKind::kUnknown;
+  const WholeFile read = read_whole_file(path, [&](FILE* fp, long size) {
+    kind = kind_of_open_file(fp, size);
+    return true;
+  });
+  return read == WholeFile::kUnopened ? PictureFileKind::kUnreadable : kind;
 }
 
 const char* picture_file_kind_name(PictureFileKind kind) {

@@ -17,6 +17,7 @@
 #include "canvas/canvas.h"
 #include "platform/screen.h"
 #include "widgets/frames1.h"
+#include "widgets/screen_layout.h"
 
 namespace ribfuzz {
 
@@ -60,8 +61,9 @@ inline void paint_pattern() {
 // Where each reader is used by the program: pictures load into the icon-sized
 // frame of icon design, BMP and canvas files into the main canvas.
 inline rect home_rect(Reader reader) {
-  if (reader == Reader::RibPicture) return rect{90, 120, 220, 250};
-  return rect{49, 430, 118, 620};
+  const layout::Box& home = reader == Reader::RibPicture ? layout::kIconCanvas : layout::kCanvas;
+  return rect{static_cast<short>(home.top), static_cast<short>(home.bottom),
+              static_cast<short>(home.left), static_cast<short>(home.right)};
 }
 
 // Counts pixels that differ from `before` outside `area` widened by

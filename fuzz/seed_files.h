@@ -8,6 +8,7 @@
 #include "canvas/fshapes.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
+#include "widgets/screen_layout.h"
 
 namespace ribfuzz {
 
@@ -45,8 +46,11 @@ inline void add_objects(CANVAS* canvas, int top, int left, int right, int bottom
 struct Placement {
   int top, left, right, bottom, color;
 };
-constexpr Placement kMainCanvas{49, 118, 620, 430, 15};
-constexpr Placement kIconCanvas{90, 220, 250, 120, 3};
+constexpr Placement kMainCanvas{layout::kCanvas.top, layout::kCanvas.left, layout::kCanvas.right,
+                                layout::kCanvas.bottom, layout::kCanvasColour};
+constexpr Placement kIconCanvas{layout::kIconCanvas.top, layout::kIconCanvas.left,
+                                layout::kIconCanvas.right, layout::kIconCanvas.bottom,
+                                layout::kIconCanvasColour};
 // A small canvas of odd width: a short file whose every prefix is cheap to try.
 constexpr Placement kSmallCanvas{60, 130, 147, 71, 11};
 

@@ -21,11 +21,6 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
-// Lays a pixel with alpha over white.
-uint8_t over_white(uint8_t c, uint8_t alpha) {
-  return static_cast<uint8_t>((c * alpha + 255 * (255 - alpha) + 127) / 255);
-}
-
 // After png_read_info: ask libpng for either packed 8-bit indices or 8-bit RGBA.
 void set_up_transforms(png_structp png, png_infop info, PngPicture* picture) {
   const int colour = png_get_color_type(png, info);
@@ -150,7 +145,5 @@ bool read_png_file(const char* path, PngPicture* picture, std::string* error, in
   if (!read && error) *error = message;
   return read;
 }
-
-bool reads_png_files() { return true; }
 
 }  // namespace platform

@@ -29,7 +29,9 @@ struct PngPicture {
 bool read_png_file(const char* path, PngPicture* picture, std::string* error,
                    int keep_width = 1 << 14, int keep_height = 1 << 14);
 
-// False in a build without a PNG library (the browser's).
-bool reads_png_files();
+// A colour with alpha laid over white, as the readers show transparency.
+inline uint8_t over_white(uint8_t c, uint8_t alpha) {
+  return static_cast<uint8_t>((c * alpha + 255 * (255 - alpha) + 127) / 255);
+}
 
 }  // namespace platform

@@ -17,7 +17,6 @@
 #include <new>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/signals.h"
 
 namespace {
@@ -37,7 +36,14 @@ struct Save {
   long limit = -1;         // the test seam: bytes allowed before writes fail
   long written = 0;
   bool failed = false;  // some write, seek or close went wrong
+  int error = 0;        // errno of the first failed write
 };
+
+// Marks the save failed, keeping the errno of the first failure.
+void write_failed(Save* s, int error) {
+  s->failed = true;
+  if (s->error == 0) s->error = error;
+}
 
 std::map<FILE*, Save*>& open_saves() {
   static std::map<FILE*, Save*> m;
@@ -53,7 +59,7 @@ ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
   if (s->limit >= 0) {
     long room = s->limit - s->written;
     if (room <= 0) {
-      s->failed = true;
+      write_failed(s, ENOSPC);
       errno = ENOSPC;
       return 0;
     }
@@ -64,7 +70,7 @@ ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
     ssize_t n = ::write(s->fd, buf + done, allowed - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      s->failed = true;
+      write_failed(s, errno);
       break;
     }
     done += static_cast<size_t>(n);
@@ -73,7 +79,7 @@ ssize_t cookie_write(void* cookie, const char* buf, size_t size) {
   if (done < size) {
     // Out of room part way: report the part that went out, and the next write
     // fails outright.
-    s->failed = true;
+    write_failed(s, ENOSPC);
   }
   return static_cast<ssize_t>(done);
 }
@@ -102,7 +108,7 @@ int cookie_close(void* cookie) {
     r = ::close(s->fd);
     s->fd = -1;
   }
-  if (r != 0) s->failed = true;
+  if (r != 0) write_failed(s, errno);
   return r;
 }
 
@@ -267,7 +273,10 @@ bool place_file(const Save& s) {
   // Something that is not a regular file may have appeared meanwhile; a
   // device node is never replaced.
   struct stat st;
-  if (lstat(s.final_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  if (lstat(s.final_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = EEXIST;
+    return false;
+  }
   return std::rename(s.temp_path.c_str(), s.final_path.c_str()) == 0;
 }
 
@@ -285,13 +294,20 @@ void set_save_buffer_failure_after(long buffers) { g_alloc_fail_after = buffers;
 }  // namespace platform
 
 unsigned char* save_buffer(size_t size) {
-  if (g_alloc_fail_after == 0) return nullptr;
-  if (g_alloc_fail_after > 0) --g_alloc_fail_after;
-  return new (std::nothrow) unsigned char[size == 0 ? 1 : size]();
+  unsigned char* buffer = nullptr;
+  if (g_alloc_fail_after != 0) {
+    if (g_alloc_fail_after > 0) --g_alloc_fail_after;
+    buffer = new (std::nothrow) unsigned char[size == 0 ? 1 : size]();
+  }
+  if (buffer == nullptr) errno = ENOMEM;
+  return buffer;
 }
 
 FILE* save_open(const char* path) {
-  if (!path || !*path) return nullptr;
+  if (!path || !*path) {
+    errno = ENOENT;
+    return nullptr;
+  }
   std::string target;
   struct stat st;
   if (g_new_files_only) {
@@ -346,6 +362,7 @@ FILE* save_open(const char* path) {
     ::close(fd);
     if (s != nullptr && s->lock_fd >= 0) ::close(s->lock_fd);
     delete s;
+    errno = ENOMEM;
   }
   return fp;
 }
@@ -357,17 +374,22 @@ int save_close(FILE* fp) {
   Save* s = it->second;
   open_saves().erase(it);
 
+  int error = 0;  // errno of the first of the closing steps that failed
+  auto fail = [&] {
+    if (error == 0) error = errno;
+    return false;
+  };
   bool ok = !std::ferror(fp) && !s->failed;
-  if (std::fflush(fp) != 0) ok = false;
+  if (std::fflush(fp) != 0) ok = fail();
   if (ok && s->fd >= 0 && fsync(s->fd) != 0) {
     // Pipes and character devices cannot be synced; that is not a failure.
-    if (!(s->in_place && (errno == EINVAL || errno == EROFS || errno == ENOTSUP))) ok = false;
+    if (!(s->in_place && (errno == EINVAL || errno == EROFS || errno == ENOTSUP))) ok = fail();
   }
-  if (std::fclose(fp) != 0) ok = false;
+  if (std::fclose(fp) != 0) ok = fail();
   if (s->failed) ok = false;
 
   if (!s->in_place) {
-    if (ok && !place_file(*s)) ok = false;
+    if (ok && !place_file(*s)) ok = fail();
     if (ok) {
       int dfd = ::open(dir_of(s->final_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (dfd >= 0) {
@@ -381,7 +403,10 @@ int save_close(FILE* fp) {
   }
   if (s->lock_fd >= 0) ::close(s->lock_fd);
   if (ok && g_saved_file_listener) g_saved_file_listener(s->final_path.c_str());
+  // A failed write came first; it is the cause the caller is told.
+  const int cause = s->error != 0 ? s->error : error != 0 ? error : EIO;
   delete s;
+  if (!ok) errno = cause;
   return ok ? 1 : 0;
 }
 
@@ -427,15 +452,14 @@ FILE* read_open_in_memory(const char* path, long* size, std::vector<unsigned cha
   return fmemopen(bytes.data(), bytes.size(), "rb");
 }
 
-int save_failed() {
-  con_printf("Unable to save picture to file\n");
-  return 0;
-}
+SaveResult save_failed(SaveResult::Kind kind) { return SaveResult{kind, errno}; }
 
-int save_finish(FILE* fp, bool written) {
+SaveResult save_finish(FILE* fp, bool written) {
   if (!written) {
+    const int cause = errno;  // left by the write or the buffer that failed
     save_discard(fp);
-    return save_failed();
+    return SaveResult{SaveResult::Kind::NotWritten, cause};
   }
-  return save_close(fp) ? 1 : save_failed();
+  if (save_close(fp)) return SaveResult{};
+  return save_failed(SaveResult::Kind::NotWritten);
 }

@@ -15,17 +15,30 @@
 #include <cstdio>
 #include <vector>
 
-FILE* save_open(const char* path);  // null when the file cannot be created
-int save_close(FILE* fp);           // 1 when the file was saved, 0 on any failure
+FILE* save_open(const char* path);  // null when the file cannot be created (errno set)
+// 1 when the file was saved, 0 on any failure, with errno its first cause.
+int save_close(FILE* fp);
 // Gives up a save: a temporary file goes, the old file stays as it was.
 void save_discard(FILE* fp);
 
+// What became of a picture save: saved, or the step that failed and the errno
+// it left, for the caller to tell the user.
+struct SaveResult {
+  enum class Kind {
+    Saved,
+    NotOpened,   // the file could not be made, or no memory to begin: nothing was touched
+    NotWritten,  // a write, a buffer or the closing failed: the old file stays as it was
+  };
+  Kind kind = Kind::Saved;
+  int error = 0;  // errno of the failure; 0 when saved
+  bool saved() const { return kind == Kind::Saved; }
+};
+
 // How the picture writers end: with everything `written` the save is closed,
-// otherwise given up. 1 when the file was saved; otherwise "Unable to save
-// picture to file" is printed on the console and the result is 0.
-int save_finish(FILE* fp, bool written);
-// The same message and result for a save that could not even begin.
-int save_failed();
+// otherwise given up.
+SaveResult save_finish(FILE* fp, bool written);
+// A save that failed in the step `kind`, with errno as that step left it.
+SaveResult save_failed(SaveResult::Kind kind);
 
 // Opens a regular file for reading and tells its size. Pipes, devices and
 // folders are refused (null, errno set) without waiting for a writer.
@@ -35,7 +48,8 @@ FILE* read_open(const char* path, long* size);
 // records. `bytes` must outlive the stream.
 FILE* read_open_in_memory(const char* path, long* size, std::vector<unsigned char>& bytes);
 
-// A zeroed buffer for the writers (delete[] it), null when there is no memory.
+// A zeroed buffer for the writers (delete[] it), null (errno ENOMEM) when there
+// is no memory.
 unsigned char* save_buffer(size_t size);
 
 namespace platform {

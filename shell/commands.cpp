@@ -160,30 +160,26 @@ void too_many_objects_notice(Message& msg, const char* name) {
   notice(msg, inform_user);
 }
 
-// The writers print their failure on the console as well. Started at the
-// status line, that print is replaced by the next status line instead of
-// staying on the screen in pieces; the notice shows the failure whole.
-void before_save() { gotoxy(kStatusColumn, kStatusRow); }
-
-// True when the save succeeded.
-bool after_save(Message& msg, int saved) {
-  if (saved == 0) notice(msg, "Unable to save picture to file");
-  return saved != 0;
+// A failed save is told twice: as a console line, which the console copies
+// to standard output, and in a notice. The line starts at the status line, so
+// the next status line covers it instead of leaving it on the screen in
+// pieces; the notice shows the failure whole. True when the save succeeded.
+bool after_save(Message& msg, const SaveResult& result) {
+  if (result.saved()) return true;
+  constexpr const char* kFailure = "Unable to save picture to file";
+  gotoxy(kStatusColumn, kStatusRow);
+  con_printf("%s\n", kFailure);
+  notice(msg, kFailure);
+  return false;
 }
 
 // Paints a panel's rectangle black and deletes it.
 template <class Panel>
-void erase_panel(Panel*& panel) {
+void erase_panel(std::unique_ptr<Panel>& panel) {
   if (panel == nullptr) return;
   panel->ChangeColor(0);
   panel->Frame::Draw(nullptr);
-  delete panel;
-  panel = nullptr;
-}
-
-void destroy_canvas(ShellWidgets& shell) {
-  delete shell.Canvas;
-  shell.Canvas = nullptr;
+  panel.reset();
 }
 
 // A selection names an object of the canvas as it was; once the canvas, its
@@ -205,7 +201,7 @@ void fit_view_to_canvas(const ShellWidgets& shell) {
 
 void make_working_canvas(ShellWidgets& shell, bool outline) {
   constexpr layout::Box c = layout::kCanvas;
-  shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
+  shell.Canvas = std::make_unique<CANVAS>(c.top, c.left, c.right, c.bottom, layout::kCanvasColour);
   shell.Canvas->Draw(nullptr);
   if (outline) draw_canvas_rim(shell.Canvas->bounds());
 }
@@ -264,10 +260,8 @@ void renew_canvas_rim(const CanvasRim& before, const Message& msg, const ShellWi
 }
 
 void build_panels(ShellWidgets& shell, bool paint) {
-  delete shell.LineBox;
-  shell.LineBox = nullptr;
-  delete shell.ToolBox;
-  shell.ToolBox = nullptr;
+  shell.LineBox.reset();
+  shell.ToolBox.reset();
   if (paint)
     build_paint_panels(shell);
   else
@@ -278,7 +272,6 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
   forget_selection(msg);
-  destroy_canvas(shell);
   platform::remove_scratch_files();
   make_working_canvas(shell, false);
   fit_view_to_canvas(shell);
@@ -362,24 +355,22 @@ bool names_png(const char* name) {
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
-  before_save();
-  const int saved = names_png(msg.filename) ? shell.Canvas->Frame::SaveAsPNG(msg.filename)
-                                            : shell.Canvas->Frame::SaveAsBMP(msg.filename);
+  const SaveResult saved = names_png(msg.filename) ? shell.Canvas->SavePNGFile(msg.filename)
+                                                   : shell.Canvas->SaveBMPFile(msg.filename);
   shell.matches_file = after_save(msg, saved);
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {
   file_prompt(msg, shell, "Enter file to save:");
   if (refused(msg)) return;
-  before_save();
   shell.matches_file = after_save(msg, save_canvas_as_rib(msg, shell, msg.filename));
 }
 
 // An icon is saved as a plain picture, the format the tool panels read; any
 // other canvas keeps its editable objects.
-int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name) {
-  if (msg.mode == ICON_DESIGN) return shell.Canvas->Frame::SaveAsRIBFile(name);
-  return shell.Canvas->SaveAsRIBFile(name);
+SaveResult save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name) {
+  if (msg.mode == ICON_DESIGN) return shell.Canvas->SavePictureFile(name);
+  return shell.Canvas->SaveCanvasFile(name);
 }
 
 void quit_program(Message& msg, ShellWidgets& shell) {
@@ -391,10 +382,10 @@ void draw_icon(Message& msg, ShellWidgets& shell) {
   forget_selection(msg);
   shell.Canvas->ChangeColor(0);
   shell.Canvas->Draw(nullptr);
-  destroy_canvas(shell);
   platform::remove_scratch_files();
   constexpr layout::Box c = layout::kIconCanvas;
-  shell.Canvas = new CANVAS(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
+  shell.Canvas =
+      std::make_unique<CANVAS>(c.top, c.left, c.right, c.bottom, layout::kIconCanvasColour);
   shell.Canvas->Draw(nullptr);
   msg.mode = ICON_DESIGN;
   fit_view_to_canvas(shell);
@@ -406,7 +397,6 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     // Leaving icon design: back to the mode whose panels are on the screen,
     // with a full-size canvas in place of the icon.
     msg.mode = shell.LineBox != nullptr ? PAINT : DRAFT;
-    destroy_canvas(shell);
     platform::remove_scratch_files();
     make_working_canvas(shell, true);
     fit_view_to_canvas(shell);

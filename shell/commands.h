@@ -4,24 +4,22 @@
 // canvas see the poll.
 #pragma once
 #include <cstddef>
+#include <memory>
 
+#include "canvas/canvas.h"
 #include "message/message.h"
+#include "platform/savefile.h"
 #include "widgets/frames1.h"
 
-class CANVAS;
-class TOOLBOX;
-class LINEOPTSBOX;
-class PALETTE;
-class dialogbox;
-
 // The parts of the running program, held by the main loop: the canvas and the
-// panels, which a command may replace, and the palette, which stays.
+// panels, which a command may replace, and the palette, which stays. The
+// canvas and the panels are owned here alone: replacing one deletes the old.
 struct ShellWidgets {
-  CANVAS* Canvas = nullptr;    // the working canvas (at start, the start-up picture's)
-  PALETTE* Palette = nullptr;  // the loop's own; null where nothing shows colours
-  TOOLBOX* ToolBox = nullptr;
-  LINEOPTSBOX* LineBox = nullptr;  // null while the mode is DRAFT
-  dialogbox* Dialog = nullptr;     // the prompt being shown, if any
+  std::unique_ptr<CANVAS> Canvas;  // the working canvas (at start, the start-up picture's)
+  PALETTE* Palette = nullptr;      // the loop's own; null where nothing shows colours
+  std::unique_ptr<TOOLBOX> ToolBox;
+  std::unique_ptr<LINEOPTSBOX> LineBox;  // null while the mode is DRAFT
+  dialogbox* Dialog = nullptr;           // the prompt being shown, if any
   // Set by a save or load that succeeded: the canvas is as a file holds it.
   bool matches_file = false;
 };
@@ -54,8 +52,8 @@ void draw_icon(Message& msg, ShellWidgets& shell);
 void change_mode(Message& msg, ShellWidgets& shell);
 
 // Writes the canvas as Save as RIB does: a picture file in icon design, a
-// canvas file otherwise. The writer's result: 0 when the save failed.
-int save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name);
+// canvas file otherwise.
+SaveResult save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name);
 
 // A notice: the prompt with OK and CANCEL and no field; its answer replaces
 // msg.filename.

@@ -43,8 +43,8 @@ History::ShellState take_shell_state(const Message& msg, const ShellWidgets& she
   History::ShellState s;
   s.mode = msg.mode;
   s.panels.paint = shell.LineBox != nullptr;
-  take_marks(shell.ToolBox, s.panels.marks);
-  take_marks(shell.LineBox, s.panels.marks);
+  take_marks(shell.ToolBox.get(), s.panels.marks);
+  take_marks(shell.LineBox.get(), s.panels.marks);
   for (int i = 0; i < 16; ++i) {
     int r, g, b;
     getrgbpalette(i, &r, &g, &b);
@@ -72,8 +72,8 @@ void give_shell_state(const History::ShellState& s, Message& msg, ShellWidgets& 
       s.mode != msg.mode && (s.mode == ICON_DESIGN || msg.mode == ICON_DESIGN);
   if (s.panels.paint != (shell.LineBox != nullptr)) build_panels(shell, s.panels.paint);
   size_t at = 0;
-  give_marks(shell.ToolBox, s.panels.marks, at);
-  give_marks(shell.LineBox, s.panels.marks, at);
+  give_marks(shell.ToolBox.get(), s.panels.marks, at);
+  give_marks(shell.LineBox.get(), s.panels.marks, at);
   msg.mode = s.mode;
   for (int i = 0; i < 16; ++i) {
     int r, g, b;

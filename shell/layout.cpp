@@ -6,12 +6,12 @@
 #include "widgets/frames1.h"
 
 void build_paint_panels(ShellWidgets& shell) {
-  shell.ToolBox = new TOOLBOX(layout::kToolPanelTop, layout::kPanelLeft,
-                              icon_files(paintboxitems, num_of_paintbox_items),
-                              num_of_paintbox_items, layout::kToolPanelColour, paintboxtools);
-  shell.LineBox = new LINEOPTSBOX(layout::kLineOptionsTop, layout::kPanelLeft,
-                                  icon_files(LineOptions, num_of_lineoptions), num_of_lineoptions,
-                                  layout::kLineOptionsColour);
+  shell.ToolBox = std::make_unique<TOOLBOX>(
+      layout::kToolPanelTop, layout::kPanelLeft, icon_files(paintboxitems, num_of_paintbox_items),
+      num_of_paintbox_items, layout::kToolPanelColour, paintboxtools);
+  shell.LineBox = std::make_unique<LINEOPTSBOX>(layout::kLineOptionsTop, layout::kPanelLeft,
+                                                icon_files(LineOptions, num_of_lineoptions),
+                                                num_of_lineoptions, layout::kLineOptionsColour);
 }
 
 void show_choices(const Message& msg, ShellWidgets& shell) {
@@ -21,7 +21,7 @@ void show_choices(const Message& msg, ShellWidgets& shell) {
 }
 
 void build_draft_panels(ShellWidgets& shell) {
-  shell.ToolBox = new TOOLBOX(layout::kToolPanelTop, layout::kPanelLeft,
-                              icon_files(draftboxitems, num_of_draftboxitems), num_of_draftboxitems,
-                              layout::kToolPanelColour, draftboxtools);
+  shell.ToolBox = std::make_unique<TOOLBOX>(
+      layout::kToolPanelTop, layout::kPanelLeft, icon_files(draftboxitems, num_of_draftboxitems),
+      num_of_draftboxitems, layout::kToolPanelColour, draftboxtools);
 }

@@ -123,7 +123,7 @@ platform::host::Work work_for_host(History& history, Message& msg, ShellWidgets&
       [&history] { return history.unsaved() || history.open(); },
       [&msg, &shell](const char* path) {
         return without_handles(*shell.Canvas,
-                               [&] { return save_canvas_as_rib(msg, shell, path); }) != 0;
+                               [&] { return save_canvas_as_rib(msg, shell, path).saved(); });
       },
       [&shell](int box[4]) {
         box[0] = shell.Canvas->frLeft;
@@ -163,7 +163,7 @@ void init() {
 ShellWidgets* running_program = nullptr;
 
 int picture_as_png(const char* path, int scale) {
-  CANVAS* canvas = running_program != nullptr ? running_program->Canvas : nullptr;
+  CANVAS* canvas = running_program != nullptr ? running_program->Canvas.get() : nullptr;
   if (canvas == nullptr) return 0;
   return without_handles(*canvas, [&] { return canvas->Frame::SaveAsPNG(path, scale); });
 }
@@ -187,8 +187,8 @@ int ribpaint_main(const std::string& file_to_open) {
   // The start-up picture takes the size stored in its file; an unreadable file
   // leaves the screen empty, and the program goes on.
   constexpr layout::Box start = layout::kStartupCanvas;
-  shell.Canvas =
-      new CANVAS(start.top, start.left, start.right, start.bottom, layout::kCanvasColour);
+  shell.Canvas = std::make_unique<CANVAS>(start.top, start.left, start.right, start.bottom,
+                                          layout::kCanvasColour);
   shell.Canvas->ReadRIBFile(startup_picture().c_str());
   mouse_cursor_on();
   // A termination signal ends the wait too, so the program can end in order;
@@ -196,8 +196,6 @@ int ribpaint_main(const std::string& file_to_open) {
   do {
     if (!msg.GetMessage()) break;
   } while (msg.mouseButton == 0 && msg.keys == 1 && !platform::host::open_requested());
-  delete shell.Canvas;
-  shell.Canvas = nullptr;
 
   // The working screen is built with the pointer hidden.
   mouse_cursor_off();
@@ -245,14 +243,9 @@ int ribpaint_main(const std::string& file_to_open) {
   keep_unsaved_work(history, msg, shell);
   platform::set_picture_png_writer(nullptr);
   running_program = nullptr;
-  delete shell.LineBox;
-  shell.LineBox = nullptr;
-  delete shell.ToolBox;
-  shell.ToolBox = nullptr;
-  // Freed so that a run leaves nothing behind for a leak checker, and so that
-  // ribpaint_main can run again in the same process.
-  delete shell.Canvas;
-  shell.Canvas = nullptr;
+  // The canvas and the panels go with `shell` when the run ends, so that it
+  // leaves nothing behind for a leak checker and ribpaint_main can run again
+  // in the same process.
   shell.Palette = nullptr;
   closegraph();
   // Only the scratch images this run made go; any other *.und file is the user's.

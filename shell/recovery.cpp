@@ -1,7 +1,9 @@
 #include "shell/recovery.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <tuple>
 
@@ -58,15 +60,18 @@ std::string stamp_now() {
 }
 
 // Writes the canvas as a new file in `folder` under the first free name of
-// this second; an existing file is never written through or replaced.
-std::string write_new_copy(const Message& msg, const ShellWidgets& shell,
-                           const std::string& folder) {
+// this second; an existing file is never written through or replaced. `last`
+// is what became of the last save tried.
+std::string write_new_copy(const Message& msg, const ShellWidgets& shell, const std::string& folder,
+                           SaveResult* last) {
   RecoveryCopyName name{stamp_now(), 1, msg.mode};
   platform::NewFilesOnly new_files_only;
+  *last = SaveResult{SaveResult::Kind::NotOpened, EEXIST};  // every name of the second taken
   for (; name.number <= kMostCopiesPerSecond; ++name.number) {
     const std::string path = folder + "/" + recovery_copy_name(name);
     if (platform::path_taken(path)) continue;
-    if (save_canvas_as_rib(msg, shell, path.c_str())) return path;
+    *last = save_canvas_as_rib(msg, shell, path.c_str());
+    if (last->saved()) return path;
     // Only a name taken meanwhile is worth another try.
     if (!platform::path_taken(path)) break;
   }
@@ -149,9 +154,11 @@ std::string keep_unsaved_work(History& history, const Message& msg, const ShellW
                  error.c_str());
     folder = ".";
   }
-  const std::string path = write_new_copy(msg, shell, folder);
+  SaveResult last;
+  const std::string path = write_new_copy(msg, shell, folder, &last);
   if (path.empty()) {
-    std::fprintf(stderr, "ribpaint: unsaved work could not be written to %s\n", folder.c_str());
+    std::fprintf(stderr, "ribpaint: unsaved work could not be written to %s: %s\n", folder.c_str(),
+                 std::strerror(last.error));
     return "";
   }
   std::printf("Unsaved work kept in %s\n", path.c_str());

@@ -25,25 +25,81 @@ import random
 import re
 import sys
 
-# Screen layout of the working screen (640 x 480).
-MENU_LEFT, MENU_RIGHT = 2, 104
-MENU_TOP, ENTRY_H = 50, 14
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def screen_layout():
+    """The constants and boxes of the program's screen layout header, by name.
+
+    A value is a sum of products of numbers, constants and box fields given
+    before it; a box is (top, left, right, bottom) as the header writes it.
+    """
+    with open(os.path.join(SOURCE, "widgets", "screen_layout.h")) as f:
+        source = re.sub(r"//.*", "", f.read())
+    values, boxes = {}, {}
+    fields = ("top", "left", "right", "bottom")
+
+    def operand(term):
+        if term.isdigit():
+            return int(term)
+        name, _, field = term.partition(".")
+        return boxes[name][fields.index(field)] if field else values[name]
+
+    def value(expr):
+        total = 0
+        for sign, product in re.findall(r"([+-]?)\s*([\w.]+(?:\s*\*\s*[\w.]+)*)", expr):
+            n = 1
+            for factor in product.split("*"):
+                n *= operand(factor.strip())
+            total += -n if sign == "-" else n
+        return total
+
+    for kind, body in re.findall(r"constexpr (int|Box) (.*?);", source, re.S):
+        if kind == "Box":
+            name, inside = re.fullmatch(r"(\w+)\{(.*)\}", body.strip(), re.S).groups()
+            boxes[name] = tuple(value(e) for e in inside.split(","))
+            continue
+        for declarator in body.split(","):
+            name, expr = declarator.split("=")
+            values[name.strip()] = value(expr)
+    return values, boxes
+
+
+LAYOUT, BOXES = screen_layout()
+
+
+def left_top_right_bottom(box):
+    top, left, right, bottom = BOXES[box]
+    return left, top, right, bottom
+
+
+# The working screen (640 x 480), from the program's layout.
+MENU_LEFT, MENU_TOP = LAYOUT["kMenuLeft"], LAYOUT["kMenuTop"]
+MENU_RIGHT, ENTRY_H = 104, 14  # the menu's width and its entries' height
 MENU_AVOID = (0, 0, 112, 182)  # x0, y0, x1, y1: random presses stay out of here
 NEUTRAL = (10, 20)  # on no widget
-MAIN_CANVAS = (118, 49, 620, 430)  # left, top, right, bottom
-ICON_CANVAS = (220, 90, 250, 120)
-# Strictly inside every canvas a load may leave behind (the file may resize it).
-MAIN_UNCERTAIN = (121, 52, 180, 77)
-ICON_UNCERTAIN = (222, 92, 248, 118)
-TOOLBOX_TOP, PANEL_LEFT = 180, 2
-LINEBOX_TOP = 360
-PALETTE_Y = 451
+MAIN_CANVAS = left_top_right_bottom("kCanvas")
+ICON_CANVAS = left_top_right_bottom("kIconCanvas")
+
+
+def from_corner(canvas, x0, y0, x1, y1):
+    return canvas[0] + x0, canvas[1] + y0, canvas[0] + x1, canvas[1] + y1
+
+
+# Strictly inside every canvas a load may leave behind: the file may resize
+# it, keeping its top-left corner.
+MAIN_UNCERTAIN = from_corner(MAIN_CANVAS, 3, 3, 62, 28)
+ICON_UNCERTAIN = from_corner(ICON_CANVAS, 2, 2, 28, 28)
+TOOLBOX_TOP, PANEL_LEFT = LAYOUT["kToolPanelTop"], LAYOUT["kPanelLeft"]
+LINEBOX_TOP = LAYOUT["kLineOptionsTop"]
+PALETTE_LEFT = BOXES["kPalette"][1]
+PALETTE_Y = (BOXES["kPalette"][0] + BOXES["kPalette"][3]) // 2  # the pots' middle row
 
 
 
 def panel_tools(name):
     """The tools of a panel's icon slots, in slot order, from the program's table."""
-    tables = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "shell", "tables.cpp")
+    tables = os.path.join(SOURCE, "shell", "tables.cpp")
     with open(tables) as f:
         source = f.read()
     body = re.search(r"\b" + name + r"\[\] = \{(.*?)\n\};", source, re.S).group(1)
@@ -148,7 +204,8 @@ class Gen:
 
     def palette(self):
         pot = self.r.randrange(16)
-        self.move(67 + 32 * pot + self.r.randint(-8, 8), PALETTE_Y + self.r.randint(-10, 10))
+        centre = PALETTE_LEFT + 18 + 32 * pot
+        self.move(centre + self.r.randint(-8, 8), PALETTE_Y + self.r.randint(-10, 10))
         self.emit("down " + self.r.choice(["left", "left", "right"]))
         self.emit("up")
         self.flush_if_prompt_possible()

@@ -11,6 +11,7 @@
 // platform's image block layout and are exactly what a saved icon-design
 // canvas would be.
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,15 +19,16 @@
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "widgets/frames1.h"
+#include "widgets/screen_layout.h"
 
 namespace {
 
-constexpr int kIconSize = 31;  // pixels per side: sz = (30, 30)
 // Where the icon-design canvas sits, so that where.h and where.v in the files
-// match an icon drawn in the program.
-constexpr int kTop = 90;
-constexpr int kLeft = 220;
-constexpr int kCanvasColor = 3;
+// match an icon drawn in the program; an icon is that canvas's size.
+constexpr int kTop = layout::kIconCanvas.top;
+constexpr int kLeft = layout::kIconCanvas.left;
+constexpr int kIconSize = layout::kIconCanvas.right - kLeft + 1;  // 31 pixels: sz = (30, 30)
+constexpr int kCanvasColor = layout::kIconCanvasColour;
 
 int pixel_value(char c) {
   if (c == '.') return 7;
@@ -106,15 +108,9 @@ int main(int argc, char** argv) {
 
     Frame icon(kTop, kLeft, kLeft + kIconSize - 1, kTop + kIconSize - 1, kCanvasColor);
     const std::string out = outdir + "/" + stem(argv[a]) + ".rib";
-    icon.SaveAsRIBFile(out.c_str());
-
-    // The writer reports a failed save only on the screen's text output;
-    // check the file so that a broken build step cannot go unnoticed.
-    std::ifstream check(out, std::ios::binary | std::ios::ate);
-    const long want =
-        kFrobHeaderSize + static_cast<long>(imagesize(0, 0, kIconSize - 1, kIconSize - 1));
-    if (!check || static_cast<long>(check.tellg()) != want) {
-      std::fprintf(stderr, "%s: not written as a %ld-byte icon\n", out.c_str(), want);
+    const SaveResult saved = icon.SavePictureFile(out.c_str());
+    if (!saved.saved()) {
+      std::fprintf(stderr, "%s: cannot be saved: %s\n", out.c_str(), std::strerror(saved.error));
       ++failures;
     }
   }

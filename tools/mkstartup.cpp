@@ -9,17 +9,18 @@
 // straight onto the canvas's pixels; the text objects use the 8 x 8 font at
 // size 1, the size the reader rebuilds them with.
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include "canvas/canvas.h"
 #include "canvas/fshapes.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
+#include "widgets/screen_layout.h"
 
 namespace {
 
-constexpr int kTop = 100;
-constexpr int kLeft = 150;
+constexpr int kTop = layout::kStartupCanvas.top;
+constexpr int kLeft = layout::kStartupCanvas.left;
 constexpr int kRight = 480;   // 331 pixels wide
 constexpr int kBottom = 330;  // 231 pixels high
 constexpr int kBackground = 15;
@@ -78,14 +79,10 @@ int main(int argc, char** argv) {
   add_drawn(*canvas, new Slate(284, 172, "press a key or click to start", 8, kBackground, 1, 3));
   add_drawn(*canvas, new Slate(306, 396, "ribpaint", 1, kBackground, 1, 3));
 
-  canvas->SaveAsRIBFile(argv[1]);
+  const SaveResult saved = canvas->SaveCanvasFile(argv[1]);
   delete canvas;
-
-  // The writer reports a failed save only on the screen's text output; make
-  // sure a broken build step cannot go unnoticed.
-  std::ifstream check(argv[1], std::ios::binary | std::ios::ate);
-  if (!check || check.tellg() <= 21) {
-    std::fprintf(stderr, "%s: not written\n", argv[1]);
+  if (!saved.saved()) {
+    std::fprintf(stderr, "%s: cannot be saved: %s\n", argv[1], std::strerror(saved.error));
     return 1;
   }
   return 0;

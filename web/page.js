@@ -781,6 +781,29 @@ var Module = (function () {
     if (e.dataTransfer.files.length) openFile(e.dataTransfer.files[0]);
   });
 
+  // --- Reading PNG files ----------------------------------------------------
+
+  // The program has no PNG library here: the browser decodes a PNG file the
+  // program reads, to RGBA as stored (no colour profile or gamma applied, no
+  // premultiplied alpha), or null when it cannot. The program does the rest,
+  // as for any picture: its size rules, its colours, its notices.
+  async function decodePng(bytes) {
+    let bitmap = null;
+    try {
+      bitmap = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                                       {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+      const {width, height} = bitmap;
+      const canvas = new OffscreenCanvas(width, height);
+      const context = canvas.getContext('2d', {colorSpace: 'srgb', willReadFrequently: true});
+      context.drawImage(bitmap, 0, 0);
+      return {width, height, data: context.getImageData(0, 0, width, height).data};
+    } catch (error) {
+      return null;
+    } finally {
+      if (bitmap) bitmap.close();
+    }
+  }
+
   // --- Save as PNG --------------------------------------------------------
 
   // The canvas as a PNG download, at 1x or at the display's scale (whole
@@ -839,7 +862,7 @@ var Module = (function () {
   $('restart').addEventListener('click', () => location.reload());
 
   const page = {
-    show, presented, pointerShown, waitForInput, fileSaved, fileOpened, state,
+    show, presented, pointerShown, waitForInput, fileSaved, fileOpened, state, decodePng,
     polled: () => { stats.polls++; },
     persisted: () => syncing,
     stats, folder,

@@ -9,11 +9,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <new>
 #include <vector>
 
 #include "platform/graphics.h"
-#include "platform/savefile.h"
+#include "platform/whole_file.h"
 #include "widgets/file_codec.h"
 #include "widgets/picture_file.h"
 
@@ -353,16 +352,13 @@ PictureProblem decode(FILE* fp, long filesize, int keep_width, int keep_height,
 PictureProblem read_bmp_picture(const char* path, int keep_width, int keep_height,
                                 SourcePicture* out) {
   *out = SourcePicture{};
-  long filesize = 0;
-  FILE* fp = read_open(path, &filesize);
-  if (fp == nullptr) return PictureProblem::kUnreadable;
   PictureProblem problem = PictureProblem::kDamaged;
-  try {
+  const WholeFile read = read_whole_file(path, [&](FILE* fp, long filesize) {
     problem = decode(fp, filesize, std::max(keep_width, 0), std::max(keep_height, 0), *out);
-  } catch (const std::bad_alloc&) {
-    problem = PictureProblem::kTooLarge;
-  }
-  std::fclose(fp);
+    return problem == PictureProblem::kNone;
+  });
+  if (read == WholeFile::kUnopened) problem = PictureProblem::kUnreadable;
+  if (read == WholeFile::kNoMemory) problem = PictureProblem::kTooLarge;
   if (problem != PictureProblem::kNone) {
     out->indices.clear();
     out->rgb.clear();

@@ -27,6 +27,19 @@ Frame::Frame(int top, int left, int right, int bottom, int Color, const char* na
   SetName(name);
 }
 
+// Every field is listed: a field added to Frame is copied here too.
+Frame::Frame(const Frame& other)
+    : frTop(other.frTop),
+      frLeft(other.frLeft),
+      frRight(other.frRight),
+      frBottom(other.frBottom),
+      frColor(other.frColor),
+      frUnder(nullptr),
+      tl(other.tl),
+      br(other.br) {
+  std::memcpy(frName, other.frName, sizeof frName);
+}
+
 Frame::~Frame() { delete[] frUnder; }
 
 void Frame::SetName(const char* name) {

@@ -5,12 +5,12 @@
 // of up to 16 colours, loading the file's colours into the display palette.
 #include <cstdint>
 #include <cstdio>
-#include <new>
 #include <vector>
 
 #include "message/mouse.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
+#include "platform/whole_file.h"
 #include "widgets/file_codec.h"
 #include "widgets/frames1.h"
 #include "widgets/picture_file.h"
@@ -69,7 +69,9 @@ void pack_row(unsigned char* row, int left, int y, int width) {
 
 }  // namespace
 
-int Frame::SaveAsBMP(const char* pictname) {
+int Frame::SaveAsBMP(const char* pictname) { return SaveBMPFile(pictname).saved() ? 1 : 0; }
+
+SaveResult Frame::SaveBMPFile(const char* path) {
   const int W = frRight - frLeft;
   const int H = frBottom - frTop;
   // A frame turned inside out (only possible by writing its edges directly)
@@ -81,11 +83,12 @@ int Frame::SaveAsBMP(const char* pictname) {
   // Taken before the file is touched, so that a failed allocation leaves any
   // earlier file of that name as it was.
   unsigned char* row = save_buffer(stride);
-  if (row == nullptr) return save_failed();
-  FILE* fp = save_open(pictname);
+  if (row == nullptr) return save_failed(SaveResult::Kind::NotOpened);
+  FILE* fp = save_open(path);
   if (fp == nullptr) {
+    const SaveResult failed = save_failed(SaveResult::Kind::NotOpened);
     delete[] row;
-    return save_failed();
+    return failed;
   }
 
   unsigned char head[kDataOffset] = {};

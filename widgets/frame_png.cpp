@@ -1,6 +1,7 @@
 // PNG export: what the screen shows inside the frame, as a palette picture of
 // the 16 display colours. ribtool's to-png writes through here too, so both
 // give the same bytes for the same screen.
+#include <cerrno>
 #include <vector>
 
 #include "message/mouse.h"
@@ -33,5 +34,12 @@ bool write_frame_png(const Frame& frame, const char* pictname, int scale, std::s
 }
 
 int Frame::SaveAsPNG(const char* pictname, int scale) {
-  return write_frame_png(*this, pictname, scale, nullptr) ? 1 : save_failed();
+  return SavePNGFile(pictname, scale).saved() ? 1 : 0;
+}
+
+SaveResult Frame::SavePNGFile(const char* path, int scale) {
+  errno = 0;
+  if (write_frame_png(*this, path, scale, nullptr)) return SaveResult{};
+  // The PNG writer tells no step, only the errno its failure left.
+  return save_failed(SaveResult::Kind::NotWritten);
 }

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/savefile.h"
+#include "platform/whole_file.h"
 #include "widgets/file_codec.h"
 #include "widgets/frames1.h"
 #include "widgets/rib_pieces.h"
@@ -130,12 +131,14 @@ int Frame::writepieces(FILE* fp) {
   return 1;
 }
 
-int Frame::SaveAsRIBFile(const char* bmpfile) {
+int Frame::SaveAsRIBFile(const char* bmpfile) { return SavePictureFile(bmpfile).saved() ? 1 : 0; }
+
+SaveResult Frame::SavePictureFile(const char* path) {
   unsigned char header[kFrobHeaderSize];
   encode_record(record_of(*this, frColor), header);
 
-  FILE* fp = save_open(bmpfile);
-  if (fp == nullptr) return save_failed();
+  FILE* fp = save_open(path);
+  if (fp == nullptr) return save_failed(SaveResult::Kind::NotOpened);
   return save_finish(fp,
                      std::fwrite(header, 1, sizeof header, fp) == sizeof header && writepieces(fp));
 }
@@ -144,16 +147,11 @@ int Frame::SaveAsRIBFile(const char* bmpfile) {
 // picture is painted there; a file that cannot be read whole changes nothing
 // (result 0).
 int Frame::ReadRIBFile(const char* bmpfile) {
-  long size = 0;
-  FILE* fp = read_open(bmpfile, &size);
-  if (fp == nullptr) {
-    con_printf("Unable to read picture %s from file\n", bmpfile);
-    return 0;
-  }
   PictureFile picture;
-  const bool whole = read_picture(fp, size, false, picture);
-  std::fclose(fp);
-  if (!whole) return 0;
+  const WholeFile read = read_whole_file(
+      bmpfile, [&](FILE* fp, long size) { return read_picture(fp, size, false, picture); });
+  if (read == WholeFile::kUnopened) con_printf("Unable to read picture %s from file\n", bmpfile);
+  if (read != WholeFile::kRead) return 0;
   return ShowPicture(picture, whole_screen_area()) ? 1 : 0;
 }
 

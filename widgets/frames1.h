@@ -20,6 +20,8 @@
 #pragma once
 #include <cstdio>
 
+#include "platform/savefile.h"
+
 struct PictureFile;
 struct IndexedPicture;
 
@@ -74,6 +76,11 @@ class Frame {
 
   Frame(int top, int left, int right, int bottom, int Color);
   Frame(int top, int left, int right, int bottom, int Color, const char* name);
+  // A copy has every field but the saved screen block: that block is the
+  // screen under the original, which only the original puts back, and each
+  // block has one owner. Assigning a frame over another is never needed.
+  Frame(const Frame& other);
+  Frame& operator=(const Frame&) = delete;
   virtual ~Frame();
 
   virtual int U(int x, int y);
@@ -109,8 +116,12 @@ class Frame {
   void Save(int mode);
   void Restore();
 
+  // The frame's rectangle as a RIB picture file, with what became of the save.
+  SaveResult SavePictureFile(const char* path);
+
   // BMP files.
-  int SaveAsBMP(const char* pictname);    // 0 when the file could not be written
+  int SaveAsBMP(const char* pictname);  // 0 when the file could not be written
+  SaveResult SaveBMPFile(const char* path);
   int ReadBMPFile(const char* pictname);  // 0 when nothing was read
   // Takes the picture's size in `area` and paints its colour indices (rows
   // top first) with the given colours loaded into the first palette entries.
@@ -125,6 +136,7 @@ class Frame {
   // the display shows, each pixel `scale` x `scale`. 0 when the file could not
   // be written (the old one is kept).
   int SaveAsPNG(const char* pictname, int scale = 1);
+  SaveResult SavePNGFile(const char* path, int scale = 1);
 
   // Pieces of RIB files: one image block per vertical strip.
   int writepiece(int left, int top, int right, int bottom, FILE* fp);
@@ -159,6 +171,9 @@ class ButtonContainer : public Button {
   static constexpr int kMaxChildren = 0x7FFF;
 
   ButtonContainer(int nTop, int nLeft, int nRight, int nBottom, int nColor, rect* Bounds = nullptr);
+  // The children have one owner: a container is never copied.
+  ButtonContainer(const ButtonContainer&) = delete;
+  ButtonContainer& operator=(const ButtonContainer&) = delete;
   ~ButtonContainer() override;
 
   void MessageHandler(Message& msg) override;

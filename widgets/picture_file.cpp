@@ -60,7 +60,6 @@ const char* picture_problem_reason(PictureProblem problem) {
       "not a readable file",
       "not a picture",
       "not a BMP this program reads",
-      "PNG files are not read here",
       "damaged or cut short",
       "larger than the canvas holds",
       "too many objects",
@@ -72,7 +71,6 @@ PictureProblem read_png_picture(const char* path, int keep_width, int keep_heigh
                                 SourcePicture* out) {
   *out = SourcePicture{};
   if (PictureProblem p = read_png_header(path, out); p != PictureProblem::kNone) return p;
-  if (!platform::reads_png_files()) return PictureProblem::kNoPngReader;
   platform::PngPicture png;
   std::string error;
   bool read = false;

@@ -17,7 +17,6 @@ enum class PictureProblem {
   kUnreadable,   // missing, not a regular file, or cannot be opened
   kNotAPicture,  // no kind of picture file this program reads
   kUnsupported,  // a BMP of a kind this program does not read
-  kNoPngReader,  // a PNG file, in a build that reads none
   kDamaged,      // the header promises more than the file holds, or is nonsense
   kTooLarge,     // larger than the area the picture was to go in
   kTooManyObjects,

@@ -7,7 +7,7 @@
 //   canvas_file N PATH
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 
 #include "bench/bench_support.h"
 #include "canvas/canvas.h"
@@ -32,9 +32,10 @@ int main(int argc, char** argv) {
   canvas->add(new Full_Rectangle(200, 300, 340, 230, kBarColour, &r));
   // The file keeps the canvas's pixels as well as its objects.
   canvas_tools::redraw_all(*canvas, r);
-  canvas->SaveAsRIBFile(argv[2]);  // reports its own failures on the console
+  const SaveResult saved = canvas->SaveCanvasFile(argv[2]);
   std::printf("%d objects\n", canvas->counter);
   delete canvas;
-  std::error_code e;
-  return std::filesystem::file_size(argv[2], e) > 0 && !e ? 0 : 1;
+  if (saved.saved()) return 0;
+  std::fprintf(stderr, "%s: cannot be saved: %s\n", argv[2], std::strerror(saved.error));
+  return 1;
 }

@@ -1,5 +1,6 @@
 // Canvas files: the header, the pixel strips, object and text records, reading
 // back, and damaged input.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -297,25 +298,30 @@ TEST_F(CanvasFile, MissingFileReadsNothingAndReportsZero) {
   EXPECT_EQ(Snapshot(), before);
 }
 
-// Any failed write or allocation: result 0, the message, the old file as it
-// was and no temporary file left.
+// Any failed write or allocation: not saved, the step that failed and why, the
+// old file as it was and no temporary file left. The writer itself prints
+// nothing; its caller tells the user.
 TEST_F(CanvasFile, FailedSaveKeepsTheOldFileAndSaysSo) {
   AllKinds();
   Scribble();
   const Bytes good = Save("keep.rib");
+  using Kind = SaveResult::Kind;
   struct Case {
     const char* what;
     std::string path;
     long fail_after;  // bytes written before writes fail
     long buffers;     // strip buffers granted before none is
+    Kind kind;
+    int error;
   } cases[] = {
-      {"no folder", Path("missing/x.rib"), -1, -1},
-      {"header fails", Path("keep.rib"), 0, -1},
-      {"write fails in the pixels", Path("keep.rib"), 100, -1},
-      {"write fails in the records", Path("keep.rib"), long(good.size()) - 30, -1},
-      {"no memory for the first strip", Path("keep.rib"), -1, 0},
-      {"no memory for the fourth strip", Path("keep.rib"), -1, 3},
-      {"no memory for the last strip", Path("keep.rib"), -1, 6},
+      {"no folder", Path("missing/x.rib"), -1, -1, Kind::NotOpened, ENOENT},
+      {"header fails", Path("keep.rib"), 0, -1, Kind::NotWritten, ENOSPC},
+      {"write fails in the pixels", Path("keep.rib"), 100, -1, Kind::NotWritten, ENOSPC},
+      {"write fails in the records", Path("keep.rib"), long(good.size()) - 30, -1, Kind::NotWritten,
+       ENOSPC},
+      {"no memory for the first strip", Path("keep.rib"), -1, 0, Kind::NotWritten, ENOMEM},
+      {"no memory for the fourth strip", Path("keep.rib"), -1, 3, Kind::NotWritten, ENOMEM},
+      {"no memory for the last strip", Path("keep.rib"), -1, 6, Kind::NotWritten, ENOMEM},
   };
   canvas->ChangeColor(3);  // a changed header would show in the file
   for (const Case& c : cases) {
@@ -323,11 +329,13 @@ TEST_F(CanvasFile, FailedSaveKeepsTheOldFileAndSaysSo) {
     platform::set_save_failure_after(c.fail_after);
     platform::set_save_buffer_failure_after(c.buffers);
     testing::internal::CaptureStdout();
-    EXPECT_EQ(canvas->SaveAsRIBFile(c.path.c_str()), 0);
+    const SaveResult result = canvas->SaveCanvasFile(c.path.c_str());
     const std::string out = testing::internal::GetCapturedStdout();
     platform::set_save_failure_after(-1);
     platform::set_save_buffer_failure_after(-1);
-    EXPECT_NE(out.find("Unable to save picture to file"), std::string::npos);
+    EXPECT_EQ(result.kind, c.kind);
+    EXPECT_EQ(result.error, c.error) << std::strerror(result.error);
+    EXPECT_EQ(out, "");
     EXPECT_EQ(Read(Path("keep.rib")), good);
     EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | wc -l) -eq 1").c_str()), 0)
         << "a temporary file was left";

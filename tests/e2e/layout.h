@@ -1,12 +1,12 @@
 // Script fragments for the end-to-end runs, with screen positions computed
-// from the working screen's layout (shell/layout.h): the menu title at
+// from the working screen's layout (widgets/screen_layout.h): the menu title at
 // (2, 50) with entries 14 pixels high, the tool panel at (2, 180) and the line
 // options at (2, 360) with 30 x 30 icons two to a row 34 pixels apart, and the
 // colour pots along the bottom at x = 53 + 32 * i.
 #pragma once
 #include <string>
 
-#include "shell/layout.h"
+#include "widgets/screen_layout.h"
 
 namespace e2e {
 

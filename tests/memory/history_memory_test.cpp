@@ -57,12 +57,9 @@ class HistoryMemory : public ::testing::Test {
     bar->Draw(&bounds);
   }
   void take_down() {
-    delete shell_.ToolBox;
-    delete shell_.LineBox;
-    shell_.ToolBox = nullptr;
-    shell_.LineBox = nullptr;
-    delete shell_.Canvas;
-    shell_.Canvas = nullptr;
+    shell_.ToolBox.reset();
+    shell_.LineBox.reset();
+    shell_.Canvas.reset();
   }
 
   Message msg_;

@@ -239,6 +239,7 @@ TEST(Ribtool, ErrorsNameTheFileAndEndWithTheirCode) {
       {{"info", "icon.rib", "--scale", "2"}, 2, "info has no option --scale"},
       {{"to-png", "icon.rib", "icon.bmp"}, 2, "must end in .png"},
       {{"to-png", "icon.rib", "x.png", "--scale", "0"}, 2, "--scale takes a whole number"},
+      {{"to-png", "icon.rib", "x.png", "--scale", "17"}, 2, "--scale takes a whole number"},
       {{"to-png", "icon.rib", "x.png", "--scale"}, 2, "--scale needs a value"},
       {{"from-png", "x.png", "x.gif"}, 2, "must end in .bmp or .rib"},
       {{"from-png", "x.png", "x.bmp", "--picture"}, 2, "--picture makes a RIB file"},
@@ -249,8 +250,10 @@ TEST(Ribtool, ErrorsNameTheFileAndEndWithTheirCode) {
       {{"from-png", "missing.png", "x.bmp"}, 1, "missing.png: No such file"},
       {{"to-png", "icon.rib", "folder.png"}, 1, "folder.png: Is a directory"},
       {{"to-png", "icon.rib", "no/such/folder/x.png"}, 1, "x.png: No such file or directory"},
-      {{"from-png", "small.png", "no/such/folder/x.rib"}, 1, "x.rib: cannot be saved"},
-      {{"from-png", "small.png", "folder.bmp"}, 1, "folder.bmp: cannot be saved"},
+      {{"from-png", "small.png", "no/such/folder/x.rib"},
+       1,
+       "x.rib: cannot be saved: No such file or directory"},
+      {{"from-png", "small.png", "folder.bmp"}, 1, "folder.bmp: cannot be saved: Is a directory"},
   };
   for (const auto& c : cases) {
     std::string line;

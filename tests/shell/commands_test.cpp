@@ -64,14 +64,14 @@ class Commands : public ::testing::Test {
     if (fs::exists(icons)) fs::copy(icons, dir_ / "newicons", fs::copy_options::recursive);
     fs::current_path(dir_);
     make_working_canvas(shell_, true);
-    shell_.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
-    shell_.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
+    shell_.ToolBox = std::make_unique<TOOLBOX>(180, 2, paintboxitems, num_of_paintbox_items, 1);
+    shell_.LineBox = std::make_unique<LINEOPTSBOX>(360, 2, LineOptions, num_of_lineoptions, 12);
   }
 
   void TearDown() override {
-    delete shell_.ToolBox;
-    delete shell_.LineBox;
-    delete shell_.Canvas;
+    shell_.ToolBox.reset();
+    shell_.LineBox.reset();
+    shell_.Canvas.reset();
     shell_.Canvas = nullptr;
     fs::current_path(old_dir_);
     fs::remove_all(dir_);
@@ -118,7 +118,7 @@ class Commands : public ::testing::Test {
 
   void expect_full_size_canvas() {
     ASSERT_NE(shell_.Canvas, nullptr);
-    expect_rect(shell_.Canvas, 49, 118, getmaxx() - 19, getmaxy() - 49);
+    expect_rect(shell_.Canvas.get(), 49, 118, getmaxx() - 19, getmaxy() - 49);
     EXPECT_EQ(shell_.Canvas->GetColor(), 15);
   }
 
@@ -236,15 +236,15 @@ TEST_F(Commands, TheMarksShowWhatTheRecordHoldsWhoeverChangedIt) {
 }
 
 TEST_F(Commands, TitleNoneAndUnknownIndicesDoNothing) {
-  CANVAS* canvas = shell_.Canvas;
-  TOOLBOX* tools = shell_.ToolBox;
-  LINEOPTSBOX* lines = shell_.LineBox;
+  CANVAS* canvas = shell_.Canvas.get();
+  TOOLBOX* tools = shell_.ToolBox.get();
+  LINEOPTSBOX* lines = shell_.LineBox.get();
   std::vector<uint8_t> before(platform::screen_pixels(), platform::screen_pixels() + 640 * 480);
   for (int index : {0, 99, 9, -1, 100}) {
     run(index);
-    EXPECT_EQ(shell_.Canvas, canvas);
-    EXPECT_EQ(shell_.ToolBox, tools);
-    EXPECT_EQ(shell_.LineBox, lines);
+    EXPECT_EQ(shell_.Canvas.get(), canvas);
+    EXPECT_EQ(shell_.ToolBox.get(), tools);
+    EXPECT_EQ(shell_.LineBox.get(), lines);
     EXPECT_EQ(msg_.mode, PAINT);
     EXPECT_EQ(msg_.keys, 1);
   }
@@ -279,25 +279,25 @@ TEST_F(Commands, NewCanvasGivesABlankFullSizeCanvasAndKeepsTheMode) {
 }
 
 TEST_F(Commands, DrawIconPaintsTheOldCanvasBlackAndOpensTheIconCanvas) {
-  TOOLBOX* tools = shell_.ToolBox;
-  LINEOPTSBOX* lines = shell_.LineBox;
+  TOOLBOX* tools = shell_.ToolBox.get();
+  LINEOPTSBOX* lines = shell_.LineBox.get();
   touch("can.und");
   make_scratch_image();
   run(7);
   EXPECT_EQ(msg_.mode, ICON_DESIGN);
-  expect_rect(shell_.Canvas, 90, 220, 250, 120);
+  expect_rect(shell_.Canvas.get(), 90, 220, 250, 120);
   EXPECT_EQ(shell_.Canvas->GetColor(), 3);
   EXPECT_EQ(pixel(235, 105), 3);
   EXPECT_EQ(pixel(400, 300), 0);
   EXPECT_EQ(pixel(150, 60), 0);
   EXPECT_TRUE(fs::exists("can.und"));
   EXPECT_FALSE(fs::exists("fm.und"));
-  EXPECT_EQ(shell_.ToolBox, tools);
-  EXPECT_EQ(shell_.LineBox, lines);
+  EXPECT_EQ(shell_.ToolBox.get(), tools);
+  EXPECT_EQ(shell_.LineBox.get(), lines);
 }
 
 TEST_F(Commands, ChangeModeTwiceReturnsWithFreshPanels) {
-  CANVAS* canvas = shell_.Canvas;
+  CANVAS* canvas = shell_.Canvas.get();
   msg_.DrawingTool = 5;
   msg_.Thickness = 2;
   run(8);
@@ -319,7 +319,7 @@ TEST_F(Commands, ChangeModeTwiceReturnsWithFreshPanels) {
   // The paint panel is shorter than the draft one: the rest is black.
   EXPECT_EQ(pixel(10, 355), 0);
 
-  EXPECT_EQ(shell_.Canvas, canvas);
+  EXPECT_EQ(shell_.Canvas.get(), canvas);
   // The new panel's first tool is in force and marked; the thickness stays.
   EXPECT_EQ(msg_.DrawingTool, TOOL_FREEHAND);
   EXPECT_EQ(shell_.ToolBox->MarkedTool(), TOOL_FREEHAND);
@@ -332,8 +332,8 @@ TEST_F(Commands, ChangeModeLeavesIconDesignForTheModeOfThePanelsShown) {
     if (from == DRAFT) run(8);
     run(7);
     ASSERT_EQ(msg_.mode, ICON_DESIGN);
-    TOOLBOX* tools = shell_.ToolBox;
-    LINEOPTSBOX* lines = shell_.LineBox;
+    TOOLBOX* tools = shell_.ToolBox.get();
+    LINEOPTSBOX* lines = shell_.LineBox.get();
     touch("can.und");
     make_scratch_image();
     run(8);
@@ -341,9 +341,9 @@ TEST_F(Commands, ChangeModeLeavesIconDesignForTheModeOfThePanelsShown) {
     expect_full_size_canvas();
     EXPECT_EQ(pixel(117, 48), 1);  // outlined as at start-up, outside the picture
     EXPECT_EQ(pixel(118, 49), 15);
-    EXPECT_EQ(pixel(235, 105), 15);    // the icon canvas is gone
-    EXPECT_EQ(shell_.ToolBox, tools);  // the panels already fit the mode
-    EXPECT_EQ(shell_.LineBox, lines);
+    EXPECT_EQ(pixel(235, 105), 15);          // the icon canvas is gone
+    EXPECT_EQ(shell_.ToolBox.get(), tools);  // the panels already fit the mode
+    EXPECT_EQ(shell_.LineBox.get(), lines);
     EXPECT_TRUE(fs::exists("can.und"));
     EXPECT_FALSE(fs::exists("fm.und"));
   }
@@ -393,13 +393,13 @@ TEST_F(Commands, RefusedFilePromptsChangeNothing) {
   for (const std::string& refusal : refusals) {
     for (int index : {2, 3, 4, 5}) {
       SCOPED_TRACE(index);
-      CANVAS* canvas = shell_.Canvas;
+      CANVAS* canvas = shell_.Canvas.get();
       play(refusal);
       testing::internal::CaptureStdout();
       run(index);
       EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
       EXPECT_STREQ(msg_.filename, "no");
-      EXPECT_EQ(shell_.Canvas, canvas);
+      EXPECT_EQ(shell_.Canvas.get(), canvas);
       EXPECT_EQ(shell_.Canvas->counter, 1);
       EXPECT_EQ(pixel(230, 125), 4);
     }
@@ -570,7 +570,7 @@ TEST_F(Commands, FailedLoadsChangeNothing) {
     run(c.command);
     testing::internal::GetCapturedStdout();
     EXPECT_STREQ(msg_.filename, "") << "no notice was answered";
-    expect_rect(shell_.Canvas, 49, 118, getmaxx() - 19, getmaxy() - 49);
+    expect_rect(shell_.Canvas.get(), 49, 118, getmaxx() - 19, getmaxy() - 49);
     ASSERT_EQ(shell_.Canvas->counter, 1);
     expect_rect(shell_.Canvas->mybuttons[0], 100, 200, 260, 150);
     EXPECT_EQ(outside_notice(), screen);
@@ -618,7 +618,7 @@ TEST_F(Commands, LoadRibOpensAPictureFile) {
   ASSERT_EQ(pixel(235, 105), 3);
   play(answer("icon.rib"));
   run(3);
-  expect_rect(shell_.Canvas, 90, 220, 250, 120);
+  expect_rect(shell_.Canvas.get(), 90, 220, 250, 120);
   std::vector<uint8_t> loaded;
   for (int y = 90; y <= 120; ++y)
     for (int x = 220; x <= 250; ++x) loaded.push_back(uint8_t(pixel(x, y)));
@@ -628,7 +628,7 @@ TEST_F(Commands, LoadRibOpensAPictureFile) {
   msg_.mode = PAINT;
   play(answer("icon.rib"));
   run(3);
-  expect_rect(shell_.Canvas, 49, 118, 148, 79);
+  expect_rect(shell_.Canvas.get(), 49, 118, 148, 79);
   EXPECT_EQ(pixel(118 + 15, 49 + 15), 14);
 }
 

@@ -52,9 +52,9 @@ class HistoryTest : public ::testing::Test {
     history_.start(shell_);
   }
   void TearDown() override {
-    delete shell_.ToolBox;
-    delete shell_.LineBox;
-    delete shell_.Canvas;
+    shell_.ToolBox.reset();
+    shell_.LineBox.reset();
+    shell_.Canvas.reset();
     shell_.Canvas = nullptr;
     std::filesystem::current_path(old_dir_);
   }
@@ -235,6 +235,70 @@ TEST_F(HistoryTest, ANewChangeAfterUndoDropsTheRedo) {
   EXPECT_EQ(std::strncmp(shell_.Canvas->mybuttons[1]->frName + 3, "ef", 2), 0);
 }
 
+// Undoing several steps and then changing something drops all the undone
+// steps, not just the newest: undoing the new change goes back to the first.
+TEST_F(HistoryTest, ANewChangeAfterUndoingSeveralStepsDropsThemAll) {
+  ASSERT_TRUE(step([&] { add_shape(new Rectangle(100, 200, 260, 150, 4)); }));
+  const std::vector<uint8_t> after_first = Snapshot();
+  const std::string objects_after_first = describe_objects(*shell_.Canvas);
+  ASSERT_TRUE(step([&] { add_shape(new Rectangle(200, 300, 360, 250, 1)); }));
+  ASSERT_TRUE(step([&] { add_shape(new Ellipse(150, 250, 380, 260, 2)); }));
+  ASSERT_TRUE(history_.undo(msg_, shell_));
+  ASSERT_TRUE(history_.undo(msg_, shell_));
+  ASSERT_EQ(history_.redo_steps(), 2u);
+
+  ASSERT_TRUE(step([&] { add_shape(new Full_Ellipse(300, 400, 460, 350, 2)); }));
+  ASSERT_EQ(history_.undo_steps(), 2u);  // a stale step left in would undo objects that are gone
+  EXPECT_EQ(history_.redo_steps(), 0u);
+  ASSERT_TRUE(history_.undo(msg_, shell_));
+  EXPECT_EQ(Differences(after_first), 0);
+  EXPECT_EQ(describe_objects(*shell_.Canvas), objects_after_first);
+  ASSERT_TRUE(history_.undo(msg_, shell_));
+  EXPECT_EQ(shell_.Canvas->counter, 0);
+  EXPECT_FALSE(history_.undo(msg_, shell_));
+}
+
+// A palette change leaves every pixel index as it was; the step is kept all
+// the same, and undo and redo take the colour back and forth.
+TEST_F(HistoryTest, AStepThatChangesOnlyTheShellStateIsKept) {
+  const platform::Rgb before = platform::palette_rgb(4);
+  const std::vector<uint8_t> pixels = Snapshot();
+  ASSERT_TRUE(step([] { setrgbpalette(4, 10, 20, 30); }));
+  EXPECT_EQ(Differences(pixels), 0);
+  EXPECT_EQ(history_.undo_steps(), 1u);
+  EXPECT_TRUE(history_.unsaved());
+
+  ASSERT_TRUE(history_.undo(msg_, shell_));
+  EXPECT_EQ(platform::palette_rgb(4).r, before.r);
+  EXPECT_EQ(platform::palette_rgb(4).b, before.b);
+  ASSERT_TRUE(history_.redo(msg_, shell_));
+  EXPECT_EQ(platform::palette_rgb(4).r, 10);
+  EXPECT_EQ(platform::palette_rgb(4).b, 30);
+}
+
+// A step larger than the whole budget is still the one to undo: only the
+// older steps make room.
+TEST_F(HistoryTest, TheNewestStepStaysEvenOverTheWholeBudget) {
+  History tiny(64);
+  tiny.start(shell_);
+  const std::vector<uint8_t> start = Snapshot();
+  for (int colour : {4, 2}) {
+    tiny.begin(msg_, shell_);
+    setfillstyle(SOLID_FILL, colour);
+    bar(200, 100, 260, 150);
+    ASSERT_TRUE(tiny.end(msg_, shell_));
+    EXPECT_GT(tiny.bytes(), tiny.budget());
+    EXPECT_EQ(tiny.undo_steps(), 1u) << "colour " << colour;
+  }
+  const std::vector<uint8_t> last = Snapshot();
+  ASSERT_TRUE(tiny.undo(msg_, shell_));
+  EXPECT_EQ(getpixel(230, 120), 4);  // back to the first step's bar, not further
+  EXPECT_NE(Differences(start), 0);
+  EXPECT_FALSE(tiny.undo(msg_, shell_));
+  ASSERT_TRUE(tiny.redo(msg_, shell_));
+  EXPECT_EQ(Differences(last), 0);
+}
+
 // Ordinary drawing on the main canvas: strokes and shapes of every size from a
 // fixed sequence. All of them must stay within the 64 MiB budget, and undoing
 // every one gives back the empty canvas pixel for pixel.
@@ -399,9 +463,6 @@ TEST_F(HistoryTest, MovesAfterUndoAndRedoLeaveThePictureOfAFullRedraw) {
   ASSERT_EQ(history_.undo_steps(), 1u);
   ASSERT_TRUE(history_.undo(msg_, shell_));
   drag(300, 200, 500, 150);  // the disc
-  std::printf("DEBUG steps %zu redo %zu sel %d pressed %d\n%s", history_.undo_steps(),
-              history_.redo_steps(), msg_.SelectedObject, shell_.Canvas->Pressed(),
-              describe_objects(*shell_.Canvas).c_str());
   ASSERT_TRUE(history_.undo(msg_, shell_));
   ASSERT_TRUE(history_.redo(msg_, shell_));
   drag(500, 150, 450, 350);

@@ -124,15 +124,15 @@ class PictureCommands : public ::testing::Test {
     old_dir_ = fs::current_path();
     fs::current_path(dir_.path());
     make_working_canvas(shell_, true);
-    shell_.ToolBox = new TOOLBOX(180, 2, paintboxitems, num_of_paintbox_items, 1);
-    shell_.LineBox = new LINEOPTSBOX(360, 2, LineOptions, num_of_lineoptions, 12);
+    shell_.ToolBox = std::make_unique<TOOLBOX>(180, 2, paintboxitems, num_of_paintbox_items, 1);
+    shell_.LineBox = std::make_unique<LINEOPTSBOX>(360, 2, LineOptions, num_of_lineoptions, 12);
     menu_.Draw(nullptr);
     palette_.Draw(nullptr);
   }
   void TearDown() override {
-    delete shell_.ToolBox;
-    delete shell_.LineBox;
-    delete shell_.Canvas;
+    shell_.ToolBox.reset();
+    shell_.LineBox.reset();
+    shell_.Canvas.reset();
     shell_.Canvas = nullptr;
     fs::current_path(old_dir_);
   }
@@ -198,7 +198,7 @@ TEST_F(PictureCommands, TheAreaForPicturesCoversNoWidget) {
   menu_.Open();
   TOOLBOX draft(layout::kToolPanelTop, layout::kPanelLeft, draftboxitems, num_of_draftboxitems,
                 layout::kToolPanelColour);
-  const Frame* widgets[] = {&menu_, shell_.ToolBox, shell_.LineBox, &draft, &palette_};
+  const Frame* widgets[] = {&menu_, shell_.ToolBox.get(), shell_.LineBox.get(), &draft, &palette_};
   for (const Frame* w : widgets) {
     SCOPED_TRACE(w->frName);
     const bool apart = w->frRight < kArea.left || w->frLeft > kArea.right ||
@@ -226,7 +226,7 @@ TEST_F(PictureCommands, APictureThatFitsLandsWholeInsideTheArea) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-    delete shell_.Canvas;
+    shell_.Canvas.reset();
     make_working_canvas(shell_, true);
     write("p.bmp", true_colour_bmp(c.width, c.height, bands));
     const std::vector<uint8_t> before = screen();

@@ -3,6 +3,9 @@
 // open as exactly the frame's picture.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/savefile.h"
 #include "tests/widgets/bmp_support.h"
 
@@ -134,35 +137,44 @@ TEST_F(BmpExport, OtherProgramsOpenTheFile) {
   }
 }
 
-// A save that fails part way reports it and leaves the earlier file whole.
+// A save that fails tells which step failed and why, prints nothing itself,
+// and leaves the earlier file whole.
 TEST_F(BmpExport, FailedSaveKeepsTheEarlierFile) {
   Frame f(90, 220, 250, 120, 3);
   EXPECT_EQ(f.SaveAsBMP(path.c_str()), 1);
   const Bytes before = slurp(path);
   ASSERT_EQ(before.size(), 614u);
-
   paint_pattern(220, 90, 251, 120);
-  platform::set_save_failure_after(500);
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(f.SaveAsBMP(path.c_str()), 0);
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("Unable to save picture to file\n"), std::string::npos);
-  EXPECT_EQ(slurp(path), before);
-  platform::set_save_failure_after(-1);
 
-  platform::set_save_buffer_failure_after(0);  // no memory for the row
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(f.SaveAsBMP(path.c_str()), 0);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("Unable to save picture to file\n"),
-            std::string::npos);
-  EXPECT_EQ(slurp(path), before);
-  platform::set_save_buffer_failure_after(-1);
-
-  const std::string nowhere = "/nonexistent-ribpaint-folder/x.bmp";
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(f.SaveAsBMP(nowhere.c_str()), 0);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("Unable to save picture to file\n"),
-            std::string::npos);
+  using Kind = SaveResult::Kind;
+  struct Case {
+    const char* what;
+    std::string path;
+    long fail_after;  // bytes written before writes fail
+    long buffers;     // row buffers granted before none is
+    Kind kind;
+    int error;
+  } cases[] = {
+      {"write fails part way", path, 500, -1, Kind::NotWritten, ENOSPC},
+      {"no memory for the row", path, -1, 0, Kind::NotOpened, ENOMEM},
+      {"no folder", "/nonexistent-ribpaint-folder/x.bmp", -1, -1, Kind::NotOpened, ENOENT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::set_save_failure_after(c.fail_after);
+    platform::set_save_buffer_failure_after(c.buffers);
+    testing::internal::CaptureStdout();
+    const SaveResult result = f.SaveBMPFile(c.path.c_str());
+    const std::string out = testing::internal::GetCapturedStdout();
+    platform::set_save_failure_after(-1);
+    platform::set_save_buffer_failure_after(-1);
+    EXPECT_FALSE(result.saved());
+    EXPECT_EQ(result.kind, c.kind);
+    EXPECT_EQ(result.error, c.error) << std::strerror(result.error);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(slurp(path), before);
+  }
+  EXPECT_EQ(f.SaveAsBMP("/nonexistent-ribpaint-folder/x.bmp"), 0);
 }
 
 }  // namespace

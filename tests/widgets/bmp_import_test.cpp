@@ -113,8 +113,10 @@ TEST_F(BmpImport, ColorsNumberLimitsThePaletteChange) {
     int changed;
     int result;
   } cases[] = {
-      {0, 0x5A, 16, 1},           {3, 0x12, 3, 1}, {16, 0x5A, 16, 1},
-      {0xFFFFFFFFu, 0x5A, 16, 1}, {3, 0x5A, 0, 0},  // index 5 is not in a 3-colour table
+      {0, 0x5A, 16, 1}, {3, 0x12, 3, 1}, {16, 0x5A, 16, 1}, {0xFFFFFFFFu, 0x5A, 16, 1},
+      {3, 0x5A, 0, 0},  // index 5 is not in a 3-colour table
+      {3, 0x20, 3, 1},  // index 2 is the last entry of a 3-colour table
+      {3, 0x23, 0, 0},  // index 3 is the first past it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ncolors);

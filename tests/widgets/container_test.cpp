@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -39,6 +40,10 @@ class ContainerTest : public ::testing::Test {
     return names;
   }
 };
+
+// A container owns its children: a copy would free them twice, so it has none.
+static_assert(!std::is_copy_constructible_v<ButtonContainer> &&
+              !std::is_copy_assignable_v<ButtonContainer>);
 
 TEST_F(ContainerTest, FreshContainerIsEmptyAndIgnoresMessages) {
   ButtonContainer c(10, 10, 100, 100, 3);

@@ -45,6 +45,28 @@ TEST(Quantize, DitheringKeepsTheAverageOfAnInBetweenColour) {
   EXPECT_GT(kinds[8], 0);
 }
 
+// Four rows of the same ramp of greys between dark grey (8, at 85) and light
+// grey (7, at 170). Each pixel passes 7/16 of its error to the right, 3/16
+// below left, 5/16 below and 1/16 below right, truncated towards zero; the
+// first row, for instance: 95 keeps 8 with error +10, so the next is
+// 111 + 4 = 115, dark grey again with error +30, then 127 + 13 = 140, light
+// grey. Any other share or neighbour gives another picture.
+TEST(Quantize, DitheringSpreadsTheErrorWithTheFloydSteinbergWeights) {
+  const Palette16 p = default_palette();
+  const int w = 5, h = 4;
+  const int ramp[w] = {95, 111, 127, 143, 160};
+  std::vector<uint8_t> rgb;
+  for (int y = 0; y < h; ++y)
+    for (int grey : ramp) rgb.insert(rgb.end(), 3, static_cast<uint8_t>(grey));
+  const std::vector<uint8_t> expected = {
+      8, 8, 7, 7, 7,  //
+      8, 8, 7, 8, 7,  //
+      8, 8, 7, 7, 7,  //
+      8, 7, 8, 8, 7,  //
+  };
+  EXPECT_EQ(to_palette(rgb, w, h, p, true), expected);
+}
+
 // The mapping of whole pictures takes shortcuts through the colour cube; it
 // must still give for every colour exactly what nearest_colour() gives, ties
 // to the lowest index included, for the default colours, for a palette with

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -230,9 +231,13 @@ TEST_F(RibTest, MissingFileAndFailedSaveAreReported) {
             "Unable to read picture " + missing + " from file\n");
   EXPECT_EQ(f.frRight, 60);
 
+  // A failed save prints nothing: its result tells the step and the cause.
   testing::internal::CaptureStdout();
+  const SaveResult nowhere = f.SavePictureFile(Path("no/such/dir.rib").c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(nowhere.kind, SaveResult::Kind::NotOpened);
+  EXPECT_EQ(nowhere.error, ENOENT);
   EXPECT_EQ(f.SaveAsRIBFile(Path("no/such/dir.rib").c_str()), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to save picture to file\n");
 
   // A save that fails part way keeps the earlier file as it was.
   const std::string path = Path("keep.rib");
@@ -242,17 +247,19 @@ TEST_F(RibTest, MissingFileAndFailedSaveAreReported) {
   Clear();
   platform::set_save_failure_after(100);
   testing::internal::CaptureStdout();
-  EXPECT_EQ(f.SaveAsRIBFile(path.c_str()), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to save picture to file\n");
+  const SaveResult part_way = f.SavePictureFile(path.c_str());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(part_way.kind, SaveResult::Kind::NotWritten);
+  EXPECT_EQ(part_way.error, ENOSPC);
   EXPECT_EQ(Read(path), before);
   platform::set_save_failure_after(-1);
 
   // So does one that runs out of memory for a strip.
   platform::set_save_buffer_failure_after(0);
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(f.SaveAsRIBFile(path.c_str()), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to save picture to file\n");
+  const SaveResult no_memory = f.SavePictureFile(path.c_str());
   platform::set_save_buffer_failure_after(-1);
+  EXPECT_EQ(no_memory.kind, SaveResult::Kind::NotWritten);
+  EXPECT_EQ(no_memory.error, ENOMEM);
   EXPECT_EQ(Read(path), before);
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,32 @@ class ScreenBuffer : public ::testing::Test {
     bar(left, top, right, bottom);
   }
 };
+
+// A copy of a frame that holds the screen under it has every field but the
+// block: the original alone puts that screen back, and each block is freed
+// once, when its own frame goes.
+TEST_F(ScreenBuffer, ACopyLeavesTheSavedScreenWithTheOriginal) {
+  const std::vector<uint8_t> before = Snapshot();
+  auto original = std::make_unique<Frame>(40, 50, 300, 200, 5, "orig");
+  ASSERT_EQ(original->SaveScreenBmp(), 1);
+  {
+    const Frame copy(*original);
+    EXPECT_EQ(copy.frUnder, nullptr);
+    EXPECT_EQ(copy.frTop, 40);
+    EXPECT_EQ(copy.frLeft, 50);
+    EXPECT_EQ(copy.frRight, 300);
+    EXPECT_EQ(copy.frBottom, 200);
+    EXPECT_EQ(copy.frColor, 5);
+    EXPECT_EQ(copy.tl.h, 50);
+    EXPECT_EQ(copy.br.v, 200);
+    EXPECT_STREQ(copy.frName, "orig");
+  }
+  ASSERT_NE(original->frUnder, nullptr);
+  Cover(0, 0, 639, 479, 7);
+  original->RestoreScreenBmp();
+  EXPECT_EQ(Pixel(60, 50), before[50 * 640 + 60]);
+  original.reset();
+}
 
 TEST_F(ScreenBuffer, RestorePutsBackExactlyWhatWasSaved) {
   const std::vector<uint8_t> before = Snapshot();

@@ -1,8 +1,5 @@
 #include "tools/ribtool/pictures.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,15 +11,16 @@
 #include "platform/screen.h"
 #include "platform/screenshot.h"
 #include "widgets/file_codec.h"
+#include "widgets/screen_layout.h"
 
 namespace {
 
 // Where the program keeps its canvases: new files are drawn there, so their
 // stored positions are those of a file saved in the program.
-constexpr int kCanvasTop = 49, kCanvasLeft = 118;
-constexpr int kIconTop = 90, kIconLeft = 220;
-constexpr int kCanvasColour = 15;
-constexpr int kIconColour = 3;
+constexpr int kCanvasTop = layout::kCanvas.top, kCanvasLeft = layout::kCanvas.left;
+constexpr int kIconTop = layout::kIconCanvas.top, kIconLeft = layout::kIconCanvas.left;
+constexpr int kCanvasColour = layout::kCanvasColour;
+constexpr int kIconColour = layout::kIconCanvasColour;
 
 // A frame never touches the screen's first row or column, nor reaches past its
 // last ones.
@@ -78,43 +76,12 @@ void paint(const IndexedPicture& picture, int left, int top) {
       putpixel(left + x, top + y, picture.indices[static_cast<size_t>(y) * picture.width + x]);
 }
 
-// The program's writers tell of a failure on its screen, whose lines are also
-// copied to standard output; ribtool says it on standard error instead, so the
-// copy goes nowhere while a writer runs.
-class ScreenLinesKeptOffStdout {
- public:
-  ScreenLinesKeptOffStdout() {
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, STDOUT_FILENO);
-      close(null);
-    }
-  }
-  ~ScreenLinesKeptOffStdout() {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      dup2(saved_, STDOUT_FILENO);
-      close(saved_);
-    }
-  }
-
- private:
-  int saved_ = -1;
-};
-
-// Runs one of the program's writers (each saves through the safe save and
-// gives 0 when the file could not be written).
-template <class Write>
-Failure through_writer(const std::string& path, Write write) {
-  int saved = 0;
-  {
-    ScreenLinesKeptOffStdout quiet;
-    saved = write(path.c_str());
-  }
-  if (saved == 0) return cannot_write(path, "cannot be saved");
-  return {};
+// What one of the program's writers (each saves through the safe save) left.
+Failure written(const std::string& path, const SaveResult& result) {
+  if (result.saved()) return {};
+  std::string what = "cannot be saved";
+  if (result.error != 0) what += std::string(": ") + std::strerror(result.error);
+  return cannot_write(path, what);
 }
 
 }  // namespace
@@ -224,11 +191,11 @@ Failure save_picture(const IndexedPicture& picture, OutputFormat format, const s
   paint(picture, left, top);
   switch (format) {
     case OutputFormat::kBmp:
-      return through_writer(path, [&](const char* p) { return canvas.Frame::SaveAsBMP(p); });
+      return written(path, canvas.SaveBMPFile(path.c_str()));
     case OutputFormat::kRibPicture:
-      return through_writer(path, [&](const char* p) { return canvas.Frame::SaveAsRIBFile(p); });
+      return written(path, canvas.SavePictureFile(path.c_str()));
     default:
-      return through_writer(path, [&](const char* p) { return canvas.SaveAsRIBFile(p); });
+      return written(path, canvas.SaveCanvasFile(path.c_str()));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "canvas/file_kind.h"
 #include "widgets/frames1.h"
 #include "widgets/picture_file.h"
+#include "widgets/screen_layout.h"
 
 // What went wrong, for the message "ribtool: FILE: what" and the exit code.
 struct Failure {
@@ -38,8 +39,8 @@ int frame_height(const Frame& frame);
 enum class OutputFormat { kBmp, kRibCanvas, kRibPicture };
 
 // The largest picture a file of the program can hold: the working canvas.
-constexpr int kMaxWidth = 503;
-constexpr int kMaxHeight = 382;
+constexpr int kMaxWidth = layout::kCanvas.right - layout::kCanvas.left + 1;   // 503
+constexpr int kMaxHeight = layout::kCanvas.bottom - layout::kCanvas.top + 1;  // 382
 
 // A PNG file is refused before it is decoded when it is not a regular file (a
 // FIFO, a device or a folder: refused at once, never waited on), or when its

@@ -13,6 +13,8 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import zlib from 'node:zlib';
 import {after, before, describe, it} from 'node:test';
 
 import * as lib from './lib.mjs';
@@ -33,16 +35,17 @@ const drawing = steps.start +
     steps.menu(steps.entries.saveBmp) + steps.answer('web.bmp') +
     steps.menu(steps.entries.saveRib) + steps.answer('web.rib');
 
-// Runs the native program on the script in a fresh folder with the data files;
-// returns the folder.
-function runNative(name, script) {
+// Runs the native program on the script in a fresh folder with the data files,
+// with `args` after the script's and `files` copied in; returns the folder.
+function runNative(name, script, args = [], files = []) {
   const dir = path.join(work, name);
   fs.mkdirSync(dir);
+  for (const file of files) fs.copyFileSync(file, path.join(dir, path.basename(file)));
   fs.cpSync(path.join(runDir, 'newicons'), path.join(dir, 'newicons'), {recursive: true});
   fs.copyFileSync(path.join(runDir, 'pellimor.rib'), path.join(dir, 'pellimor.rib'));
   fs.writeFileSync(path.join(dir, 'input.script'), script);
   // Its state folder (the recovery file) stays in the run's folder too.
-  execFileSync(binary, ['--script', 'input.script'],
+  execFileSync(binary, ['--script', 'input.script', ...args],
                {cwd: dir, stdio: 'pipe', env: {...process.env, XDG_STATE_HOME: dir}});
   return dir;
 }
@@ -218,6 +221,197 @@ describe('dropping a file on the page', () => {
     assert.deepEqual(await lib.shownColour(page, 350, 200), [170, 0, 170]);
     const kept = await page.evaluate(() => Array.from(FS.readFile('/ribpaint/dropped.rib')));
     assert.deepEqual(kept, Array.from(bytes));
+    await page.close();
+  });
+});
+
+describe('PNG files', () => {
+  const pictures = fileURLToPath(new URL('../../tests/data/pictures', import.meta.url));
+  const png = (name) => fs.readFileSync(path.join(pictures, name));
+
+  // The screen the native program shows once `script` has run with `args`
+  // (FILE opened at the start) and `files` (paths) copied into its folder, as
+  // RGB rows.
+  async function nativeScreen(page, name, script, args = [], files = []) {
+    const dir = path.join(work, name);
+    try {
+      runNative(name, script, ['--screenshot', 'shot.png', ...args], files);
+    } catch (error) {
+      // The player stops the program where its script ends, with status 3.
+      if (error.status !== 3) throw error;
+    }
+    return decodedRgb(page, fs.readFileSync(path.join(dir, 'shot.png')));
+  }
+  async function decodedRgb(page, bytes) {
+    return page.evaluate(async (bytes, W, H) => {
+      const image = new Image();
+      image.src = URL.createObjectURL(new Blob([new Uint8Array(bytes)], {type: 'image/png'}));
+      await image.decode();
+      const c = new OffscreenCanvas(W, H).getContext('2d');
+      c.drawImage(image, 0, 0);
+      return Array.from(c.getImageData(0, 0, W, H).data).filter((_, i) => i % 4 !== 3);
+    }, Array.from(bytes), lib.W, lib.H);
+  }
+  async function pageScreen(page) {
+    return page.evaluate((W, H) => {
+      const c = document.getElementById('screen').getContext('2d');
+      return Array.from(c.getImageData(0, 0, W, H).data).filter((_, i) => i % 4 !== 3);
+    }, lib.W, lib.H);
+  }
+  // The first pixel where two screens differ from row `top` down, or null.
+  function firstDifference(got, want, top = 0) {
+    for (let i = top * lib.W * 3; i < want.length; i += 3)
+      if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2])
+        return {x: (i / 3) % lib.W, y: Math.floor(i / 3 / lib.W), got: got.slice(i, i + 3),
+                want: want.slice(i, i + 3)};
+    return null;
+  }
+  // The program's notice on the screen, answered with Enter.
+  const noticeKeys = 'key enter\nwait 2\n';
+  async function answerNotice(page) {
+    await page.waitForFunction(
+        () => /a prompt is open/.test(document.getElementById('screen').getAttribute('aria-label')),
+        {timeout: 20000, polling: 10});
+    await steps.play(page, noticeKeys);
+  }
+  async function pickFile(page, name) {
+    const picked = path.join(work, name);
+    fs.copyFileSync(path.join(pictures, name), picked);
+    await (await page.$('#file-input')).uploadFile(picked);
+  }
+
+  // A palette picture of 16 colours keeps them (the whole screen takes its
+  // palette); the others are shown in the default colours, with the
+  // program's notice. Each screen is compared with the native program's
+  // `ribpaint FILE`, pixel for pixel.
+  const cases = [
+    {file: 'png-palette-16.png', how: 'picked'},
+    {file: 'png-palette-16.png', how: 'dropped'},
+    {file: 'png-rgb8.png', how: 'picked', notice: true},
+    {file: 'png-rgb8.png', how: 'dropped', notice: true},
+    {file: 'png-palette-16-interlaced.png', how: 'dropped'},
+    {file: 'png-rgba16-interlaced.png', how: 'dropped', notice: true},
+    {file: 'png-greyalpha8.png', how: 'dropped', notice: true},
+    {file: 'png-palette-alpha.png', how: 'dropped', notice: true},
+  ];
+  for (const {file, how, notice} of cases) {
+    it(`shows ${file} ${how} as the native program shows it`, async () => {
+      const {page} = await openPage(`png-${how}-${file}`);
+      const want = await nativeScreen(page, `native-${how}-${file}`,
+                                      steps.start + (notice ? noticeKeys : '') + 'wait 3\n',
+                                      [file], [path.join(pictures, file)]);
+      await steps.play(page, steps.start);
+      if (how === 'picked') await pickFile(page, file);
+      else await lib.dropFile(page, file, png(file));
+      if (notice) await answerNotice(page);
+      assert.deepEqual(await lib.opened(page, file), {name: file, opened: true});
+      await steps.play(page, 'wait 3\n');
+      assert.equal(firstDifference(await pageScreen(page), want), null);
+      // The folder keeps the file as it came.
+      const kept = await page.evaluate((f) => Array.from(FS.readFile('/ribpaint/' + f)), file);
+      assert.ok(Buffer.from(kept).equals(png(file)), `${file} kept as it came`);
+      await page.close();
+    });
+  }
+
+  it('loads a kept PNG file through Load BMP as the native program does', async () => {
+    const file = 'png-rgba8.png';
+    const script = steps.start + steps.menu(steps.entries.loadBmp) + steps.answer(file);
+    const {page} = await openPage('png-load-bmp');
+    const want =
+        await nativeScreen(page, 'native-load-bmp', script, [], [path.join(pictures, file)]);
+    await page.evaluate((f, bytes) => FS.writeFile('/ribpaint/' + f, new Uint8Array(bytes)), file,
+                        Array.from(png(file)));
+    await steps.play(page, script);
+    assert.equal(firstDifference(await pageScreen(page), want), null);
+    await page.close();
+  });
+
+  // `png` with its IDAT chunk holding only half of its compressed data.
+  function shortData(png) {
+    const at = png.indexOf('IDAT') - 4;
+    const length = png.readUInt32BE(at);
+    const kept = png.subarray(at + 4, at + 8 + (length >> 1));
+    const chunk = Buffer.alloc(kept.length + 8);
+    chunk.writeUInt32BE(kept.length - 4, 0);
+    kept.copy(chunk, 4);
+    chunk.writeUInt32BE(crc32(kept), kept.length + 4);
+    return Buffer.concat([png.subarray(0, at), chunk, png.subarray(at + 12 + length)]);
+  }
+  function crc32(bytes) {
+    let crc = 0xFFFFFFFF;
+    for (const byte of bytes) {
+      crc ^= byte;
+      for (let k = 0; k < 8; ++k) crc = crc & 1 ? (crc >>> 1) ^ 0xEDB88320 : crc >>> 1;
+    }
+    return (crc ^ 0xFFFFFFFF) >>> 0;
+  }
+
+  // A 700 x 520 RGB picture of colour ramps, larger than the canvas.
+  function largePng() {
+    const w = 700, h = 520;
+    const rows = Buffer.alloc((w * 3 + 1) * h);
+    for (let y = 0; y < h; ++y)
+      for (let x = 0; x < w; ++x)
+        rows.set([x * 255 / w, y * 255 / h, (x ^ y) & 255], y * (w * 3 + 1) + 1 + x * 3);
+    const header = Buffer.alloc(13);
+    header.writeUInt32BE(w, 0);
+    header.writeUInt32BE(h, 4);
+    header.set([8, 2], 8);
+    const chunk = (type, data) => {
+      const c = Buffer.concat([Buffer.alloc(4), Buffer.from(type), data, Buffer.alloc(4)]);
+      c.writeUInt32BE(data.length, 0);
+      c.writeUInt32BE(crc32(c.subarray(4, 8 + data.length)), 8 + data.length);
+      return c;
+    };
+    return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+                          chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+  }
+
+  it('asks before loading the top-left part of a larger PNG, as the native program does',
+     async () => {
+       const file = 'large.png';
+       const source = path.join(work, file);
+       fs.writeFileSync(source, largePng());
+       const {page} = await openPage('png-large');
+       // Yes to "Load its top-left part?", then OK on the colours' notice.
+       const answers = noticeKeys + noticeKeys;
+       const want = await nativeScreen(page, 'native-large', steps.start + answers + 'wait 3\n',
+                                       [file], [source]);
+       await steps.play(page, steps.start);
+       await lib.dropFile(page, file, fs.readFileSync(source));
+       await answerNotice(page);
+       await answerNotice(page);
+       assert.deepEqual(await lib.opened(page, file), {name: file, opened: true});
+       await steps.play(page, 'wait 3\n');
+       assert.equal(firstDifference(await pageScreen(page), want), null);
+       await page.close();
+     });
+
+  it('changes nothing for a damaged PNG file', async () => {
+    const good = png('png-rgb8.png');
+    const flipped = Buffer.from(good);
+    flipped[flipped.indexOf('IDAT') + 10] ^= 0x55;
+    const damaged = {
+      'cut.png': good.subarray(0, good.length - 30),
+      'flipped.png': flipped,
+      'headless.png': good.subarray(0, 20),
+      // Whole chunks with good checksums, the pixel data's stream cut short.
+      'short-data.png': shortData(good),
+    };
+    const {page} = await openPage('png-damaged');
+    await steps.play(page, steps.start + steps.colour(4) + steps.tool(steps.tools.bar) +
+                           steps.drag(150, 100, 260, 180));
+    const before = await pageScreen(page);
+    for (const [name, bytes] of Object.entries(damaged)) {
+      await lib.dropFile(page, name, bytes);
+      await answerNotice(page);
+      assert.deepEqual(await lib.opened(page, name), {name, opened: false});
+      // Below the status line, which shows the name given.
+      assert.equal(firstDifference(await pageScreen(page), before, 40), null, `after ${name}`);
+      assert.equal(await page.evaluate((n) => FS.analyzePath('/ribpaint/' + n).exists, name),
+                   false);
+    }
     await page.close();
   });
 });
