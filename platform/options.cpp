@@ -20,7 +20,7 @@ namespace {
 void print_usage(FILE* out, const char* program) {
   std::fprintf(out,
                "usage: %s [options] [FILE]\n"
-               "  FILE                   open FILE (a RIB canvas, RIB picture or BMP file)\n"
+               "  FILE                   open FILE (a RIB canvas, RIB picture, BMP or PNG file)\n"
                "  --script FILE          play input from FILE without a window\n"
                "  --screenshot FILE.png  write the screen to FILE.png at the end\n"
                "  --scale N              show the window at N times 640 x 480\n"

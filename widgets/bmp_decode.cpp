@@ -201,16 +201,11 @@ int kept_row(const Layout& layout, const SourcePicture& out, int stored) {
   return y < out.kept_height ? y : -1;
 }
 
-// Over white, as a picture with transparency is shown on the canvas.
-uint8_t over_white(uint8_t c, uint8_t alpha) {
-  return static_cast<uint8_t>((c * alpha + 255 * (255 - alpha) + 127) / 255);
-}
-
 void put_true_colour(const Layout& layout, uint32_t pixel, uint8_t* rgb) {
   uint8_t c[3] = {channel_value(layout.red, pixel), channel_value(layout.green, pixel),
                   channel_value(layout.blue, pixel)};
   const uint8_t alpha = layout.alpha.bits == 0 ? 255 : channel_value(layout.alpha, pixel);
-  for (int k = 0; k < 3; ++k) rgb[k] = alpha == 255 ? c[k] : over_white(c[k], alpha);
+  for (int k = 0; k < 3; ++k) rgb[k] = alpha == 255 ? c[k] : platform::over_white(c[k], alpha);
 }
 
 // Every pixel must name an entry of the file's colour table.

@@ -206,10 +206,6 @@ std::vector<uint8_t> nearest_colours(const std::vector<uint8_t>& rgb, const Pale
   return indices;
 }
 
-uint8_t over_white(uint8_t c, uint8_t alpha) {
-  return static_cast<uint8_t>((c * alpha + 255 * (255 - alpha) + 127) / 255);
-}
-
 // A palette picture's pixels in true colour; an index past the table is black.
 std::vector<uint8_t> true_colours(const SourcePicture& picture) {
   std::vector<uint8_t> rgb;
@@ -217,9 +213,9 @@ std::vector<uint8_t> true_colours(const SourcePicture& picture) {
   for (uint8_t i : picture.indices) {
     const Rgb3 c = i < picture.palette.size() ? picture.palette[i] : Rgb3{0, 0, 0};
     const uint8_t alpha = i < picture.palette_alpha.size() ? picture.palette_alpha[i] : 255;
-    rgb.push_back(over_white(c.red, alpha));
-    rgb.push_back(over_white(c.green, alpha));
-    rgb.push_back(over_white(c.blue, alpha));
+    rgb.push_back(platform::over_white(c.red, alpha));
+    rgb.push_back(platform::over_white(c.green, alpha));
+    rgb.push_back(platform::over_white(c.blue, alpha));
   }
   return rgb;
 }

@@ -120,7 +120,7 @@ TEST(OpenFile, TheCommandLineTakesOneFile) {
   ribtest::RunResult help = ribtest::run_ribpaint(dir.path(), {"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.out.find("[options] [FILE]"), std::string::npos) << help.out;
-  EXPECT_NE(help.out.find("RIB canvas, RIB picture or BMP"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("RIB canvas, RIB picture, BMP or PNG"), std::string::npos) << help.out;
 }
 
 }  // namespace
