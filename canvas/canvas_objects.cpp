@@ -14,6 +14,16 @@ namespace {
 
 constexpr int kNoColour = 99;
 constexpr int kTextCells = 21;
+constexpr int kTextPadding = 3;
+
+// A text keeps as many characters as fit across the canvas, so that all of
+// it can be seen once it is placed.
+int longest_text(const CANVAS& canvas) {
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  const int cell = textwidth("M");
+  const int room = canvas.frRight - canvas.frLeft + 1 - 2 * kTextPadding;
+  return cell > 0 && room >= cell ? room / cell : 1;
+}
 
 }  // namespace
 
@@ -31,14 +41,15 @@ bool retype_text(CANVAS& canvas, Message& msg, rect& mybounds) {
   if (old == nullptr) return false;
   canvas.text_retyped = true;
 
-  dialogbox prompt("Enter text:", kTextCells);
+  dialogbox prompt("Enter text:", kTextCells, longest_text(canvas));
   prompt.Prefill(old->value());
   prompt.dialogbox::Draw(nullptr);
   prompt.dialogbox::MessageHandler(msg);
-  if (prompt.selectedbutton == CANCEL || msg.filename[0] == '\0') return true;
+  if (!msg.answer.confirmed || msg.answer.text.empty()) return true;
 
-  Slate* fresh = new (std::nothrow) Slate(old->frTop, old->frLeft, msg.filename, old->TextColor,
-                                          old->frColor, old->CharSize, old->padding, &mybounds);
+  Slate* fresh =
+      new (std::nothrow) Slate(old->frTop, old->frLeft, msg.answer.text.c_str(), old->TextColor,
+                               old->frColor, old->CharSize, old->padding, &mybounds);
   if (fresh == nullptr) return true;
   fresh->SetName(old->frName);
   mouse_cursor_off();
@@ -66,18 +77,17 @@ void text_prompt(CANVAS& canvas, Message& msg, rect& mybounds) {
   }
   if (msg.BackColor == kNoColour) msg.BackColor = canvas.frColor;
 
-  dialogbox* Tbox = new dialogbox("Enter text:", kTextCells);
+  dialogbox* Tbox = new dialogbox("Enter text:", kTextCells, longest_text(canvas));
   Tbox->Draw(nullptr);
   Tbox->MessageHandler(msg);
   delete Tbox;
 }
 
-// "no" is the cancelled prompt's answer, so typing the word itself places
-// nothing either.
+// A cancelled prompt places nothing; any text confirmed is placed as typed.
 void place_text(CANVAS& canvas, Message& msg, rect& mybounds) {
-  if (canvas.text_retyped || std::strcmp(msg.filename, "no") == 0) return;
-  add_object(canvas, new Slate(msg.oldV, msg.oldH, msg.filename, msg.DrawColor, msg.BackColor, 1, 3,
-                               &mybounds));
+  if (canvas.text_retyped || !msg.answer.confirmed) return;
+  add_object(canvas, new Slate(msg.oldV, msg.oldH, msg.answer.text.c_str(), msg.DrawColor,
+                               msg.BackColor, 1, kTextPadding, &mybounds));
 }
 
 // Only the press chooses: a press that hits nothing selects nothing for the

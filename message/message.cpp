@@ -74,6 +74,23 @@ void Message::TakePointer(short h, short v, short button, short middle) {
   middleButton = middle;
 }
 
+namespace {
+
+// The most of a file name the status line shows, so the pointer's position
+// stays on the line.
+constexpr std::size_t kStatusNameCells = 29;
+
+}  // namespace
+
+std::string status_file_name(const char* name) {
+  const std::string whole = name;
+  if (whole.size() <= kStatusNameCells) return whole;
+  const std::size_t slash = whole.rfind('/');
+  const std::string last = slash == std::string::npos ? whole : whole.substr(slash + 1);
+  if (last.size() <= kStatusNameCells) return last;
+  return "..." + last.substr(last.size() - (kStatusNameCells - 3));
+}
+
 void Message::ShowMessage() {
   char ScreenMessage[180];
   int x = mouseH;
@@ -83,8 +100,8 @@ void Message::ShowMessage() {
     y = mouseV - oldV;
   }
   std::snprintf(ScreenMessage, sizeof ScreenMessage,
-                "file is: %s, mouse x = %d, y = %d; button is %d           ", filename, x, y,
-                mouseButton);
+                "file is: %s, mouse x = %d, y = %d; button is %d           ",
+                status_file_name(filename).c_str(), x, y, mouseButton);
   gotoxy(kStatusColumn, kStatusRow);
   con_printf("%s", ScreenMessage);
   status_shown_ = true;

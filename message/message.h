@@ -1,6 +1,7 @@
 // The one input and shared-state record. Widgets talk to each other only
 // through its fields; it is polled, not queued.
 #pragma once
+#include <string>
 
 enum MODE : short { PAINT = 0, DRAFT = 1, ICON_DESIGN = 2 };
 
@@ -35,6 +36,21 @@ constexpr short NO_MENU_ENTRY = 99;
 constexpr int kStatusColumn = 2;
 constexpr int kStatusRow = 3;
 
+// The longest file name a prompt keeps and the status line remembers: a
+// path as long as the system takes.
+constexpr int kMaxFileName = 4095;
+
+// What the last prompt was answered with. CANCEL is told apart from every
+// text, the word "no" and the empty text among them.
+struct PromptAnswer {
+  bool confirmed = false;  // OK; false after CANCEL or Escape
+  std::string text;        // the field's text without leading and trailing spaces
+};
+
+// The status line's form of a file name: the whole name when it fits, else
+// its last part, else the end of that.
+std::string status_file_name(const char* name);
+
 class Message {
  public:
   signed char special_key;  // 1: keys holds the second code of an extended key
@@ -56,7 +72,8 @@ class Message {
   short MenuSelect;      // NO_MENU_ENTRY: none chosen this turn
   short SelectedObject;  // -1: none
   signed char Thickness;
-  char filename[30];  // answer of the last prompt; "no" after CANCEL
+  char filename[kMaxFileName + 1];  // the last file name answered or opened
+  PromptAnswer answer;              // of the last prompt
   short BackColor;
   signed char quit;
   MODE mode;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/colour_areas.h"
 #include "platform/raster.h"
 #include "platform/screen.h"
 #include "platform/view_map.h"
@@ -51,6 +52,7 @@ void reset_state() {
   painter = Painter{};
   g_palette = kDefaultPalette;
   std::memset(screen, 0, sizeof screen);
+  platform::reset_colour_areas();
   g_active = true;
   platform::view::reset();
   platform::mark_dirty();
@@ -68,6 +70,7 @@ const uint8_t* screen_pixels() { return screen; }
 uint8_t* screen_pixels_mut() { return screen; }
 
 Rgb palette_rgb(int index) { return g_palette[index & 15]; }
+Rgb usual_rgb(int index) { return kDefaultPalette[index & 15]; }
 
 bool take_dirty() {
   bool was = g_dirty;
@@ -196,6 +199,11 @@ void setrgbpalette(int colornum, int red, int green, int blue) {
   if (colornum < 0 || colornum > 15) return;
   g_palette[colornum] =
       platform::Rgb{clamp_component(red), clamp_component(green), clamp_component(blue)};
+  platform::mark_dirty();
+}
+
+void resetpalette() {
+  g_palette = kDefaultPalette;
   platform::mark_dirty();
 }
 

@@ -73,6 +73,22 @@ void getpalette(palettetype* palette);
 void setrgbpalette(int colornum, int red, int green, int blue);     // 8-bit components
 void getrgbpalette(int colornum, int* red, int* green, int* blue);  // the colour shown now
 
+// Puts the 16 registers back to the usual colours.
+void resetpalette();
+
+// Where the registers show. They hold the picture's colours; the screen shows
+// them inside the picture areas only, and the usual colours everywhere else
+// and over a cover (an open prompt), so that whatever colours a picture
+// brings, the program's own drawing around it stays readable. Without
+// picture areas the registers show everywhere. Screenshots keep the
+// registers: they hold the colour indices, as the screen does.
+struct ScreenBox {
+  int left, top, right, bottom;  // absolute screen pixels, inclusive
+};
+void set_picture_areas(const ScreenBox* boxes, int count);  // replaces the areas
+void cover_picture_areas(const ScreenBox& box);             // until the matching uncover
+void uncover_picture_areas();
+
 // Image blocks: two 16-bit little-endian words (width - 1, height - 1), then the
 // rows top to bottom, each ceil(width / 2) bytes, the left pixel in the high nibble.
 unsigned imagesize(int left, int top, int right, int bottom);  // 0xFFFF when 64 KiB or more

@@ -8,10 +8,13 @@ namespace platform {
 
 void expand_area(uint32_t* dst, int pitch_px, const uint8_t* view, const Area& area,
                  const uint32_t colours[view::kViewColours]) {
+  const uint8_t* plane = colour_plane();
   for (int y = area.y; y < area.y + area.h; ++y) {
     const uint8_t* __restrict s = view + y * kScreenWidth;
+    const uint8_t* __restrict p = plane + y * kScreenWidth;
     uint32_t* __restrict d = dst + static_cast<long>(y) * pitch_px;
-    for (int x = area.x; x < area.x + area.w; ++x) d[x] = colours[s[x] & (view::kViewColours - 1)];
+    for (int x = area.x; x < area.x + area.w; ++x)
+      d[x] = colours[(s[x] | p[x]) & (view::kViewColours - 1)];
   }
 }
 

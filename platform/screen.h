@@ -19,6 +19,14 @@ struct Rgb {
 // The colour currently shown for colour index i (0..15).
 Rgb palette_rgb(int index);
 
+// Where the usual colours show instead of the registers (see set_picture_areas
+// in graphics.h): per pixel, row-major, 0 where the registers show and
+// kUsualColours elsewhere, ORed into a view index (platform/view_map.h).
+constexpr uint8_t kUsualColours = 32;
+const uint8_t* colour_plane();
+// Changes whenever the picture areas or their covers change.
+unsigned colour_plane_version();
+
 // True when the picture or the palette changed since the last call; clears the flag.
 bool take_dirty();
 void mark_dirty();

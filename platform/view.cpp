@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/changed_areas.h"
+#include "platform/colour_areas.h"
 #include "platform/input.h"
 #include "platform/view_map.h"
 
@@ -332,6 +333,8 @@ void view_colours(Rgb out[kViewColours]) {
   for (int i = 0; i < 16; ++i) {
     out[i] = palette_rgb(i);
     out[kGridIndex + i] = grid_colour(out[i]);
+    out[kUsualIndex + i] = usual_rgb(i);
+    out[kUsualIndex + kGridIndex + i] = grid_colour(out[kUsualIndex + i]);
   }
 }
 

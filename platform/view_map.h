@@ -10,9 +10,12 @@
 namespace platform::view {
 
 // Indices of the view: 0 to 15 the screen's colours, kGridIndex + i the grid
-// line drawn over colour i.
+// line drawn over colour i; kUsualIndex + any of those: the same in the usual
+// colours instead of the registers, where a picture's own colours do not show
+// (the colour plane, platform/screen.h, ORed in by whoever shows the view).
 constexpr int kGridIndex = 16;
-constexpr int kViewColours = 32;
+constexpr int kUsualIndex = 32;
+constexpr int kViewColours = 64;
 
 struct ScreenPoint {
   int x, y;

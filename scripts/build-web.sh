@@ -12,5 +12,8 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # Emscripten keeps its cache of system libraries beside itself; a private copy
 # is used when that folder may not be written.
 if [ ! -w /usr/share/emscripten/cache ]; then export EM_CACHE=${EM_CACHE:-$PWD/$out/.emcache}; fi
-emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DRIBPAINT_WEB_DATA="$native/run" >/dev/null
+# Optimised for size: a tenth less to download than at -O3. The price is in
+# the present of the whole picture (docs/performance.md).
+emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" \
+  -DRIBPAINT_WEB_DATA="$native/run" >/dev/null
 cmake --build "$out" -j "$jobs"

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "canvas/canvas.h"
 #include "canvas/file_kind.h"
@@ -20,34 +21,59 @@
 
 namespace {
 
-// A prompt's answer is "no" when the user cancelled it.
-bool refused(const Message& msg) { return std::strcmp(msg.filename, "no") == 0; }
-
-// Asks for a file name; the answer is left in msg.filename. No file has an
-// empty name, so confirming the prompt without typing one is a cancel.
-void file_prompt(Message& msg, ShellWidgets& shell, const char* text) {
-  shell.Dialog = new dialogbox(text, 14);
+// Asks for a file name. True when one was given: it is then the last file
+// name, in msg.filename. No file has an empty name, so confirming the prompt
+// without typing one is a cancel; either leaves msg.filename as it was.
+bool file_prompt(Message& msg, ShellWidgets& shell, const char* text) {
+  shell.Dialog = new dialogbox(text, kFileNameCells, kMaxFileName);
   shell.Dialog->Draw(nullptr);
   shell.Dialog->MessageHandler(msg);
   delete shell.Dialog;
   shell.Dialog = nullptr;
-  if (msg.filename[0] == '\0') std::strcpy(msg.filename, "no");
+  if (!msg.answer.confirmed || msg.answer.text.empty()) return false;
+  std::snprintf(msg.filename, sizeof msg.filename, "%s", msg.answer.text.c_str());
+  return true;
 }
 
-// A notice is a prompt like any other, so its answer replaces msg.filename.
-// It only informs: OK alone, and the reason, if any, on a second line.
+// A notice only informs: OK alone, and the reason, if any, on a second line.
+// What it is answered with changes nothing.
 void notice(Message& msg, const char* text, const char* reason = nullptr) {
   dialogbox Tbox(text, 0, Answers::OkOnly, reason);
   Tbox.dialogbox::Draw(nullptr);
   Tbox.dialogbox::MessageHandler(msg);
 }
 
-// A yes/no question with a second line; true for OK.
-bool question(Message& msg, const char* text, const char* detail) {
+// A yes/no question, with a second line when `detail` is given; true for OK.
+bool question(Message& msg, const char* text, const char* detail = nullptr) {
   dialogbox Tbox(text, 0, Answers::OkCancel, detail);
   Tbox.dialogbox::Draw(nullptr);
   Tbox.dialogbox::MessageHandler(msg);
-  return !refused(msg);
+  return msg.answer.confirmed;
+}
+
+// A save over a file that exists asks first, unless that file is the one
+// this picture came from or went to last: saving there again is the usual
+// way of keeping one's work.
+bool may_write(Message& msg, const ShellWidgets& shell, const char* name) {
+  if (shell.picture_file == name) return true;
+  FILE* existing = std::fopen(name, "rb");
+  if (existing == nullptr) return true;
+  std::fclose(existing);
+  const std::string text = "Replace " + status_file_name(name) + "?";
+  return question(msg, text.c_str());
+}
+
+// A fresh canvas is a picture no file holds yet, in the usual colours
+// whatever the last one brought.
+void start_new_picture(ShellWidgets& shell) {
+  shell.picture_file.clear();
+  resetpalette();
+}
+
+// The file a successful load or save leaves the picture as.
+void picture_is(ShellWidgets& shell, const char* name) {
+  shell.matches_file = true;
+  shell.picture_file = name;
 }
 
 // Tells the user that the file `name` could not be read, and why.
@@ -87,17 +113,10 @@ bool accepts_top_left(Message& msg, const char* name, int width, int height) {
   return question(msg, text, "Load its top-left part?");
 }
 
-// The notices of a load that succeeded answer like any prompt; the status line
-// then still shows the file loaded.
-void keep_name(Message& msg, const char* name) {
-  std::snprintf(msg.filename, sizeof msg.filename, "%s", name);
-}
-
 void shown_in_sixteen_colours_notice(Message& msg, const char* name, int bits) {
   char text[80];
   std::snprintf(text, sizeof text, "%.29s: %d-bit picture shown in 16 colours", name, bits);
   notice(msg, text);
-  keep_name(msg, name);
 }
 
 using PictureReader = PictureProblem (*)(const char*, int, int, SourcePicture*);
@@ -120,7 +139,6 @@ bool load_picture(Message& msg, ShellWidgets& shell, const char* path, PictureRe
   const rect area = picture_area();
   if (!area_holds(area, picture.width, picture.height)) {
     if (!accepts_top_left(msg, name, picture.width, picture.height)) return false;
-    keep_name(msg, name);
   }
   const bool own_colours = keeps_own_colours(picture);
   const IndexedPicture shown = to_sixteen_colours(picture, shown_palette(), true, false);
@@ -163,14 +181,18 @@ void too_many_objects_notice(Message& msg, const char* name) {
 // A failed save is told twice: as a console line, which the console copies
 // to standard output, and in a notice. The line starts at the status line, so
 // the next status line covers it instead of leaving it on the screen in
-// pieces; the notice shows the failure whole. True when the save succeeded.
-bool after_save(Message& msg, const SaveResult& result) {
-  if (result.saved()) return true;
-  constexpr const char* kFailure = "Unable to save picture to file";
-  gotoxy(kStatusColumn, kStatusRow);
-  con_printf("%s\n", kFailure);
-  notice(msg, kFailure);
-  return false;
+// pieces; the notice shows the failure whole. A successful save makes the file
+// the picture's.
+void after_save(Message& msg, ShellWidgets& shell, const SaveResult& result) {
+  if (!result.saved()) {
+    constexpr const char* kFailure = "Unable to save picture to file";
+    gotoxy(kStatusColumn, kStatusRow);
+    con_printf("%s\n", kFailure);
+    shell.matches_file = false;
+    notice(msg, kFailure);
+    return;
+  }
+  picture_is(shell, msg.filename);
 }
 
 // Paints a panel's rectangle black and deletes it.
@@ -272,15 +294,15 @@ void new_canvas(Message& msg, ShellWidgets& shell) {
   // The old canvas is not erased: the new one covers it, and in icon design the
   // black square of the old one stays where it was.
   forget_selection(msg);
+  start_new_picture(shell);
   platform::remove_scratch_files();
   make_working_canvas(shell, false);
   fit_view_to_canvas(shell);
 }
 
 void load_bmp(Message& msg, ShellWidgets& shell) {
-  file_prompt(msg, shell, "Enter file to load:");
-  if (refused(msg)) return;
-  if (load_bmp_file(msg, shell, msg.filename)) shell.matches_file = true;
+  if (!file_prompt(msg, shell, "Enter file to load:")) return;
+  if (load_bmp_file(msg, shell, msg.filename)) picture_is(shell, msg.filename);
 }
 
 // Both loads name the file in their notices as the status line shows it: the
@@ -295,9 +317,11 @@ bool load_bmp_file(Message& msg, ShellWidgets& shell, const char* path) {
 }
 
 void load_rib(Message& msg, ShellWidgets& shell) {
-  file_prompt(msg, shell, "Enter file to load:");
-  if (refused(msg)) return;
-  shell.matches_file = load_rib_file(msg, shell, msg.filename);
+  if (!file_prompt(msg, shell, "Enter file to load:")) return;
+  if (load_rib_file(msg, shell, msg.filename))
+    picture_is(shell, msg.filename);
+  else
+    shell.matches_file = false;
 }
 
 bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path) {
@@ -323,23 +347,21 @@ bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path) {
 }
 
 bool open_file(Message& msg, ShellWidgets& shell, const char* path) {
-  shown_file_name(msg.filename, path);
+  std::snprintf(msg.filename, sizeof msg.filename, "%s", path);
+  bool loaded = false;
   switch (picture_file_kind(path)) {
     case PictureFileKind::kRibCanvas:
     case PictureFileKind::kRibPicture:
-      shell.matches_file = load_rib_file(msg, shell, path);
-      return shell.matches_file;
+      loaded = load_rib_file(msg, shell, path);
+      break;
     default:
-      if (!load_bmp_file(msg, shell, path)) return false;
-      shell.matches_file = true;
-      return true;
+      loaded = load_bmp_file(msg, shell, path);
   }
-}
-
-void shown_file_name(char (&filename)[sizeof Message::filename], const char* path) {
-  const char* slash = std::strrchr(path, '/');
-  const char* shown = std::strlen(path) < sizeof filename || slash == nullptr ? path : slash + 1;
-  std::snprintf(filename, sizeof filename, "%s", shown);
+  if (loaded)
+    picture_is(shell, path);
+  else
+    shell.matches_file = false;
+  return loaded;
 }
 
 namespace {
@@ -353,17 +375,17 @@ bool names_png(const char* name) {
 }  // namespace
 
 void save_as_bmp(Message& msg, ShellWidgets& shell) {
-  file_prompt(msg, shell, "Enter file to save:");
-  if (refused(msg)) return;
+  if (!file_prompt(msg, shell, "Enter file to save:")) return;
+  if (!may_write(msg, shell, msg.filename)) return;
   const SaveResult saved = names_png(msg.filename) ? shell.Canvas->SavePNGFile(msg.filename)
                                                    : shell.Canvas->SaveBMPFile(msg.filename);
-  shell.matches_file = after_save(msg, saved);
+  after_save(msg, shell, saved);
 }
 
 void save_as_rib(Message& msg, ShellWidgets& shell) {
-  file_prompt(msg, shell, "Enter file to save:");
-  if (refused(msg)) return;
-  shell.matches_file = after_save(msg, save_canvas_as_rib(msg, shell, msg.filename));
+  if (!file_prompt(msg, shell, "Enter file to save:")) return;
+  if (!may_write(msg, shell, msg.filename)) return;
+  after_save(msg, shell, save_canvas_as_rib(msg, shell, msg.filename));
 }
 
 // An icon is saved as a plain picture, the format the tool panels read; any
@@ -380,6 +402,7 @@ void quit_program(Message& msg, ShellWidgets& shell) {
 
 void draw_icon(Message& msg, ShellWidgets& shell) {
   forget_selection(msg);
+  start_new_picture(shell);
   shell.Canvas->ChangeColor(0);
   shell.Canvas->Draw(nullptr);
   platform::remove_scratch_files();
@@ -397,6 +420,7 @@ void change_mode(Message& msg, ShellWidgets& shell) {
     // Leaving icon design: back to the mode whose panels are on the screen,
     // with a full-size canvas in place of the icon.
     msg.mode = shell.LineBox != nullptr ? PAINT : DRAFT;
+    start_new_picture(shell);
     platform::remove_scratch_files();
     make_working_canvas(shell, true);
     fit_view_to_canvas(shell);

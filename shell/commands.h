@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "canvas/canvas.h"
 #include "message/message.h"
@@ -22,7 +23,14 @@ struct ShellWidgets {
   dialogbox* Dialog = nullptr;           // the prompt being shown, if any
   // Set by a save or load that succeeded: the canvas is as a file holds it.
   bool matches_file = false;
+  // The file this picture was last loaded from or saved to; empty for a
+  // picture no file holds yet. Saving there again asks nothing.
+  std::string picture_file;
 };
+
+// The cells of the file-name prompts' field; the name itself scrolls behind
+// them up to kMaxFileName characters.
+constexpr int kFileNameCells = 14;
 
 using MenuCommand = void (*)(Message& msg, ShellWidgets& shell);
 
@@ -55,13 +63,12 @@ void change_mode(Message& msg, ShellWidgets& shell);
 // canvas file otherwise.
 SaveResult save_canvas_as_rib(const Message& msg, const ShellWidgets& shell, const char* name);
 
-// A notice: the prompt with OK and CANCEL and no field; its answer replaces
-// msg.filename.
+// A notice: OK alone, no field; what it is answered with changes nothing.
 void show_notice(Message& msg, const char* text);
 
-// The text of the read-error notice for `name`. The buffer holds the longest
-// answer a prompt can give (29 characters); a longer name is cut, never
-// written past the end.
+// The text of the read-error notice for `name`. The name is cut to 29
+// characters, so the notice stays on the screen; it is never written past
+// the end of the buffer.
 constexpr std::size_t kNoticeSize = 29 + 29 + 1;
 void compose_read_error(char (&inform_user)[kNoticeSize], const char* name);
 
@@ -73,11 +80,10 @@ bool load_rib_file(Message& msg, ShellWidgets& shell, const char* path);
 
 // Opens a file named on the command line: a BMP file as Load BMP would load it,
 // a RIB canvas or picture file as Load RIB would, told apart by content; any
-// other file, or one that cannot be read, gets the read-error notice. The
-// status line shows `path` as the file name (its last part when the whole path
-// does not fit). True when the file was loaded.
+// other file, or one that cannot be read, gets the read-error notice. `path`
+// becomes the last file name, as if it had been typed into the prompt. True
+// when the file was loaded.
 bool open_file(Message& msg, ShellWidgets& shell, const char* path);
-void shown_file_name(char (&filename)[sizeof Message::filename], const char* path);
 
 // The view shows the canvas at the largest level at which it fits, centred:
 // the icon magnified, a full-size canvas at 1x.

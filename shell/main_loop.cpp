@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "canvas/canvas.h"
 #include "message/message.h"
@@ -54,10 +55,27 @@ void ask_to_quit(Message& msg, ShellWidgets& shell) {
   shell.Dialog->MessageHandler(msg);
   delete shell.Dialog;
   shell.Dialog = nullptr;
-  if (std::strcmp(msg.filename, "no") != 0)
+  if (msg.answer.confirmed)
     msg.quit = 1;
   else
     msg.keys = 0;
+}
+
+ScreenBox box_of(const Frame& f) { return {f.frLeft, f.frTop, f.frRight, f.frBottom}; }
+// The inside of a colour pot; its rim is the mark of the chosen colour.
+ScreenBox inside(const Frame& f) {
+  return {f.frLeft + 1, f.frTop + 1, f.frRight - 1, f.frBottom - 1};
+}
+
+// A picture's own colours show on the canvas, every pixel of which is the
+// picture's, and in the colour pots: the menu, the panels, the status line,
+// the prompts and the pots' rims keep the usual colours, so the working
+// screen stays readable whatever the picture brings.
+void show_picture_colours(const ShellWidgets& shell) {
+  std::vector<ScreenBox> areas{box_of(*shell.Canvas)};
+  const PALETTE& palette = *shell.Palette;
+  for (int i = 0; i < palette.counter; ++i) areas.push_back(inside(*palette.mybuttons[i]));
+  set_picture_areas(areas.data(), static_cast<int>(areas.size()));
 }
 
 // One turn for the menu, the commands, the panels, the palette and the
@@ -211,12 +229,14 @@ int ribpaint_main(const std::string& file_to_open) {
   shell.Palette = &Palette;
   build_paint_panels(shell);
   show_choices(msg, shell);
+  show_picture_colours(shell);
   mouse_cursor_on();
   History history;
   history.start(shell);
   if (platform::recover_requested()) load_recovered_work(history, msg, shell);
   if (!file_to_open.empty())
     as_one_step(history, msg, shell, [&] { open_file(msg, shell, file_to_open.c_str()); });
+  show_picture_colours(shell);
   platform::host::set_work(work_for_host(history, msg, shell));
 
   while (msg.GetMessage()) {
@@ -236,6 +256,8 @@ int ribpaint_main(const std::string& file_to_open) {
     if (!shell.Canvas->Pressed()) tell_lost_steps(history, msg);
     if (msg.keys == key::kEscape) ask_to_quit(msg, shell);
     shell.Canvas->ShowHandles(msg);
+    // A command or an undo may have given the canvas another size.
+    show_picture_colours(shell);
   }
   shell.Canvas->HideHandles();
 

@@ -301,8 +301,7 @@ class Gen:
             self.key("enter")
             return False
         if roll < 0.15:
-            self.type("no")  # the answer "no" means cancel too
-            self.key("enter")
+            self.key("enter")  # an empty name cancels too
             return False
         self.type(name)
         self.key("enter")

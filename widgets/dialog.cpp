@@ -1,6 +1,6 @@
 // dialogbox: the modal prompt. A message, an optional input field or second
 // line, and the buttons OK and CANCEL (a notice has OK alone); the answer goes
-// into Message.filename.
+// into Message.answer.
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -18,7 +18,8 @@ constexpr int kBoxTop = 200, kBoxLeft = 200, kBoxRight = 390, kBoxBottom = 280;
 constexpr int kBoxColor = 3;    // cyan
 constexpr int kBoxRim = 5;      // magenta
 constexpr int kChosenRim = 14;  // yellow
-constexpr int kMaxCells = 29;   // Message.filename holds 29 characters and the zero
+constexpr int kHoverRim = 15;   // white
+constexpr int kMaxCells = 29;   // the widest field the screen holds beside the box's edge
 
 constexpr int kMessagePadding = 6;
 constexpr int kFieldPadding = 3;
@@ -126,18 +127,19 @@ dialogbox::dialogbox(const char* TEXT, int opts, Answers answers, const char* de
   Move(kBoxTop, left);
   ReSize(kBoxBottom, left + width);
   opts = field_cells(opts);
-  // An input field of n cells is built from n spaces; without one the second
-  // child is an empty label on the box's colour.
+  // An input field of n cells is sized from n spaces and then emptied; without
+  // one the second child is an empty label on the box's colour.
   char cells[kMaxCells + 1] = "";
   if (opts > 0) {
     std::memset(cells, ' ', opts);
     cells[opts] = '\0';
   }
   // A child's index is its role, so building stops at a child the box could
-  // not add; MessageHandler then answers "no" without asking.
+  // not add; MessageHandler then answers CANCEL without asking.
   if (!add(new Slate(kBoxTop, left, TEXT, 14, 3, 1, kMessagePadding))) return;
   if (!add(new Slate(220, left + kFieldIndent, cells, 1, opts > 0 ? 15 : 3, 1, kFieldPadding)))
     return;
+  if (opts > 0) field()->MakeField(opts);
   if (!add(new Slate(240, left + kFieldIndent, "OK", 14, 1, 1, 6))) return;
   if (!add(new Slate(240, left + kCancelIndent, "CANCEL", 14, 1, 1, 6))) return;
   // The detail lines up with the message's text.
@@ -145,8 +147,9 @@ dialogbox::dialogbox(const char* TEXT, int opts, Answers answers, const char* de
   if (detail != nullptr) add(new Slate(kDetailTop, left + indent, detail, 14, 3, 1, kFieldPadding));
 }
 
-// A box that was drawn and never answered still leaves the view as it was.
-dialogbox::~dialogbox() { platform::end_unmagnified(); }
+dialogbox::dialogbox(const char* TEXT, int opts, int most) : dialogbox(TEXT, opts) {
+  if (opts > 0 && most > 0 && counter > kField) field()->MakeField(most);
+}
 
 namespace {
 
@@ -166,6 +169,9 @@ void dialogbox::Draw(rect* cliprect) {
   // Without memory for the block the box still works; closing it then leaves
   // its picture on the screen.
   frUnder = save_area(area);
+  // Over a picture with colours of its own the box keeps the usual ones.
+  if (!covering_) cover_picture_areas(ScreenBox{area.left, area.top, area.right, area.bottom});
+  covering_ = true;
   Frame::Draw(nullptr);
   Outline(kBoxRim, 0, nullptr);
   for (int i = 0; i < counter; ++i)
@@ -173,20 +179,87 @@ void dialogbox::Draw(rect* cliprect) {
   mouse_cursor_on();
 }
 
-// The pointer chooses between OK and CANCEL by passing over them, Tab toggles
-// the choice, a left press anywhere or Enter confirms it, a right press closes
-// with it, and Escape always answers CANCEL. Every other key goes to the input
-// field.
+// A box that was drawn and never answered still leaves the view and the
+// picture's colours as they were.
+dialogbox::~dialogbox() {
+  Uncover();
+  platform::end_unmagnified();
+}
+
+void dialogbox::Uncover() {
+  if (covering_) uncover_picture_areas();
+  covering_ = false;
+}
+
+void dialogbox::Cancel() { cancelled_ = true; }
+
+Slate* dialogbox::field() { return static_cast<Slate*>(mybuttons[kField]); }
+
+// The yellow rim shows the button Enter answers with, a white one the button
+// under the pointer.
+void dialogbox::MarkButtons(rect area) {
+  mouse_cursor_off();
+  for (int k = OK; k <= CANCEL; ++k) {
+    if (!shown_child(*this, k)) continue;
+    Button* b = mybuttons[k];
+    if (k == selectedbutton)
+      b->Press();
+    else
+      b->UnPress();
+    b->Draw(&area);
+    if (k == selectedbutton)
+      b->Outline(kChosenRim, 0, nullptr);
+    else if (k == hovered_)
+      b->Outline(kHoverRim, 0, nullptr);
+  }
+  mouse_cursor_on();
+}
+
+// One poll of the prompt; true once it is answered. A click on a button
+// answers with it, Enter with the button Tab has chosen (OK unless switched),
+// Escape with CANCEL. The pointer over a button only marks it, and a click in
+// the field places the caret; a click anywhere else does nothing.
+bool dialogbox::Answered(Message& msg, const rect& area) {
+  const bool has_cancel = shown_child(*this, CANCEL);
+  const int under = mybuttons[OK]->U(msg.mouseH, msg.mouseV)                     ? OK
+                    : has_cancel && mybuttons[CANCEL]->U(msg.mouseH, msg.mouseV) ? CANCEL
+                                                                                 : -1;
+  if (under != hovered_) {
+    hovered_ = under;
+    MarkButtons(area);
+  }
+  const bool new_press = msg.mouseButton == 1 && msg.lastButton != 1;
+  if (new_press && under >= 0) {
+    selectedbutton = static_cast<Choice>(under);
+    return true;
+  }
+  const bool has_field = field()->windowsize > 0;
+  if (new_press && has_field && field()->U(msg.mouseH, msg.mouseV)) field()->CaretAt(msg.mouseH);
+  if (msg.key_used_up != 0) return false;
+  if (msg.keys == key::kEnter) return true;
+  if (msg.keys == key::kEscape) {
+    selectedbutton = CANCEL;
+    return true;
+  }
+  if (msg.keys == key::kTab && has_cancel) {
+    selectedbutton = selectedbutton == OK ? CANCEL : OK;
+    msg.key_used_up = 1;
+    MarkButtons(area);
+    return false;
+  }
+  // In a box without a field, typed characters are ignored.
+  if (has_field) field()->MessageHandler(msg);
+  return false;
+}
+
 void dialogbox::MessageHandler(Message& msg) {
   if (counter <= CANCEL) {
     // The children could not all be made; there is nothing to ask with.
-    std::strcpy(msg.filename, "no");
+    msg.answer = PromptAnswer{};
     return;
   }
   const platform::host::PromptOpen open;
   rect area = covered_area(*this);
-  Button* okbutton = mybuttons[OK];
-  Button* cancelbutton = mybuttons[CANCEL];
 
   // The press that opened the box is not an answer, nor is a key left over:
   // not even the mark of an extended key, which would make the first key
@@ -195,6 +268,7 @@ void dialogbox::MessageHandler(Message& msg) {
   msg.key_used_up = 1;
   msg.keys = 0;
   msg.special_key = 0;
+  MarkButtons(area);
 
   for (;;) {
     // A poll that reports the end of the program (a termination signal)
@@ -203,38 +277,12 @@ void dialogbox::MessageHandler(Message& msg) {
       selectedbutton = CANCEL;
       break;
     }
-    if (msg.mouseButton == 2) break;
     msg.RefreshStatus();
-    if (okbutton->U(msg.mouseH, msg.mouseV) && !okbutton->Pressed()) {
-      mybuttons[selectedbutton]->UnPress();
-      selectedbutton = OK;
-    }
-    if (shown_child(*this, CANCEL) && cancelbutton->U(msg.mouseH, msg.mouseV) &&
-        !cancelbutton->Pressed()) {
-      mybuttons[selectedbutton]->UnPress();
-      selectedbutton = CANCEL;
-    }
-    if ((msg.key_used_up == 0 && msg.keys == key::kEnter) || msg.mouseButton == 1) break;
-    if (msg.keys == key::kEscape) {
+    if (cancelled_) {
       selectedbutton = CANCEL;
       break;
     }
-    if (!mybuttons[selectedbutton]->Pressed()) {
-      mybuttons[selectedbutton]->Press();
-      mouse_cursor_off();
-      for (int k = OK; k <= CANCEL; ++k) {
-        if (!shown_child(*this, k)) continue;
-        mybuttons[k]->Draw(&area);
-        if (mybuttons[k]->Pressed()) mybuttons[k]->Outline(kChosenRim, 0, nullptr);
-      }
-      mouse_cursor_on();
-    }
-    if (msg.key_used_up == 0 && msg.keys == key::kTab && shown_child(*this, CANCEL)) {
-      mybuttons[selectedbutton]->UnPress();
-      selectedbutton = selectedbutton == OK ? CANCEL : OK;
-      msg.key_used_up = 1;
-    }
-    if (msg.key_used_up == 0) mybuttons[kField]->MessageHandler(msg);
+    if (Answered(msg, area)) break;
   }
 
   wait_for_release(msg);
@@ -245,6 +293,7 @@ void dialogbox::MessageHandler(Message& msg) {
     delete[] frUnder;
     frUnder = nullptr;
   }
+  Uncover();
   platform::end_unmagnified();
   mouse_cursor_on();
 
@@ -254,22 +303,19 @@ void dialogbox::MessageHandler(Message& msg) {
   msg.current = 0;
   msg.keys = 0;
 
-  if (selectedbutton == CANCEL) {
-    std::strcpy(msg.filename, "no");
-  } else {
-    const char* answer = mybuttons[kField]->value();
-    std::snprintf(msg.filename, sizeof msg.filename, "%s", answer != nullptr ? answer : "");
-  }
+  msg.answer.confirmed = selectedbutton == OK;
+  const char* typed = msg.answer.confirmed ? field()->value() : nullptr;
+  msg.answer.text = typed != nullptr ? typed : "";
 }
 
 void dialogbox::Prefill(const char* text) {
-  if (counter <= kField || text == nullptr) return;
-  Slate* field = static_cast<Slate*>(mybuttons[kField]);
-  // The last cell stays free for the caret, as it is while typing.
-  const int room = field->windowsize > 0 ? field->windowsize - 1 : 0;
-  const int len = static_cast<int>(std::strlen(text));
-  const int kept = len < room ? len : room;
-  field->Text = text;
-  if (kept < field->Text.len()) field->Text.splice(kept, field->Text.len() - kept);
-  field->current = static_cast<short>(kept);
+  if (counter <= kField || text == nullptr || field()->windowsize <= 0) return;
+  // The whole text, up to the field's limit, with the caret after it.
+  Slate* f = field();
+  f->Text = text;
+  if (f->Text.len() > f->limit) f->Text.splice(f->limit, f->Text.len() - f->limit);
+  f->current = static_cast<short>(f->Text.len());
+  // Scrolled so that the caret's cell, after the last character, is shown.
+  const int first = f->Text.len() + 1 - f->windowsize;
+  f->first = static_cast<short>(first > 0 ? first : 0);
 }

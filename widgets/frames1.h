@@ -214,14 +214,22 @@ class PALETTE : public ButtonContainer {
   void ShowColour(int colour);
 };
 
+// A one-line text: a label, a menu entry, a canvas text object, or the
+// prompt's input field. As a field it shows `windowsize` cells of its text,
+// scrolled so that the caret is always in view, and keeps up to `limit`
+// characters; a character past the limit is refused and the field's rim
+// turns red until the next edit.
 class Slate : public Button {
  public:
   lString Text;
   short TextColor;
   short padding;
   short CharSize;
-  short current;
-  short windowsize;
+  short current;         // the caret: the index of the character it stands before
+  short windowsize;      // the cells shown
+  short first = 0;       // the first character shown
+  short limit;           // the most characters kept; the cells, unless a field widens it
+  bool refused = false;  // the last character typed did not fit
 
   Slate(int Top, int Left, const char* TEXT, int textcol, int backcol, int chSize, int Padding,
         rect* Bounds = nullptr);
@@ -231,6 +239,14 @@ class Slate : public Button {
   void MessageHandler(Message& msg) override;
   char* value() override;
   int GetTextColor();
+  // Empties the text and lets it grow to `most` characters behind its cells.
+  void MakeField(int most);
+  // Puts the caret at the character nearest to screen column x and shows it.
+  void CaretAt(int x);
+
+ private:
+  void Scroll();
+  void ShowCaret();
 };
 
 class MENU : public ButtonContainer {
@@ -277,15 +293,19 @@ enum Choice : short { OK = 2, CANCEL = 3 };
 // A question has OK and CANCEL; a notice, which only informs, has OK alone.
 enum class Answers : char { OkCancel, OkOnly };
 
+// The modal prompt: a message, an input field of `opts` cells when opts > 0
+// and the buttons OK and CANCEL. The answer goes into Message::answer.
 class dialogbox : public ButtonContainer {
  public:
-  Choice selectedbutton;
+  Choice selectedbutton;  // the button Enter answers with; Tab switches it
   Answers answers;
 
   // `detail`, when given, is a second line under the message, in a box
-  // without an input field.
+  // without an input field. The field keeps as many characters as its cells
+  // show, or with `most` that many, scrolling behind its cells.
   dialogbox(const char* TEXT, int opts, Answers answers = Answers::OkCancel,
             const char* detail = nullptr);
+  dialogbox(const char* TEXT, int opts, int most);
   ~dialogbox() override;
   // The input field starts with `text` (as much as it holds), the caret after
   // it. Call before Draw.
@@ -293,4 +313,16 @@ class dialogbox : public ButtonContainer {
 
   void Draw(rect* cliprect) override;
   void MessageHandler(Message& msg) override;
+  // Ends the prompt at its next poll with CANCEL, whatever was typed or
+  // marked: for whatever must close it from outside the user's answer.
+  void Cancel();
+
+ private:
+  bool cancelled_ = false;
+  bool covering_ = false;  // the box lies over the picture areas, in the usual colours
+  int hovered_ = -1;       // the button under the pointer, if any
+  void Uncover();
+  Slate* field();
+  void MarkButtons(rect area);
+  bool Answered(Message& msg, const rect& area);
 };

@@ -39,26 +39,42 @@ TEST_F(ObjectTools, TextIsPlacedAtThePressPointWithTheTypedText) {
   EXPECT_EQ(t->frLeft, 200);
   EXPECT_EQ(static_cast<Slate*>(t)->GetTextColor(), 4);
   EXPECT_EQ(t->GetColor(), 15);  // the canvas colour under an empty spot
-  EXPECT_STREQ(msg.filename, "Hi there");
+  EXPECT_STREQ(msg.filename, "canvas.qzt") << "a text is no file name";
   EXPECT_EQ(Pixel(200, 150), 15);
   EXPECT_GT(Count(203, 153, 270, 160, 4), 0);  // the text is drawn at once
 }
 
-TEST_F(ObjectTools, NoTextWhenTheAnswerIsNo) {
+TEST_F(ObjectTools, TheTextIsWhatWasTypedAndCancelPlacesNothing) {
+  const std::string sentence = "The quick brown fox jumps over the lazy dog 0123456789";
   struct Case {
     const char* what;
-    const char* script;
+    std::string script;
+    const char* placed;  // null: nothing
   } cases[] = {
-      {"typed no", "move 5 5\nwait 1\ntype no\nkey enter\nwait 2\n"},
-      {"cancelled", "move 5 5\nwait 1\ntype abc\nkey esc\nwait 2\n"},
+      {"typed no", "move 5 5\nwait 1\ntype no\nkey enter\nwait 2\n", "no"},
+      {"cancelled", "move 5 5\nwait 1\ntype abc\nkey esc\nwait 2\n", nullptr},
+      {"a long text", "wait 1\ntype " + sentence + "\nkey enter\nwait 2\n", sentence.c_str()},
+      // The pointer rests where the prompt's CANCEL appears; Enter still answers OK.
+      {"pointer over CANCEL", "wait 1\ntype lost words\nkey enter\nwait 2\n", "lost words"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Reset();
-    TypeText(200, 150, c.script);
-    EXPECT_EQ(canvas->counter, 0);
-    EXPECT_STREQ(msg.filename, "no");
+    TypeText(330, 249, c.script);
+    ASSERT_EQ(canvas->counter, c.placed != nullptr ? 1 : 0);
+    if (c.placed != nullptr) {
+      EXPECT_STREQ(Kid(0)->value(), c.placed);
+    }
   }
+}
+
+TEST_F(ObjectTools, ATextKeepsAsManyCharactersAsTheCanvasCanShow) {
+  // The canvas is 503 pixels wide: 62 characters of 8 beside the text's padding.
+  const int room = (canvas->frRight - canvas->frLeft + 1 - 6) / 8;
+  const std::string typed(room + 10, 'w');
+  TypeText(130, 150, "wait 1\ntype " + typed + "\nkey enter\nwait 2\n");
+  ASSERT_EQ(canvas->counter, 1);
+  EXPECT_EQ(std::string(Kid(0)->value()), typed.substr(0, room));
 }
 
 TEST_F(ObjectTools, TextBackgroundIsTheColourOfTheTopmostObjectUnderThePress) {

@@ -256,7 +256,7 @@ TEST_F(Interaction, AFailedSaveSaysSoWholeInTheNotice) {
   }
   // Nothing of the message is left on the text lines once the notice is gone.
   ribtest::PngImage before = shot("before.png"), after = shot("after.png");
-  EXPECT_TRUE(shows_status(after, "", 30, entry_y(kSaveBmp), 0));
+  EXPECT_TRUE(shows_status(after, "nodir/x.bmp", 30, entry_y(kSaveBmp), 0));
   for (int y = 24; y < 40; ++y)
     for (int x = 0; x <= kW; ++x) ASSERT_EQ(after.at(x, y), before.at(x, y)) << x << "," << y;
 }

@@ -72,13 +72,16 @@ TEST_F(MenuCommands, SaveAndLoadRibInPaintAndDraftMode) {
     // Pixels only: a thick stroke in paint mode; a line object in draft mode.
     body += draft ? colour(5) + tool(1) + drag(400, 100, 500, 300)
                   : line_option(1) + colour(5) + drag(400, 100, 500, 300);
-    body += "shot drawn.png\n" + save_rib("a.rib") + menu(kNewCanvas) + "wait 1\nshot blank.png\n" +
-            load_rib("a.rib") + "wait 1\nshot loaded.png\n" + save_rib("b.rib");
+    // Each pass writes files of its own: saving over the other pass's would ask first.
+    const std::string a_rib = draft ? "draft-a.rib" : "a.rib",
+                      b_rib = draft ? "draft-b.rib" : "b.rib";
+    body += "shot drawn.png\n" + save_rib(a_rib) + menu(kNewCanvas) + "wait 1\nshot blank.png\n" +
+            load_rib(a_rib) + "wait 1\nshot loaded.png\n" + save_rib(b_rib);
     // The objects came back editable: recolour the bar in draft mode.
     if (draft) body += colour(10) + tool(9) + "click 160 110\nwait 1\nshot edited.png\n";
     run(body);
 
-    const std::string a = file("a.rib"), b = file("b.rib");
+    const std::string a = file(a_rib), b = file(b_rib);
     ASSERT_GT(a.size(), 21u);
     EXPECT_EQ(a, b) << "a reloaded canvas saves byte for byte the same";
     EXPECT_EQ(a.substr(10, 4), std::string("can\0", 4));  // the canvas format's header
@@ -140,9 +143,9 @@ TEST_F(MenuCommands, LoadingAMissingFileShowsTheNotice) {
     for (int x = right_rim; x <= kW; ++x) ASSERT_NE(notice.at(x, y), 14) << x << "," << y;
   EXPECT_TRUE(same_area(before, 150, 190, ok, 150, 190, 450, 100));
 
-  // The notice's answer replaces the file name: the status line shows it.
-  EXPECT_TRUE(shows_status(ok, "", 30, entry_y(kLoadRib), 0));
-  EXPECT_TRUE(shows_status(cancelled, "no", 30, entry_y(kLoadBmp), 0));
+  // The status line keeps the name typed, whatever the notice was answered with.
+  EXPECT_TRUE(shows_status(ok, "nosuch.rib", 30, entry_y(kLoadRib), 0));
+  EXPECT_TRUE(shows_status(cancelled, "nosuch.bmp", 30, entry_y(kLoadBmp), 0));
 }
 
 TEST_F(MenuCommands, AnIconDesignedHereServesAsAToolIcon) {

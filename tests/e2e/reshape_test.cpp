@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class Reshape : public ProgramRun {
   // Runs `edit` in draft mode and saves got.rib; then draws `expected` on a
   // new canvas and saves want.rib.
   void expect_same_file(const std::string& edit, const std::string& expected) {
+    // Saving over another case's files would ask "Replace NAME?" first.
+    std::filesystem::remove(dir_.file("got.rib"));
+    std::filesystem::remove(dir_.file("want.rib"));
     run(menu(kChangeMode) + colour(4) + edit + save_rib("got.rib") + menu(kNewCanvas) + expected +
         save_rib("want.rib"));
     const std::string got = file("got.rib"), want = file("want.rib");

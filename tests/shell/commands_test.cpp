@@ -385,11 +385,12 @@ TEST_F(Commands, SaveAsBmpWritesTheCanvasArea) {
 }
 
 TEST_F(Commands, RefusedFilePromptsChangeNothing) {
-  // CANCEL, Escape, the answer "no" and an empty answer all refuse the
-  // command, without a word on the status line.
+  // CANCEL, Escape and an empty answer all refuse the command, without a word
+  // on the status line, which keeps the last file name.
   add_bar();
   const std::vector<std::string> before = files_here();
-  const std::string refusals[] = {kCancel, answer("no"), answer("")};
+  const std::string refusals[] = {kCancel, "wait 2\ntype abc\nkey tab\nkey enter\nwait 3\n",
+                                  answer("")};
   for (const std::string& refusal : refusals) {
     for (int index : {2, 3, 4, 5}) {
       SCOPED_TRACE(index);
@@ -398,7 +399,7 @@ TEST_F(Commands, RefusedFilePromptsChangeNothing) {
       testing::internal::CaptureStdout();
       run(index);
       EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-      EXPECT_STREQ(msg_.filename, "no");
+      EXPECT_STREQ(msg_.filename, "canvas.qzt");
       EXPECT_EQ(shell_.Canvas.get(), canvas);
       EXPECT_EQ(shell_.Canvas->counter, 1);
       EXPECT_EQ(pixel(230, 125), 4);
@@ -407,18 +408,113 @@ TEST_F(Commands, RefusedFilePromptsChangeNothing) {
   EXPECT_EQ(files_here(), before);
 }
 
+// New Canvas, Draw Icon and leaving icon design start a picture in the usual
+// colours, whatever colours a loaded picture brought.
+TEST_F(Commands, FreshCanvasesStartInTheUsualColours) {
+  const struct {
+    const char* name;
+    std::vector<int> commands;
+  } cases[] = {{"New Canvas", {1}}, {"Draw Icon", {7}}, {"leaving icon design", {7, 8}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    msg_.mode = PAINT;
+    for (int command : c.commands) {
+      setrgbpalette(4, 10, 20, 30);
+      run(command);
+    }
+    EXPECT_EQ(platform::palette_rgb(4).r, 170);
+    EXPECT_EQ(platform::palette_rgb(4).b, 0);
+  }
+}
+
+TEST_F(Commands, NoIsAFileNameLikeAnyOther) {
+  add_bar();
+  play(answer("no"));
+  run(5);
+  EXPECT_STREQ(msg_.filename, "no");
+  ASSERT_TRUE(fs::exists("no"));
+  run(1);
+  ASSERT_EQ(shell_.Canvas->counter, 0);
+  play(answer("no"));
+  run(3);
+  EXPECT_EQ(shell_.Canvas->counter, 1);
+}
+
+TEST_F(Commands, ALongFileNameIsKeptWhole) {
+  fs::create_directory("pictures");
+  const std::string name = "pictures/averyverylongname-" + std::string(200, 'x') + ".rib";
+  play(answer(name));
+  run(5);
+  EXPECT_STREQ(msg_.filename, name.c_str());
+  EXPECT_TRUE(fs::exists(name));
+}
+
+// Saving over a file that exists asks "Replace NAME?" first, unless the file
+// is the one this picture was last loaded from or saved to.
+TEST_F(Commands, SavingOverAnotherFileAsksFirst) {
+  add_bar();
+  std::ofstream("theirs.rib") << "keep me";
+  std::ofstream("theirs.bmp") << "keep me too";
+  struct Case {
+    const char* what;
+    int command;
+    const char* file;
+    std::string script;
+    bool replaced;
+  } cases[] = {
+      {"CANCEL keeps the file", 5, "theirs.rib", answer("theirs.rib") + kCancel, false},
+      {"Enter on the question replaces", 5, "theirs.rib", answer("theirs.rib") + answer(""), true},
+      {"BMP: CANCEL keeps the file", 4, "theirs.bmp", answer("theirs.bmp") + kCancel, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = read_file(c.file);
+    play(c.script + kGuard);
+    run(c.command);
+    EXPECT_EQ(read_file(c.file) != before, c.replaced);
+  }
+  // The file this picture was saved to last is saved again without a question:
+  // the answer Escape would be taken as the name of the next prompt otherwise.
+  std::ofstream("mine.rib") << "old";
+  play(answer("mine.rib") + answer(""));
+  run(5);
+  ASSERT_NE(read_file("mine.rib"), "old");
+  add_bar();
+  const std::string first = read_file("mine.rib");
+  play(answer("mine.rib") + kCancel);
+  run(5);
+  const std::string second = read_file("mine.rib");
+  EXPECT_NE(second, first) << "saved again without asking";
+  // A new canvas is no longer that file's picture: the question comes back.
+  run(1);
+  play(answer("mine.rib") + kCancel);
+  run(5);
+  EXPECT_EQ(read_file("mine.rib"), second);
+  // A loaded file is the picture's too.
+  play(answer("theirs.rib") + answer(""));
+  run(5);
+  play(answer("theirs.rib") + kGuard);
+  run(3);
+  ASSERT_EQ(shell_.Canvas->counter, 0);
+  add_bar();
+  play(answer("theirs.rib") + "wait 2\nkey esc\nwait 3\n");
+  run(5);
+  ASSERT_EQ(shell_.Canvas->SaveAsRIBFile("check.rib"), 1);
+  EXPECT_EQ(read_file("theirs.rib"), read_file("check.rib"));
+}
+
 TEST_F(Commands, LoadingAMissingFileShowsTheNotice) {
-  // The notice is a prompt: its answer replaces the file name.
+  // The notice is a prompt whose answer changes nothing: the status line
+  // keeps the name typed.
   const struct {
     int index;
     const char* notice_answer;
-    const char* expected;
-  } cases[] = {{2, "ok", ""}, {3, "ok", ""}, {2, "cancel", "no"}, {3, "cancel", "no"}};
+  } cases[] = {{2, "ok"}, {3, "ok"}, {2, "cancel"}, {3, "cancel"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
     play(answer("missing.pic") + (std::strcmp(c.notice_answer, "ok") == 0 ? answer("") : kCancel));
     run(c.index);
-    EXPECT_STREQ(msg_.filename, c.expected);
+    EXPECT_STREQ(msg_.filename, "missing.pic");
     EXPECT_EQ(shell_.Canvas->counter, 0);
   }
 }
@@ -569,7 +665,8 @@ TEST_F(Commands, FailedLoadsChangeNothing) {
     play(answer(c.file) + answer(""));  // the file name, then OK on the notice
     run(c.command);
     testing::internal::GetCapturedStdout();
-    EXPECT_STREQ(msg_.filename, "") << "no notice was answered";
+    EXPECT_STREQ(msg_.filename, c.file) << "the status line keeps the name typed";
+    EXPECT_TRUE(msg_.answer.confirmed && msg_.answer.text.empty()) << "no notice was answered";
     expect_rect(shell_.Canvas.get(), 49, 118, getmaxx() - 19, getmaxy() - 49);
     ASSERT_EQ(shell_.Canvas->counter, 1);
     expect_rect(shell_.Canvas->mybuttons[0], 100, 200, 260, 150);
@@ -591,7 +688,8 @@ TEST_F(Commands, ALoadPastTheObjectLimitSaysSo) {
   write_bytes("many.rib", file);
   play(answer("many.rib") + answer(""));
   run(3);
-  EXPECT_STREQ(msg_.filename, "");
+  EXPECT_STREQ(msg_.filename, "many.rib");
+  EXPECT_TRUE(msg_.answer.confirmed && msg_.answer.text.empty()) << "no notice was answered";
   EXPECT_EQ(shell_.Canvas->counter, 1);
 
   // Onto an empty canvas it loads whole.
@@ -655,7 +753,7 @@ TEST_F(Commands, FailedSavesKeepTheOldFile) {
     platform::set_save_failure_after(c.fail_after);
     platform::set_save_buffer_failure_after(c.buffers);
     testing::internal::CaptureStdout();
-    play(answer(c.file) + kCancel);
+    play(answer(c.file) + answer("") + kCancel);  // OK on "Replace?", then the notice
     run(c.command);
     const std::string out = testing::internal::GetCapturedStdout();
     platform::set_save_failure_after(-1);

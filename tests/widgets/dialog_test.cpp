@@ -37,15 +37,16 @@ class DialogTest : public ::testing::Test {
   // poll is the box's wait for a released button, whose key it discards. The
   // guard at the end closes a box that a wrong script would leave open, so a
   // failing test fails instead of hanging.
+  // The answer reads "OK:" and the text, or "CANCEL".
   std::string Ask(const char* text, int opts, const std::string& script,
-                  const std::string& lead = "wait 1\n") {
-    dialogbox box(text, opts);
+                  const std::string& lead = "wait 1\n", int most = 0) {
+    dialogbox box(text, opts, most);
     box.Draw(nullptr);
     std::string error;
     const std::string full = lead + script + "\nwait 3\nkey esc\nwait 3\n";
     EXPECT_TRUE(platform::play_script_text(full.c_str(), &error)) << error;
     box.MessageHandler(msg);
-    return msg.filename;
+    return msg.answer.confirmed ? "OK:" + msg.answer.text : "CANCEL";
   }
 
   Message msg;
@@ -131,44 +132,79 @@ TEST_F(DialogTest, AnswersByPointerKeysAndButtons) {
     const char* script;
     const char* answer;
   };
+  // The field's cells start at x 213; the field spans y 220 to 234.
   const Case cases[] = {
-      {"OK clicked", 14, "type abc\nmove 224 250\nclick 224 250", "abc"},
-      {"CANCEL clicked", 14, "type abc\nmove 330 250\nclick 330 250", "no"},
-      {"CANCEL chosen, clicked elsewhere", 14, "type abc\nmove 330 250\nclick 100 400", "no"},
-      {"back over OK, Enter", 14, "type abc\nmove 330 250\nmove 224 250\nkey enter", "abc"},
-      {"Enter without typing", 14, "wait 1\nkey enter", ""},
-      {"typed no", 14, "type no\nkey enter", "no"},
-      {"Tab once", 14, "type abc\nkey tab\nkey enter", "no"},
-      {"Tab twice", 14, "type abc\nkey tab\nkey tab\nkey enter", "abc"},
-      {"Escape", 14, "type abc\nkey esc", "no"},
-      {"right button keeps the choice", 14, "type abc\ndown right\nup right", "abc"},
-      {"spaces trimmed", 14, "type  a b \nkey enter", "a b"},
-      {"no field ignores typing", 0, "type abc\nkey enter", ""},
-      {"no field, CANCEL", 0, "key tab\nkey enter", "no"},
+      {"OK clicked", 14, "type abc\nmove 224 250\nclick 224 250", "OK:abc"},
+      {"CANCEL clicked", 14, "type abc\nmove 330 250\nclick 330 250", "CANCEL"},
+      {"over CANCEL, Enter answers OK", 14, "move 330 249\ntype lost words\nkey enter",
+       "OK:lost words"},
+      {"over CANCEL, a click elsewhere does nothing", 14,
+       "type abc\nmove 330 250\nclick 100 400\nkey enter", "OK:abc"},
+      {"a click in the field places the caret", 14, "type half\nclick 230 227\ntype X\nkey enter",
+       "OK:haXlf"},
+      {"after crossing CANCEL a click in the field keeps the name", 14,
+       "type half\nmove 330 250\nclick 240 227\nkey enter", "OK:half"},
+      {"Enter without typing", 14, "wait 1\nkey enter", "OK:"},
+      {"typed no is a text", 14, "type no\nkey enter", "OK:no"},
+      {"Tab once", 14, "type abc\nkey tab\nkey enter", "CANCEL"},
+      {"Tab twice", 14, "type abc\nkey tab\nkey tab\nkey enter", "OK:abc"},
+      {"Escape", 14, "type abc\nkey esc", "CANCEL"},
+      {"right button does nothing", 14, "type abc\ndown right\nup right\ntype d\nkey enter",
+       "OK:abcd"},
+      {"spaces trimmed", 14, "type  a b \nkey enter", "OK:a b"},
+      {"no field ignores typing", 0, "type abc\nkey enter", "OK:"},
+      {"no field, CANCEL", 0, "key tab\nkey enter", "CANCEL"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::strcpy(msg.filename, "untouched");
     EXPECT_EQ(Ask("Enter file to save:", c.opts, c.script), c.answer);
+    EXPECT_STREQ(msg.filename, "untouched");
     EXPECT_EQ(msg.keys, 0);
     EXPECT_EQ(msg.quit, 0);
     EXPECT_EQ(Differences(before), 0);
   }
 }
 
+TEST_F(DialogTest, AFieldKeepsEveryCharacterUpToItsLimit) {
+  const std::string sentence = "The quick brown fox jumps over the lazy dog 0123456789";
+  EXPECT_EQ(Ask("Enter text:", 21, "type " + sentence + "\nkey enter", "wait 1\n", 62),
+            "OK:" + sentence);
+  const std::string path = "/home/someone/pictures/" + std::string(240, 'p') + ".rib";
+  EXPECT_EQ(Ask("Enter file to save:", 14, "type " + path + "\nkey enter", "wait 1\n", 4095),
+            "OK:" + path);
+  // Past the limit the field takes nothing more.
+  EXPECT_EQ(Ask("Enter text:", 21, "type abcdefgh\nkey enter", "wait 1\n", 5), "OK:abcde");
+  // Home and a click put the caret back into a scrolled text.
+  EXPECT_EQ(Ask("Enter file to save:", 14,
+                "type averyverylongname.rib\nkey home\ntype x\nkey enter", "wait 1\n", 4095),
+            "OK:xaveryverylongname.rib");
+}
+
+TEST_F(DialogTest, CancelFromOutsideAnswersCancel) {
+  dialogbox box("Enter file to save:", 14, 4095);
+  box.Draw(nullptr);
+  ASSERT_TRUE(platform::play_script_text("wait 1\ntype half\nwait 3\nkey enter\n"));
+  box.Cancel();
+  box.MessageHandler(msg);
+  EXPECT_FALSE(msg.answer.confirmed);
+  EXPECT_EQ(msg.answer.text, "");
+  EXPECT_EQ(Differences(before), 0);
+}
+
 TEST_F(DialogTest, NothingFromBeforeTheBoxOpenedIsAnAnswer) {
   // The press that opened the box is still down for a few polls.
   msg.mouseButton = 1;
-  EXPECT_EQ(Ask("Enter text:", 21, "down left\nwait 3\nup left\nwait 1\ntype x\nclick 100 400", ""),
-            "x");
+  EXPECT_EQ(Ask("Enter text:", 21, "down left\nwait 3\nup left\nwait 1\ntype x\nkey enter", ""),
+            "OK:x");
   // So is a key left in the record from before.
   msg.keys = 13;
   msg.key_used_up = 0;
-  EXPECT_EQ(Ask("Enter text:", 21, "wait 2\ntype y\nkey enter"), "y");
+  EXPECT_EQ(Ask("Enter text:", 21, "wait 2\ntype y\nkey enter"), "OK:y");
   // Nor the mark of an extended key (an arrow) pressed before: the first
   // letter typed is a letter, not the second half of such a key.
   msg.special_key = 1;
-  EXPECT_EQ(Ask("Enter file to save:", 14, "wait 2\ntype xab.rib\nkey enter"), "xab.rib");
+  EXPECT_EQ(Ask("Enter file to save:", 14, "wait 2\ntype xab.rib\nkey enter"), "OK:xab.rib");
 }
 
 TEST_F(DialogTest, TheChosenButtonCarriesAYellowRim) {
@@ -178,30 +214,35 @@ TEST_F(DialogTest, TheChosenButtonCarriesAYellowRim) {
   const std::string moved = std::string(dir) + "/moved.png";
   dialogbox box("Really Quit?", 0);
   box.Draw(nullptr);
+  const std::string tabbed = std::string(dir) + "/tabbed.png";
   // The screen is taken from inside the loop: after the first poll, which
-  // marks OK, and after the pointer has passed over CANCEL.
-  const std::string script =
-      "wait 2\nshot " + opened + "\nmove 330 250\nwait 1\nshot " + moved + "\nkey esc\nwait 2\n";
+  // marks OK, after the pointer has come onto CANCEL, and after Tab.
+  const std::string script = "wait 2\nshot " + opened + "\nmove 330 250\nwait 1\nshot " + moved +
+                             "\nmove 100 400\nkey tab\nwait 1\nshot " + tabbed +
+                             "\nkey esc\nwait 2\n";
   ASSERT_TRUE(platform::play_script_text(script.c_str()));
   box.MessageHandler(msg);
-  EXPECT_STREQ(msg.filename, "no");
+  EXPECT_FALSE(msg.answer.confirmed);
 
-  ribtest::PngImage a, b;
+  ribtest::PngImage a, b, c;
   ASSERT_TRUE(ribtest::read_png(opened, &a));
   ASSERT_TRUE(ribtest::read_png(moved, &b));
+  ASSERT_TRUE(ribtest::read_png(tabbed, &c));
   EXPECT_EQ(a.at(210, 250), 14);  // OK's left edge
   EXPECT_EQ(a.at(300, 250), 1);   // CANCEL unmarked: its own background
-  EXPECT_EQ(b.at(210, 250), 1);
-  EXPECT_EQ(b.at(300, 250), 14);
-  std::remove(opened.c_str());
-  std::remove(moved.c_str());
+  // The pointer over CANCEL marks it white; Enter would still answer OK.
+  EXPECT_EQ(b.at(210, 250), 14);
+  EXPECT_EQ(b.at(300, 250), 15);
+  EXPECT_EQ(c.at(210, 250), 1);
+  EXPECT_EQ(c.at(300, 250), 14);
+  for (const std::string& f : {opened, moved, tabbed}) std::remove(f.c_str());
   rmdir(dir);
 }
 
 TEST_F(DialogTest, LongMessageAndWideFieldAreShownWholeAndPutBack) {
   const char* text = "Can't read picture averyveryverylongname.bmp from file";
   {
-    dialogbox box(text, 29);
+    dialogbox box(text, 29, 100);
     Slate* message = static_cast<Slate*>(box.mybuttons[0]);
     Slate* field = static_cast<Slate*>(box.mybuttons[1]);
     ASSERT_GT(message->frRight, 390);
@@ -222,9 +263,8 @@ TEST_F(DialogTest, LongMessageAndWideFieldAreShownWholeAndPutBack) {
         "wait 1\ntype abcdefghijklmnopqrstuvwxyz0123456789\nkey enter\n"));
     box.MessageHandler(msg);
   }
-  // Typing past the last cell scrolls the first characters out; the cursor's
-  // cell holds a blank, so 28 of the 36 characters are left.
-  EXPECT_STREQ(msg.filename, "ijklmnopqrstuvwxyz0123456789");
+  // Typing past the last cell scrolls; every character is kept.
+  EXPECT_EQ(msg.answer.text, "abcdefghijklmnopqrstuvwxyz0123456789");
   EXPECT_EQ(Differences(before), 0);
 }
 
@@ -239,7 +279,9 @@ TEST_F(DialogTest, AQuitFlagDoesNotLeaveTheBoxWaiting) {
   box.Draw(nullptr);
   box.MessageHandler(msg);
   EXPECT_EQ(msg.quit, 0);
-  EXPECT_STREQ(msg.filename, "no");
+  EXPECT_STREQ(msg.filename, "before");
+  EXPECT_FALSE(msg.answer.confirmed) << "the end of the program answers CANCEL";
+  EXPECT_EQ(msg.answer.text, "");
   EXPECT_EQ(Differences(before), 0);
 }
 
@@ -270,12 +312,13 @@ TEST_F(DialogTest, ANoticeHasOkAloneAndItsReasonOnASecondLine) {
   struct Case {
     const char* name;
     const char* script;
-    const char* answer;
+    bool confirmed;
   } cases[] = {
-      {"Enter", "key enter", ""},
-      {"over CANCEL's place", "move 330 250\nkey enter", ""},
-      {"Tab", "key tab\nkey enter", ""},
-      {"Escape", "key esc", "no"},
+      {"Enter", "key enter", true},
+      {"over CANCEL's place", "move 330 250\nkey enter", true},
+      {"a click on CANCEL's place", "click 330 250\nkey enter", true},
+      {"Tab", "key tab\nkey enter", true},
+      {"Escape", "key esc", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,7 +328,7 @@ TEST_F(DialogTest, ANoticeHasOkAloneAndItsReasonOnASecondLine) {
     const std::string full = std::string("wait 1\n") + c.script + "\nwait 3\nkey esc\nwait 3\n";
     ASSERT_TRUE(platform::play_script_text(full.c_str(), &error)) << error;
     box.MessageHandler(msg);
-    EXPECT_STREQ(msg.filename, c.answer);
+    EXPECT_EQ(msg.answer.confirmed, c.confirmed);
     EXPECT_EQ(Differences(before), 0);
   }
 }

@@ -9,6 +9,11 @@
 // - the processor time of the whole browser (every chromium process, from
 //   /proc) per second with only the idle page open;
 // - the sizes of ribpaint.wasm and ribpaint.js, plain and gzipped;
+// - where the first frame's time goes, as medians over the same loads: the
+//   page script's run, the fetch of the program, its compile and
+//   instantiation, the folder's read back from IndexedDB, the runtime's start
+//   and main up to the first present; read from outside the page (resource
+//   timing, and hooks put in before the page's scripts run);
 // and the first frame, the whole browser's idle time and the download of a
 // trivial page that shows one canvas, measured in the same run, with our
 // figures as ratios to its.
@@ -80,6 +85,62 @@ async function idleBrowserShare(url, seconds, prepare) {
   }
 }
 
+// Times (performance.now()) of the steps of a start, recorded by hooks that
+// run before any script of the page: the page script's `var Module` passes
+// through a setter that wraps the runtime's callbacks.
+function hookStartSteps() {
+  const t = window.startSteps = {};
+  const mark = (name) => { t[name] ??= performance.now(); };
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = function (...args) {
+    mark('instantiateStart');
+    return instantiate.apply(this, args).then((r) => { mark('instantiated'); return r; });
+  };
+  const open = indexedDB.open.bind(indexedDB);
+  indexedDB.open = (...args) => {
+    const request = open(...args);
+    request.addEventListener('success', () => mark('folderOpened'));
+    return request;
+  };
+  const append = Node.prototype.appendChild;
+  Node.prototype.appendChild = function (node) {
+    if (node.tagName === 'SCRIPT') mark('glueAppended');
+    return append.call(this, node);
+  };
+  let module;
+  Object.defineProperty(window, 'Module', {configurable: true, get: () => module, set: (m) => {
+    module = m;
+    mark('pageScriptRan');
+    const initialized = m.onRuntimeInitialized;
+    m.onRuntimeInitialized = () => { mark('mainStarts'); initialized(); };
+  }});
+}
+async function startSteps(page) {
+  return page.evaluate(() => {
+    const got = {...window.startSteps};
+    for (const e of performance.getEntriesByType('resource')) {
+      const name = e.name.split('/').pop();
+      if (name === 'page.js') got.pageScriptFetched = e.responseEnd;
+      if (name === 'ribpaint.wasm') got.wasmFetched = e.responseEnd;
+      if (name === 'ribpaint.js') got.glueFetched = e.responseEnd;
+    }
+    got.firstFrame = window.ribpaint.stats.firstFrameMs;
+    return got;
+  });
+}
+// The steps, each the time from the step before, in the order they happen.
+const kSteps = [
+  ['page.js fetched', null, 'pageScriptFetched'],
+  ['page.js run', 'pageScriptFetched', 'pageScriptRan'],
+  ['ribpaint.js and .wasm fetched (after page.js ran)', 'pageScriptRan', 'glueAndWasmFetched'],
+  ['then to the glue script put in', 'glueAndWasmFetched', 'glueAppended'],
+  ['glue script loaded and run, to instantiate', 'glueAppended', 'instantiateStart'],
+  ['wasm compiled and instantiated', 'instantiateStart', 'instantiated'],
+  ['to the folder opened (IndexedDB)', 'instantiated', 'folderOpened'],
+  ['folder read back, packed files copied, to main', 'folderOpened', 'mainStarts'],
+  ['main to the first present', 'mainStarts', 'firstFrame'],
+];
+
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[s.length >> 1] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
@@ -100,11 +161,15 @@ try {
     await page.close();
   }
 
-  const firstFrames = [], fullPresents = [];
+  const firstFrames = [], fullPresents = [], steps = [];
   for (let i = 0; i < loads; ++i) {
     const page = await lib.newPage(browser, downloads);
+    await page.evaluateOnNewDocument(hookStartSteps);
     await page.goto(server.url);
     await lib.firstFrame(page);
+    const at = await startSteps(page);
+    at.glueAndWasmFetched = Math.max(at.pageScriptRan, at.wasmFetched, at.glueFetched);
+    steps.push(at);
     const s = await page.evaluate(() => window.ribpaint.stats);
     firstFrames.push(s.firstFrameMs);
     fullPresents.push(s.lastPresent.ms);
@@ -168,6 +233,8 @@ try {
     idleCoreShare: idleShare,
     wasm: size('ribpaint.wasm'),
     js: size('ribpaint.js'),
+    startStepsMs: Object.fromEntries(kSteps.map(([what, from, to]) =>
+        [what, median(steps.map((at) => at[to] - (from ? at[from] : 0)))])),
     trivialFirstFrameMs: median(trivialFrames),
     browserIdleShare: {ours: median(browserIdle.ours), trivial: median(browserIdle.trivial),
                        runs: browserIdle},
@@ -177,6 +244,9 @@ try {
   const pct = (x) => (x * 100).toFixed(2) + ' %';
   console.log(`navigation to first frame: median ${ms(result.firstFrameMs.median)} ` +
               `(min ${ms(result.firstFrameMs.min)}, max ${ms(result.firstFrameMs.max)}, ${loads} loads)`);
+  console.log('where the first frame\'s time goes (medians of each step):');
+  for (const [what, value] of Object.entries(result.startStepsMs))
+    console.log(`  ${what}: ${ms(value)}`);
   console.log(`present of the whole picture: median ${ms(result.fullPresentMs.median)} ` +
               `(max ${ms(result.fullPresentMs.max)})`);
   console.log(`present of a small change (median ${result.smallPresentMs.medianPixels} pixels): ` +

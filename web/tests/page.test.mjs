@@ -258,13 +258,25 @@ describe('PNG files', () => {
       return Array.from(c.getImageData(0, 0, W, H).data).filter((_, i) => i % 4 !== 3);
     }, lib.W, lib.H);
   }
-  // The first pixel where two screens differ from row `top` down, or null.
-  function firstDifference(got, want, top = 0) {
-    for (let i = top * lib.W * 3; i < want.length; i += 3)
+  // The first pixel where two screens differ from row `top` down, or null;
+  // with `box` ({left, top, right, bottom}, inclusive) only inside it.
+  function firstDifference(got, want, top = 0, box = null) {
+    for (let i = top * lib.W * 3; i < want.length; i += 3) {
+      const x = (i / 3) % lib.W, y = Math.floor(i / 3 / lib.W);
+      if (box && (x < box.left || x > box.right || y < box.top || y > box.bottom)) continue;
       if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2])
-        return {x: (i / 3) % lib.W, y: Math.floor(i / 3 / lib.W), got: got.slice(i, i + 3),
-                want: want.slice(i, i + 3)};
+        return {x, y, got: got.slice(i, i + 3), want: want.slice(i, i + 3)};
+    }
     return null;
+  }
+  // The inside of a picture loaded at the canvas's corner (118, 49), one pixel
+  // in from its edges. A picture with colours of its own shows them only on
+  // the canvas; the rest of the page's screen keeps the usual colours, while
+  // the native screenshot writes every index in the picture's.
+  function pictureInside(file) {
+    const bytes = png(file);
+    const width = bytes.readUInt32BE(16), height = bytes.readUInt32BE(20);
+    return {left: 119, top: 50, right: 118 + width - 2, bottom: 49 + height - 2};
   }
   // The program's notice on the screen, answered with Enter.
   const noticeKeys = 'key enter\nwait 2\n';
@@ -280,10 +292,10 @@ describe('PNG files', () => {
     await (await page.$('#file-input')).uploadFile(picked);
   }
 
-  // A palette picture of 16 colours keeps them (the whole screen takes its
-  // palette); the others are shown in the default colours, with the
-  // program's notice. Each screen is compared with the native program's
-  // `ribpaint FILE`, pixel for pixel.
+  // A palette picture of 16 colours keeps them (on the canvas; the screen's
+  // palette takes them); the others are shown in the default colours, with
+  // the program's notice. Each screen is compared with the native program's
+  // `ribpaint FILE`, pixel for pixel (the first kind inside the picture).
   const cases = [
     {file: 'png-palette-16.png', how: 'picked'},
     {file: 'png-palette-16.png', how: 'dropped'},
@@ -306,7 +318,8 @@ describe('PNG files', () => {
       if (notice) await answerNotice(page);
       assert.deepEqual(await lib.opened(page, file), {name: file, opened: true});
       await steps.play(page, 'wait 3\n');
-      assert.equal(firstDifference(await pageScreen(page), want), null);
+      const box = notice ? null : pictureInside(file);
+      assert.equal(firstDifference(await pageScreen(page), want, 0, box), null);
       // The folder keeps the file as it came.
       const kept = await page.evaluate((f) => Array.from(FS.readFile('/ribpaint/' + f)), file);
       assert.ok(Buffer.from(kept).equals(png(file)), `${file} kept as it came`);
@@ -416,10 +429,47 @@ describe('PNG files', () => {
   });
 });
 
+// A 400 x 300 BMP of 4 bits whose 16 colours all differ from the usual ones
+// (colour i: red 40 + 10i, green 220 - 10i, blue 90), every pixel colour 5.
+function ownColoursBmp() {
+  const data = 200 * 300, bytes = Buffer.alloc(118 + data, 0x55);
+  bytes.write('BM', 0, 'latin1');
+  bytes.writeUInt32LE(118 + data, 2);
+  bytes.writeUInt32LE(0, 6);
+  bytes.writeUInt32LE(118, 10);
+  bytes.writeUInt32LE(40, 14);
+  bytes.writeInt32LE(400, 18);
+  bytes.writeInt32LE(300, 22);
+  bytes.writeUInt16LE(1, 26);
+  bytes.writeUInt16LE(4, 28);
+  bytes.writeUInt32LE(0, 30);
+  bytes.writeUInt32LE(data, 34);
+  bytes.fill(0, 38, 46);
+  bytes.writeUInt32LE(16, 46);
+  bytes.writeUInt32LE(0, 50);
+  for (let i = 0; i < 16; ++i) bytes.set([90, 220 - 10 * i, 40 + 10 * i, 0], 54 + 4 * i);
+  return bytes;
+}
+
+describe('a picture with colours of its own', () => {
+  it('shows them on the canvas and the pots, the usual colours elsewhere', async () => {
+    const {page} = await openPage('colours');
+    await lib.dropFile(page, 'own.bmp', ownColoursBmp());
+    assert.deepEqual(await lib.opened(page, 'own.bmp'), {name: 'own.bmp', opened: true});
+    await steps.play(page, 'move 600 20\nwait 3\n');
+    const picture5 = [90, 170, 90];
+    assert.deepEqual(await lib.shownColour(page, 300, 150), picture5, 'the canvas');
+    assert.deepEqual(await lib.shownColour(page, 53 + 32 * 5 + 14, 452), picture5, 'pot 5');
+    assert.deepEqual(await lib.shownColour(page, 53 + 32 * 5, 452), [0, 0, 170], "pot 5's rim");
+    assert.deepEqual(await lib.shownColour(page, 90, 57), [0, 170, 170], 'the menu');
+    assert.deepEqual(await lib.shownColour(page, 3, 181), [0, 0, 170], 'the tool panel');
+    assert.deepEqual(await lib.shownColour(page, 5, 35), [0, 0, 0], 'the screen around');
+    await page.close();
+  });
+});
+
 describe('saved files', () => {
-  // The prompt's field holds 13 characters (typing on drops the first), hence
-  // the short names. A save outside the folder is downloaded but not kept, so
-  // not listed.
+  // A save outside the folder is downloaded but not kept, so not listed.
   it('offers every save as a download and lists those in the folder', async () => {
     const {page, downloads} = await openPage('names');
     await steps.play(page, steps.start +

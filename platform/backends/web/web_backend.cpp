@@ -68,6 +68,7 @@ struct PageState {
   uint32_t rgba[W * H];  // the picture as the page shows it, R G B A bytes
   uint8_t shown[W * H];  // the screen as the last present showed it
   Rgb shown_palette[16];
+  unsigned shown_plane_version = ~0u;
 };
 PageState g_page;
 
@@ -78,8 +79,9 @@ uint32_t rgba_of(Rgb c) { return 0xFF000000u | (uint32_t(c.b) << 16) | (uint32_t
 // when anything was shown.
 bool present_changes() {
   const double started = emscripten_get_now();
+  // New colours, or colours shown in other places, change every pixel.
   Rgb palette[16];
-  bool palette_changed = false;
+  bool palette_changed = colour_plane_version() != g_page.shown_plane_version;
   for (int i = 0; i < 16; ++i) {
     palette[i] = palette_rgb(i);
     palette_changed |= std::memcmp(&palette[i], &g_page.shown_palette[i], sizeof(Rgb)) != 0;
@@ -100,6 +102,7 @@ bool present_changes() {
     page_presented(started);
     std::memcpy(g_page.shown, now, sizeof g_page.shown);
     std::memcpy(g_page.shown_palette, palette, sizeof palette);
+    g_page.shown_plane_version = colour_plane_version();
     g_page.show_everything = false;
   }
   bool visible = mouse_pointer_visible();

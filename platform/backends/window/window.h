@@ -25,6 +25,7 @@ struct Placement {
 struct Shown {
   std::vector<uint8_t> pixels = std::vector<uint8_t>(W * H);
   Rgb palette[16] = {};
+  unsigned plane_version = ~0u;  // of the colour plane it showed
   int pointer_x = -1, pointer_y = -1;
   bool pointer_visible = false;
 };

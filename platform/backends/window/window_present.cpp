@@ -59,20 +59,22 @@ void expand_scaled(SDL_Surface* surf, const uint8_t* src, const Area& area,
   const int s = g.place.scale;
   const int pitch_px = surf->pitch / 4;
   Uint32* base = static_cast<Uint32*>(surf->pixels) + g.place.dest.y * pitch_px + g.place.dest.x;
+  const uint8_t* plane = colour_plane();
   for (int y = area.y; y < area.y + area.h; ++y) {
     const uint8_t* s_row = src + y * W + area.x;
+    const uint8_t* p_row = plane + y * W + area.x;
     Uint32* d = base + y * s * pitch_px + area.x * s;
     if (s == 1) {
-      for (int i = 0; i < area.w; ++i) d[i] = colours[s_row[i] & kIndexMask];
+      for (int i = 0; i < area.w; ++i) d[i] = colours[(s_row[i] | p_row[i]) & kIndexMask];
     } else if (s == 2) {
       for (int i = 0; i < area.w; ++i) {
-        Uint32 v = colours[s_row[i] & kIndexMask];
+        Uint32 v = colours[(s_row[i] | p_row[i]) & kIndexMask];
         d[2 * i] = v;
         d[2 * i + 1] = v;
       }
     } else {
       for (int i = 0; i < area.w; ++i) {
-        Uint32 v = colours[s_row[i] & kIndexMask];
+        Uint32 v = colours[(s_row[i] | p_row[i]) & kIndexMask];
         for (int k = 0; k < s; ++k) d[i * s + k] = v;
       }
     }
@@ -154,8 +156,9 @@ void present() {
   const int px = input::pointer_x(), py = input::pointer_y();
   const bool pointer_moved =
       visible != g.shown.pointer_visible || px != g.shown.pointer_x || py != g.shown.pointer_y;
+  // New colours, or colours shown in other places, change every pixel.
   Rgb palette[16];
-  bool palette_changed = false;
+  bool palette_changed = colour_plane_version() != g.shown.plane_version;
   for (int i = 0; i < 16; ++i) {
     palette[i] = palette_rgb(i);
     palette_changed |= palette[i].r != g.shown.palette[i].r ||
@@ -174,6 +177,7 @@ void present() {
     for (int y = a.y; y < a.y + a.h; ++y)
       std::memcpy(g.shown.pixels.data() + y * W + a.x, src + y * W + a.x, static_cast<size_t>(a.w));
   std::memcpy(g.shown.palette, palette, sizeof g.shown.palette);
+  g.shown.plane_version = colour_plane_version();
   g.shown.pointer_visible = visible;
   g.shown.pointer_x = px;
   g.shown.pointer_y = py;
