@@ -437,6 +437,36 @@ describe('touch and pen', () => {
     assert.equal(await page.$eval('#screen', (s) => getComputedStyle(s).touchAction), 'none');
     await page.close();
   });
+
+  it('two fingers moving apart zoom the view in, moving together zoom it out', async () => {
+    const {page} = await openPage('pinch-zoom');
+    await steps.play(page, redBar + 'move 600 20\nwait 2\n');
+    const session = await page.createCDPSession();
+    const fingers = async (type, points) => {
+      const touchPoints = [];
+      for (const [id, x, y] of points) {
+        const q = await lib.pagePoint(page, x, y);
+        touchPoints.push({x: q.x, y: q.y, id});
+      }
+      await session.send('Input.dispatchTouchEvent', {type, touchPoints});
+      await lib.settled(page);
+    };
+    // The area the view magnifies, as the page shows it.
+    const view = () => page.evaluate(() => Array.from(
+        document.getElementById('screen').getContext('2d').getImageData(105, 41, 535, 390).data));
+    const atOne = await view();
+    // Twice as far apart around the same middle: one step in, no pan.
+    await fingers('touchStart', [[1, 180, 140], [2, 230, 140]]);
+    await fingers('touchMove', [[1, 155, 140], [2, 255, 140]]);
+    await fingers('touchEnd', []);
+    const zoomed = await view();
+    assert.notDeepEqual(zoomed, atOne, 'the pinch magnified the view');
+    await fingers('touchStart', [[1, 155, 140], [2, 255, 140]]);
+    await fingers('touchMove', [[1, 180, 140], [2, 230, 140]]);
+    await fingers('touchEnd', []);
+    assert.deepEqual(await view(), atOne, 'back at 1x');
+    await page.close();
+  });
 });
 
 describe('loading', () => {
