@@ -147,14 +147,22 @@ std::string base_of(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Temporary files of a save are ".NAME.saving-" and six characters.
+constexpr size_t kTempSuffixLength = 6;
+
+// Temporary files of a save are ".NAME.saving-" and six characters. A NAME
+// near the file system's limit of 255 bytes leaves no room for those marks,
+// so its first bytes stand for it there; the lock on a live temporary still
+// keeps another save's from being taken for a stale one.
 std::string temp_prefix(const std::string& target) {
+  constexpr size_t kNameMax = 255;
+  constexpr size_t kMarks = 1 + sizeof(".saving-") - 1 + kTempSuffixLength;
+  std::string base = base_of(target);
+  if (base.size() > kNameMax - kMarks) base.resize(kNameMax - kMarks);
   std::string prefix = ".";  // appended piece by piece: "." + a temporary warns at -O3
-  prefix += base_of(target);
+  prefix += base;
   prefix += ".saving-";
   return prefix;
 }
-constexpr size_t kTempSuffixLength = 6;
 
 // A live save holds a lock on its temporary file for as long as it writes
 // it, so a temporary file nobody holds is one a killed save left behind.

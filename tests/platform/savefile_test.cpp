@@ -70,6 +70,19 @@ TEST_F(SaveFile, ANewFileIsCreated) {
   EXPECT_EQ(entries(), 1u);
 }
 
+// The temporary's marks do not push a long name past the system's limit:
+// names of up to 255 bytes save, new and over an old file alike.
+TEST_F(SaveFile, ANameAtTheSystemsLimitIsSaved) {
+  for (size_t length : {240u, 241u, 254u, 255u}) {
+    const std::string name(length, 'n');
+    EXPECT_EQ(save(path(name.c_str()), "first"), 1) << length;
+    EXPECT_EQ(save(path(name.c_str()), "second"), 1) << length;
+    EXPECT_EQ(ribtest::read_file(path(name.c_str())), "second") << length;
+    fs::remove(path(name.c_str()));
+  }
+  EXPECT_EQ(entries(), 0u);  // no temporary file left
+}
+
 TEST_F(SaveFile, AFailedWriteKeepsTheOldFileAndRemovesTheTemporary) {
   struct Case {
     long fail_after;
